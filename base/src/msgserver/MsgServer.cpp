@@ -1,0 +1,47 @@
+#include "tavik/MsgServer.h"
+
+#include "tavik/LogSource.h"
+#include "tavik/String.h"
+
+namespace Tavik
+{
+
+bool MsgServer::registerHandle(IMsgHandler* handler)
+{
+    if (!handler)
+        return false;
+    const unsigned char mainType = handler->getType();
+    if (handlers_[mainType])
+    {
+        FclLogSource& log = FclLogSource::instance();
+        if (log.isEnabled(5))
+            log.write(
+                5, __FILE__, __LINE__,
+                FormatString("MsgServer::registerHandle　消息ＩＤ:%d已经注册", static_cast<int>(mainType)).c_str());
+        return false;
+    }
+    handlers_[mainType] = handler;
+    return true;
+}
+
+void MsgServer::unregisterHandle(IMsgHandler* handler)
+{
+    if (handler)
+        handlers_[handler->getType()] = nullptr;
+}
+
+int MsgServer::dispatch(int context, int mainType, int subType, const char* data, int length)
+{
+    if (mainType > 255)
+    {
+        FclLogSource& log = FclLogSource::instance();
+        if (log.isEnabled(5))
+            log.write(5, __FILE__, __LINE__,
+                      FormatString("MsgServer::dispatch　消息ＩＤ:%d　错误，不能大于２５５", mainType).c_str());
+        return 0;
+    }
+    IMsgHandler* handler = handlers_[static_cast<unsigned char>(mainType)];
+    return handler ? handler->handle(context, subType, data, length) : 0;
+}
+
+} // namespace Tavik
