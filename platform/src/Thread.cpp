@@ -1,4 +1,5 @@
 #include "plat/thread.h"
+#include "plat/crash.h"
 #include "plat/kernel.h"
 
 #include "KernelObject.h"
@@ -45,6 +46,7 @@ void* threadMain(void* arg)
     self->id_.store(getCurrentThreadId());
     self->id_.notify_all();
 
+    detail::attachCrashStack();
     const DWORD code = self->start_(self->param_);
 
     // Mutexes still owned are abandoned before anyone sees the thread end.
