@@ -1,0 +1,102 @@
+// Opens arbitrary bytes as a binary table, then reads every cell with every getter and searches the key
+// column with keys taken from the table itself.
+#include "tavik/ILogger.h"
+#include "tavik/LogManager.h"
+#include "tavik/ResourceStream.h"
+#include "tavik/TDBCFile.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+// Takes every line, so that the messages with cell texts are formatted as well.
+class NullLogger final : public Tavik::ILogger
+{
+public:
+    void write(int32_t, const char*) override {}
+    bool accepts(const char*) override { return true; }
+};
+
+class BytesStream final : public Tavik::DataStream
+{
+public:
+    BytesStream(const uint8_t* data, size_t size) : data_(data) { size_ = size; }
+    size_t read(void* buffer, size_t count) override
+    {
+        const size_t n = std::min(count, size_ - pos_);
+        std::memcpy(buffer, data_ + pos_, n);
+        pos_ += n;
+        return n;
+    }
+    bool eof() const override { return pos_ >= size_; }
+    size_t tell() const override { return pos_; }
+    void seek(size_t position) override { pos_ = std::min(position, size_); }
+    void close() override {}
+
+private:
+    const uint8_t* data_;
+    size_t pos_ = 0;
+};
+
+class InputLocator final : public Tavik::IResourceLocator
+{
+public:
+    bool resourceExists(const char* fileName) override { return std::strcmp(fileName, "fuzz.dbc") == 0; }
+    std::shared_ptr<Tavik::DataStream> openResource(const char*) override
+    {
+        return std::make_shared<BytesStream>(data, size);
+    }
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static NullLogger logger;
+    static InputLocator locator;
+    static bool ready = false;
+    if (!ready)
+    {
+        Tavik::LogManager::instance().addLogger(&logger, 0, false);
+        Tavik::setResourceLocator(&locator);
+        ready = true;
+    }
+    locator.data = data;
+    locator.size = size;
+    Tavik::TDBCFile table;
+    if (!table.open("fuzz.dbc", "Config"))
+        return 0;
+
+    const int32_t rows = std::min(table.getRecordCount(), 256);
+    const int32_t cols = std::min(table.getFieldCount(), 64);
+    for (int32_t c = -1; c <= cols; ++c)
+    {
+        (void)table.getFieldName(c);
+        (void)table.getFieldType(c);
+    }
+    for (int32_t r = 0; r <= rows; ++r)
+        for (int32_t c = 0; c <= cols; ++c)
+        {
+            (void)table.isEmpty(r, c);
+            (void)table.getBoolean(r, c, false);
+            (void)table.getFloat(r, c, 0);
+            (void)table.getInt64(r, c, 0);
+            (void)table.getString(r, c, "").size();
+            const int32_t key = table.getInt32(r, c, 0);
+            if (c == table.getKeyField())
+            {
+                (void)table.findRecord(key);
+                (void)table.findRecord(table.getInt64(r, c, 0));
+                (void)table.findRecord(table.getFloat(r, c, 0));
+                (void)table.findRecord(table.getString(r, c, "").c_str());
+            }
+        }
+    return 0;
+}
