@@ -1,0 +1,480 @@
+#include "vela/FMallocWindows.h"
+
+#include "memory/PageAllocator.h"
+
+#include "vela/Exception.h"
+
+#include "plat/file.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace Vela
+{
+
+namespace
+{
+
+// For counters that only change under their table's lock: no read-modify-write needed.
+void bump(std::atomic<std::size_t>& counter, std::ptrdiff_t delta)
+{
+    counter.store(counter.load(std::memory_order_relaxed) + delta, std::memory_order_relaxed);
+}
+
+const char* const CheckFile = "src\\velabase\\FMallocWindows";
+
+[[noreturn]] void checkFailed(int line)
+{
+    throw ExceptionFactory::create<Exception::ERR_INTERNAL_ERROR>("检查到错误", "MallocWindowsCheck", CheckFile, line);
+}
+
+std::size_t alignUp(std::size_t value, std::size_t alignment)
+{
+    return (value + alignment - 1) & ~(alignment - 1);
+}
+
+} // namespace
+
+void FMallocWindows::PoolInfo::link(PoolInfo*& head)
+{
+    if (head)
+        head->prevLink = &next;
+    next = head;
+    prevLink = &head;
+    head = this;
+}
+
+void FMallocWindows::PoolInfo::unlink()
+{
+    if (next)
+        next->prevLink = prevLink;
+    *prevLink = next;
+    next = nullptr;
+    prevLink = nullptr;
+}
+
+FMallocWindows::FMallocWindows()
+{
+    std::memset(sizeMap, 0, sizeof(sizeMap));
+    for (auto& slot : directory)
+        slot.store(nullptr, std::memory_order_relaxed);
+}
+
+FMallocWindows::~FMallocWindows()
+{
+    if (!initialised)
+        return;
+    for (PoolTable& table : tables)
+        for (PoolInfo* head : {table.firstPool, table.exhaustedPool})
+            for (PoolInfo* pool = head; pool;)
+            {
+                PoolInfo* next = pool->next;
+                releasePages(pool->mem, pool->osBytes);
+                pool = next;
+            }
+    releaseDirectory();
+}
+
+void FMallocWindows::init()
+{
+    if (initialised)
+        checkFailed(487);
+    initialised = true;
+    pageSize = Vela::pageSize();
+    if (pageSize == 0 || (pageSize & (pageSize - 1)) != 0)
+        checkFailed(495);
+
+    largeTable.firstPool = largeTable.exhaustedPool = nullptr;
+    largeTable.blockSize = 0;
+
+    // 16, 32, 48, then four steps per power of two from 64 up to 32768: all multiples of 16.
+    std::size_t sizes[PoolTableCount] = {16, 32, 48};
+    for (int k = 4; k <= 40; ++k)
+        sizes[k - 1] = static_cast<std::size_t>((k % 4) + 4) << (k / 4 + 3);
+    for (int i = 0; i < PoolTableCount; ++i)
+    {
+        tables[i].firstPool = tables[i].exhaustedPool = nullptr;
+        tables[i].blockSize = sizes[i];
+    }
+    int index = 0;
+    for (std::size_t slot = 0; slot <= MaxPooledSize / 16; ++slot)
+    {
+        while (tables[index].blockSize < slot * 16)
+            ++index;
+        sizeMap[slot] = static_cast<uint8_t>(index);
+    }
+    for (auto& slot : directory)
+        slot.store(nullptr, std::memory_order_relaxed);
+    if (tables[PoolTableCount - 1].blockSize != MaxPooledSize)
+        checkFailed(558);
+}
+
+void FMallocWindows::exit()
+{
+    if (!initialised)
+        checkFailed(562);
+    initialised = false;
+    releaseDirectory();
+}
+
+void FMallocWindows::releaseDirectory()
+{
+    for (auto& slot : directory)
+        releasePages(slot.exchange(nullptr, std::memory_order_relaxed), RecordArrayBytes);
+}
+
+FMallocWindows::PoolInfo* FMallocWindows::findPoolInfo(const void* ptr) const
+{
+    const auto address = reinterpret_cast<uintptr_t>(ptr);
+    PoolInfo* records = directory[address >> 32].load(std::memory_order_acquire);
+    return &records[(address >> 16) & ((1u << RecordBits) - 1)];
+}
+
+FMallocWindows::PoolInfo* FMallocWindows::makePoolInfo(const void* ptr)
+{
+    const auto address = reinterpret_cast<uintptr_t>(ptr);
+    std::atomic<PoolInfo*>& slot = directory[address >> 32];
+    PoolInfo* records = slot.load(std::memory_order_acquire);
+    if (!records)
+    {
+        plat::CriticalSectionGuard guard(directoryLock);
+        records = slot.load(std::memory_order_relaxed);
+        if (!records)
+        {
+            // Zero-filled by the system; its pages are committed as records are first written.
+            records = static_cast<PoolInfo*>(reservePages(RecordArrayBytes, 0));
+            if (!records)
+                return nullptr;
+            slot.store(records, std::memory_order_release);
+        }
+    }
+    return &records[(address >> 16) & ((1u << RecordBits) - 1)];
+}
+
+void FMallocWindows::addUsed(std::size_t bytes)
+{
+    const std::size_t now = usedApprox.load(std::memory_order_relaxed) + bytes;
+    usedApprox.store(now, std::memory_order_relaxed);
+    if (now > usedPeak.load(std::memory_order_relaxed))
+        usedPeak.store(now, std::memory_order_relaxed);
+}
+
+void FMallocWindows::subUsed(std::size_t bytes)
+{
+    const std::size_t now = usedApprox.load(std::memory_order_relaxed);
+    usedApprox.store(now > bytes ? now - bytes : 0, std::memory_order_relaxed);
+}
+
+void FMallocWindows::addOs(std::size_t bytes)
+{
+    const std::size_t now = osCurrent.fetch_add(bytes, std::memory_order_relaxed) + bytes;
+    if (now > osPeak.load(std::memory_order_relaxed))
+        osPeak.store(now, std::memory_order_relaxed);
+}
+
+void FMallocWindows::outOfMemory(std::size_t size, std::size_t bytes)
+{
+    (void)bytes; // the long report needs the process memory counters, which this system does not keep
+    char text[1024];
+    std::snprintf(text, sizeof(text), "内存不足，无法分配大小：%zu", size);
+    throw ExceptionFactory::create<Exception::ERR_CRASH>(text, "MallocWindows", "src\\velabase\\FMallocWindows", 182);
+}
+
+// Called under the table's lock; null when the system refuses.
+FMallocWindows::PoolInfo* FMallocWindows::createPool(PoolTable& table)
+{
+    const std::size_t blocks = PoolRegionSize / table.blockSize;
+    const std::size_t bytes = blocks * table.blockSize;
+    char* mem = static_cast<char*>(reservePages(bytes, PoolRegionSize));
+    if (!mem)
+        return nullptr;
+    // The directory covers 48-bit addresses; anything above is refused like a failed reservation.
+    PoolInfo* pool = (reinterpret_cast<uintptr_t>(mem) >> 48) ? nullptr : makePoolInfo(mem);
+    if (!pool)
+    {
+        releasePages(mem, bytes);
+        return nullptr;
+    }
+    pool->bytes = bytes;
+    pool->osBytes = alignUp(bytes, pageSize);
+    pool->taken = 0;
+    pool->mem = mem;
+    pool->table = &table;
+    pool->firstMem = reinterpret_cast<FreeMem*>(mem);
+    pool->firstMem->next = nullptr;
+    pool->firstMem->blocks = blocks;
+    pool->link(table.firstPool);
+    addOs(pool->osBytes);
+    return pool;
+}
+
+void* FMallocWindows::mallocLarge(std::size_t size)
+{
+    if (size > SIZE_MAX - PoolRegionSize)
+        outOfMemory(size, size);
+    const std::size_t osBytes = alignUp(size, pageSize);
+    char* mem = static_cast<char*>(reservePages(osBytes, PoolRegionSize));
+    if (!mem)
+        outOfMemory(size, osBytes);
+    PoolInfo* pool = (reinterpret_cast<uintptr_t>(mem) >> 48) ? nullptr : makePoolInfo(mem);
+    if (!pool)
+    {
+        releasePages(mem, osBytes);
+        outOfMemory(size, osBytes);
+    }
+    pool->bytes = size;
+    pool->osBytes = osBytes;
+    pool->taken = 1;
+    pool->mem = mem;
+    pool->table = &largeTable;
+    pool->firstMem = nullptr;
+    pool->next = nullptr;
+    pool->prevLink = nullptr;
+    largeAllocsCurrent.fetch_add(1, std::memory_order_relaxed);
+    largeAllocsTotal.fetch_add(1, std::memory_order_relaxed);
+    addOs(osBytes);
+    largeUsed.fetch_add(size, std::memory_order_relaxed);
+    addUsed(size);
+    return mem;
+}
+
+void FMallocWindows::freeLarge(PoolInfo* pool)
+{
+    char* mem = pool->mem;
+    const std::size_t osBytes = pool->osBytes;
+    largeUsed.fetch_sub(pool->bytes, std::memory_order_relaxed);
+    subUsed(pool->bytes);
+    osCurrent.fetch_sub(osBytes, std::memory_order_relaxed);
+    largeAllocsCurrent.fetch_sub(1, std::memory_order_relaxed);
+    // Cleared before the pages go, as the next owner of the region fills the same record.
+    std::memset(pool, 0, sizeof(*pool));
+    releasePages(mem, osBytes);
+}
+
+void* FMallocWindows::malloc(std::size_t size)
+{
+    if (size > MaxPooledSize)
+        return mallocLarge(size);
+
+    PoolTable& table = tables[sizeMap[(size + 15) >> 4]];
+    table.lock.enter();
+    PoolInfo* pool = table.firstPool;
+    if (!pool)
+    {
+        pool = createPool(table);
+        if (!pool)
+        {
+            table.lock.leave();
+            outOfMemory(size, alignUp(PoolRegionSize / table.blockSize * table.blockSize, pageSize));
+        }
+    }
+    FreeMem* run = pool->firstMem;
+    ++pool->taken;
+    char* block;
+    if (--run->blocks == 0)
+    {
+        block = reinterpret_cast<char*>(run);
+        pool->firstMem = run->next;
+        if (!pool->firstMem)
+        {
+            pool->unlink();
+            pool->link(table.exhaustedPool);
+        }
+    }
+    else
+        block = reinterpret_cast<char*>(run) + run->blocks * table.blockSize;
+    bump(table.allocsCurrent, 1);
+    bump(table.allocsTotal, 1);
+    addUsed(table.blockSize);
+    table.lock.leave();
+    return block;
+}
+
+void FMallocWindows::free(void* ptr)
+{
+    if (!ptr)
+        return;
+    PoolInfo* pool = findPoolInfo(ptr);
+    PoolTable& table = *pool->table;
+    if (&table == &largeTable)
+    {
+        freeLarge(pool);
+        return;
+    }
+
+    char* releaseMem = nullptr;
+    std::size_t releaseBytes = 0;
+    table.lock.enter();
+    if (!pool->firstMem)
+    {
+        pool->unlink();
+        pool->link(table.firstPool);
+    }
+    auto* run = static_cast<FreeMem*>(ptr);
+    run->next = pool->firstMem;
+    run->blocks = 1;
+    pool->firstMem = run;
+    bump(table.allocsCurrent, -1);
+    subUsed(table.blockSize);
+    if (--pool->taken == 0)
+    {
+        pool->unlink();
+        releaseMem = pool->mem;
+        releaseBytes = pool->osBytes;
+        std::memset(pool, 0, sizeof(*pool));
+    }
+    table.lock.leave();
+    if (releaseMem)
+    {
+        osCurrent.fetch_sub(releaseBytes, std::memory_order_relaxed);
+        releasePages(releaseMem, releaseBytes);
+    }
+}
+
+void* FMallocWindows::realloc(void* ptr, std::size_t size)
+{
+    if (!ptr)
+        return malloc(size);
+    if (size == 0)
+    {
+        free(ptr);
+        return nullptr;
+    }
+    PoolInfo* pool = findPoolInfo(ptr);
+    std::size_t keep;
+    if (pool->table == &largeTable)
+    {
+        // Kept while the new size lies between two thirds of its pages and all of them.
+        if (size <= pool->osBytes && size * 3 >= pool->osBytes * 2)
+        {
+            if (size > pool->bytes)
+            {
+                largeUsed.fetch_add(size - pool->bytes, std::memory_order_relaxed);
+                addUsed(size - pool->bytes);
+            }
+            else
+            {
+                largeUsed.fetch_sub(pool->bytes - size, std::memory_order_relaxed);
+                subUsed(pool->bytes - size);
+            }
+            pool->bytes = size;
+            return ptr;
+        }
+        keep = pool->bytes;
+    }
+    else
+    {
+        const std::size_t blockSize = pool->table->blockSize;
+        if (size <= blockSize && &tables[sizeMap[(size + 15) >> 4]] == pool->table)
+            return ptr;
+        keep = blockSize;
+    }
+    void* moved = malloc(size);
+    std::memcpy(moved, ptr, std::min(keep, size));
+    free(ptr);
+    return moved;
+}
+
+std::size_t FMallocWindows::blockSizeOf(const void* ptr) const
+{
+    return findPoolInfo(ptr)->table->blockSize;
+}
+
+std::size_t FMallocWindows::allocationsCurrent() const
+{
+    std::size_t count = largeAllocsCurrent.load(std::memory_order_relaxed);
+    for (const PoolTable& table : tables)
+        count += table.allocsCurrent.load(std::memory_order_relaxed);
+    return count;
+}
+
+std::size_t FMallocWindows::usedBytesCurrent() const
+{
+    std::size_t bytes = largeUsed.load(std::memory_order_relaxed);
+    for (const PoolTable& table : tables)
+        bytes += table.allocsCurrent.load(std::memory_order_relaxed) * table.blockSize;
+    return bytes;
+}
+
+void FMallocWindows::heapCheck()
+{
+    for (PoolTable& table : tables)
+    {
+        plat::CriticalSectionGuard guard(table.lock);
+        for (PoolInfo** link = &table.firstPool; *link; link = &(*link)->next)
+        {
+            const PoolInfo* pool = *link;
+            if (pool->prevLink != link)
+                checkFailed(472);
+            if (!pool->firstMem)
+                checkFailed(473);
+            for (const FreeMem* run = pool->firstMem; run; run = run->next)
+                if (run->blocks == 0)
+                    checkFailed(475);
+        }
+        for (PoolInfo** link = &table.exhaustedPool; *link; link = &(*link)->next)
+        {
+            const PoolInfo* pool = *link;
+            if (pool->prevLink != link)
+                checkFailed(480);
+            if (pool->firstMem)
+                checkFailed(481);
+        }
+    }
+}
+
+void FMallocWindows::dumpAllocations()
+{
+    heapCheck();
+    std::FILE* file = plat::fopen("log\\MemoryState.log", "w");
+    if (!file)
+        return;
+    const double mib = 1024.0 * 1024.0;
+    std::size_t allocsTotal = largeAllocsTotal.load(std::memory_order_relaxed);
+    for (const PoolTable& table : tables)
+        allocsTotal += table.allocsTotal.load(std::memory_order_relaxed);
+    const std::size_t used = usedBytesCurrent();
+    const std::size_t peak = std::max(used, usedPeak.load(std::memory_order_relaxed));
+    std::fprintf(file, "Memory Allocation Status\n");
+    std::fprintf(file, "Curr Memory % 5.3fM / % 5.3fM\n", used / mib, osCurrent.load(std::memory_order_relaxed) / mib);
+    std::fprintf(file, "Peak Memory % 5.3fM / % 5.3fM\n", peak / mib, osPeak.load(std::memory_order_relaxed) / mib);
+    std::fprintf(file, "Allocs      % 6i Current / % 6i Total\n", static_cast<int>(allocationsCurrent()),
+                 static_cast<int>(allocsTotal));
+    std::fprintf(file, "Block Size Num Pools Cur Allocs Total Allocs 占用内存 浪费内存  利用率\n");
+    std::fprintf(file, "---------- --------- ---------- ------------ -------- --------- ----------\n");
+
+    std::size_t allPools = 0, allTaken = 0, allBytes = 0, allWaste = 0;
+    for (PoolTable& table : tables)
+    {
+        std::size_t pools = 0, taken = 0, bytes = 0;
+        {
+            plat::CriticalSectionGuard guard(table.lock);
+            for (const PoolInfo* head : {table.firstPool, table.exhaustedPool})
+                for (const PoolInfo* pool = head; pool; pool = pool->next)
+                {
+                    ++pools;
+                    taken += pool->taken;
+                    bytes += pool->bytes;
+                }
+        }
+        const std::size_t waste = bytes - taken * table.blockSize;
+        const double use = bytes ? taken * table.blockSize * 100.0 / bytes : 100.0;
+        std::fprintf(file, "% 10i % 9i % 10i % 11iK % 7iK % 8iK % 9.2f%%\n", static_cast<int>(table.blockSize),
+                     static_cast<int>(pools), static_cast<int>(taken), 0, static_cast<int>(bytes / 1024),
+                     static_cast<int>(waste / 1024), use);
+        allPools += pools;
+        allTaken += taken;
+        allBytes += bytes;
+        allWaste += waste;
+    }
+    const double allUse = allBytes ? (allBytes - allWaste) * 100.0 / allBytes : 100.0;
+    std::fprintf(file, "BlkOverall % 9i % 10i % 11iK % 7iK % 8iK % 9.2f%%\n", static_cast<int>(allPools),
+                 static_cast<int>(allTaken), 0, static_cast<int>(allBytes / 1024), static_cast<int>(allWaste / 1024),
+                 allUse);
+    std::fclose(file);
+}
+
+} // namespace Vela
