@@ -1,0 +1,86 @@
+#include "vela/AxisAlignedBox.h"
+
+namespace Vela
+{
+
+Vector3 AxisAlignedBox::getHalfSize() const
+{
+    switch (mExtent)
+    {
+    case EXTENT_FINITE:
+        return (mMaximum - mMinimum) * 0.5f;
+    case EXTENT_INFINITE:
+        return Vector3(Math::POS_INFINITY, Math::POS_INFINITY, Math::POS_INFINITY);
+    default:
+        return Vector3::ZERO;
+    }
+}
+
+Vector3 AxisAlignedBox::getSize() const
+{
+    switch (mExtent)
+    {
+    case EXTENT_FINITE:
+        return mMaximum - mMinimum;
+    case EXTENT_INFINITE:
+        return Vector3(Math::POS_INFINITY, Math::POS_INFINITY, Math::POS_INFINITY);
+    default:
+        return Vector3::ZERO;
+    }
+}
+
+const Vector3* AxisAlignedBox::getAllCorners() const
+{
+    if (!mCorners)
+        mCorners.reset(new Vector3[8]);
+    const Vector3& lo = mMinimum;
+    const Vector3& hi = mMaximum;
+    // The far face (minimum z) anticlockwise from the minimum, then the near face from the maximum.
+    mCorners[0] = lo;
+    mCorners[1] = Vector3(lo.x, hi.y, lo.z);
+    mCorners[2] = Vector3(hi.x, hi.y, lo.z);
+    mCorners[3] = Vector3(hi.x, lo.y, lo.z);
+    mCorners[4] = hi;
+    mCorners[5] = Vector3(lo.x, hi.y, hi.z);
+    mCorners[6] = Vector3(lo.x, lo.y, hi.z);
+    mCorners[7] = Vector3(hi.x, lo.y, hi.z);
+    return mCorners.get();
+}
+
+void AxisAlignedBox::merge(const AxisAlignedBox& o)
+{
+    if (o.isNull() || isInfinite())
+        return;
+    if (o.isInfinite())
+    {
+        mExtent = EXTENT_INFINITE;
+        return;
+    }
+    if (isNull())
+    {
+        setExtents(o.mMinimum, o.mMaximum);
+        return;
+    }
+    Vector3 min = mMinimum, max = mMaximum;
+    min.makeFloor(o.mMinimum);
+    max.makeCeil(o.mMaximum);
+    setExtents(min, max);
+}
+
+void AxisAlignedBox::merge(const Vector3& point)
+{
+    switch (mExtent)
+    {
+    case EXTENT_NULL:
+        setExtents(point, point);
+        return;
+    case EXTENT_FINITE:
+        mMaximum.makeCeil(point);
+        mMinimum.makeFloor(point);
+        return;
+    default:
+        return;
+    }
+}
+
+} // namespace Vela
