@@ -1,54 +1,18 @@
 // Text table parse throughput (bytes per second of table text) and binary table lookups by key. Both tables
 // are served from memory through the resource-locator hook, so no disk time is measured.
 #include "tavik/Csv.h"
-#include "tavik/ResourceStream.h"
 #include "tavik/TDBCFile.h"
+
+#include "../tests/MemoryResources.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
-#include <map>
-#include <memory>
 #include <string>
 
 namespace
 {
-
-class BytesStream final : public Tavik::DataStream
-{
-public:
-    explicit BytesStream(const std::string& data) : data_(data) { size_ = data_.size(); }
-    size_t read(void* buffer, size_t count) override
-    {
-        const size_t n = std::min(count, data_.size() - pos_);
-        std::memcpy(buffer, data_.data() + pos_, n);
-        pos_ += n;
-        return n;
-    }
-    bool eof() const override { return pos_ >= data_.size(); }
-    size_t tell() const override { return pos_; }
-    void seek(size_t position) override { pos_ = std::min(position, data_.size()); }
-    void close() override {}
-
-private:
-    const std::string& data_;
-    size_t pos_ = 0;
-};
-
-class Resources final : public Tavik::IResourceLocator
-{
-public:
-    Resources() { Tavik::setResourceLocator(this); }
-    ~Resources() { Tavik::setResourceLocator(nullptr); }
-    bool resourceExists(const char* fileName) override { return files.count(fileName) != 0; }
-    std::shared_ptr<Tavik::DataStream> openResource(const char* fileName) override
-    {
-        return std::make_shared<BytesStream>(files.at(fileName));
-    }
-    std::map<std::string, std::string> files;
-};
 
 // A configuration table of the usual shape: ids, names, numbers, flags, a few quoted texts.
 std::string makeCsv(int rows)
@@ -103,7 +67,7 @@ std::string makeTdbc(uint32_t records)
 
 void BM_CsvParse(benchmark::State& state)
 {
-    Resources resources;
+    MemoryLocator resources;
     const std::string& text = resources.files["bench.csv"] = makeCsv(static_cast<int>(state.range(0)));
     for (auto _ : state)
     {
@@ -118,7 +82,7 @@ BENCHMARK(BM_CsvParse)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_TdbcFindRecord(benchmark::State& state)
 {
-    Resources resources;
+    MemoryLocator resources;
     const auto records = static_cast<uint32_t>(state.range(0));
     resources.files["bench.dbc"] = makeTdbc(records);
     Tavik::TDBCFile table;

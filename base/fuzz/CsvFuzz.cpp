@@ -4,13 +4,11 @@
 #include "tavik/Csv.h"
 #include "tavik/ILogger.h"
 #include "tavik/LogManager.h"
-#include "tavik/ResourceStream.h"
+
+#include "../tests/MemoryResources.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
-#include <memory>
-#include <string>
 
 namespace
 {
@@ -23,55 +21,23 @@ public:
     bool accepts(const char*) override { return true; }
 };
 
-class BytesStream final : public Tavik::DataStream
-{
-public:
-    explicit BytesStream(std::string data) : data_(std::move(data)) { size_ = data_.size(); }
-    size_t read(void* buffer, size_t count) override
-    {
-        const size_t n = std::min(count, data_.size() - pos_);
-        std::memcpy(buffer, data_.data() + pos_, n);
-        pos_ += n;
-        return n;
-    }
-    bool eof() const override { return pos_ >= data_.size(); }
-    size_t tell() const override { return pos_; }
-    void seek(size_t position) override { pos_ = std::min(position, data_.size()); }
-    void close() override {}
-
-private:
-    std::string data_;
-    size_t pos_ = 0;
-};
-
-class InputLocator final : public Tavik::IResourceLocator
-{
-public:
-    bool resourceExists(const char*) override { return true; }
-    std::shared_ptr<Tavik::DataStream> openResource(const char* fileName) override
-    {
-        return std::make_shared<BytesStream>(std::strcmp(fileName, "fuzz.csv") == 0 ? input : std::string());
-    }
-    std::string input;
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static NullLogger logger;
-    static InputLocator locator;
+    static MemoryLocator locator;
     static bool ready = false;
     if (!ready)
     {
         Tavik::LogManager::instance().addLogger(&logger, 0, false);
-        Tavik::setResourceLocator(&locator);
+        locator.everyName = true;
         ready = true;
     }
     if (size == 0)
         return 0;
     const char first = static_cast<char>(data[0]);
-    locator.input.assign(reinterpret_cast<const char*>(data) + 1, size - 1);
+    locator.files["fuzz.csv"].assign(reinterpret_cast<const char*>(data) + 1, size - 1);
     Tavik::Csv csv(first == ';' || first == '\t' || first == '|' ? first : ',');
     csv.open("fuzz.csv");
 

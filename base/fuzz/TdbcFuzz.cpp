@@ -2,14 +2,12 @@
 // column with keys taken from the table itself.
 #include "tavik/ILogger.h"
 #include "tavik/LogManager.h"
-#include "tavik/ResourceStream.h"
 #include "tavik/TDBCFile.h"
+
+#include "../tests/MemoryResources.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
-#include <memory>
-#include <string>
 
 namespace
 {
@@ -22,54 +20,19 @@ public:
     bool accepts(const char*) override { return true; }
 };
 
-class BytesStream final : public Tavik::DataStream
-{
-public:
-    BytesStream(const uint8_t* data, size_t size) : data_(data) { size_ = size; }
-    size_t read(void* buffer, size_t count) override
-    {
-        const size_t n = std::min(count, size_ - pos_);
-        std::memcpy(buffer, data_ + pos_, n);
-        pos_ += n;
-        return n;
-    }
-    bool eof() const override { return pos_ >= size_; }
-    size_t tell() const override { return pos_; }
-    void seek(size_t position) override { pos_ = std::min(position, size_); }
-    void close() override {}
-
-private:
-    const uint8_t* data_;
-    size_t pos_ = 0;
-};
-
-class InputLocator final : public Tavik::IResourceLocator
-{
-public:
-    bool resourceExists(const char* fileName) override { return std::strcmp(fileName, "fuzz.dbc") == 0; }
-    std::shared_ptr<Tavik::DataStream> openResource(const char*) override
-    {
-        return std::make_shared<BytesStream>(data, size);
-    }
-    const uint8_t* data = nullptr;
-    size_t size = 0;
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static NullLogger logger;
-    static InputLocator locator;
+    static MemoryLocator locator;
     static bool ready = false;
     if (!ready)
     {
         Tavik::LogManager::instance().addLogger(&logger, 0, false);
-        Tavik::setResourceLocator(&locator);
         ready = true;
     }
-    locator.data = data;
-    locator.size = size;
+    locator.files["fuzz.dbc"].assign(reinterpret_cast<const char*>(data), size);
     Tavik::TDBCFile table;
     if (!table.open("fuzz.dbc", "Config"))
         return 0;

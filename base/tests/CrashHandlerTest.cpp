@@ -7,6 +7,8 @@
 
 #include "crash/CrashReport.h"
 
+#include "TestFiles.h"
+
 #include "plat/clock.h"
 #include "plat/text.h"
 
@@ -183,42 +185,6 @@ int runChild(const std::string& what, const std::string& folder)
 
 // --- The parent ------------------------------------------------------------------------------------------
 
-class TempDir
-{
-public:
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "tavik-crash-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-// '#' in the pattern stands for one digit; every other character for itself.
-bool matches(const std::string& text, const std::string& pattern)
-{
-    if (text.size() != pattern.size())
-        return false;
-    for (size_t i = 0; i < text.size(); ++i)
-    {
-        if (pattern[i] == '#' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != pattern[i])
-            return false;
-    }
-    return true;
-}
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 struct CrashFiles
 {
     int status = 0;
@@ -232,7 +198,7 @@ struct CrashFiles
 
 CrashFiles runCase(const std::string& what)
 {
-    TempDir dir;
+    TempDir dir("tavik-crash");
     std::string asan = "ASAN_OPTIONS=";
     if (const char* old = std::getenv("ASAN_OPTIONS"))
         asan += std::string(old) + ":";
@@ -271,9 +237,9 @@ CrashFiles runCase(const std::string& what)
         const std::string leaf = entry.path().filename().string();
         if (leaf == "expected")
             files.expected = readFile(entry.path());
-        else if (matches(leaf, "Client_##-##-##-##-##-##.log"))
+        else if (matchesShape(leaf, "Client_##-##-##-##-##-##.log"))
             files.logs.push_back(entry.path());
-        else if (matches(leaf, "Client_##-##-##-##-##-##.dmp"))
+        else if (matchesShape(leaf, "Client_##-##-##-##-##-##.dmp"))
             files.dumps.push_back(entry.path());
         else
             files.others.push_back(leaf);
@@ -579,7 +545,7 @@ TEST_F(CrashDumpObject, ExceptionNamesAndFaultModule)
 
 TEST_F(CrashDumpObject, SetupCreatesOneFolderLevel)
 {
-    TempDir dir;
+    TempDir dir("tavik-crash");
     const std::string fresh = dir.path() + "/dumps";
     dump.setup(fresh.c_str(), "Client", true);
     EXPECT_TRUE(fs::is_directory(fresh));
@@ -590,7 +556,7 @@ TEST_F(CrashDumpObject, SetupCreatesOneFolderLevel)
 
 TEST_F(CrashDumpObject, WriteDumpNowNamesTheFileByTheTime)
 {
-    TempDir dir;
+    TempDir dir("tavik-crash");
     const std::string prefix = dir.path() + "/now-";
     EXPECT_EQ(dump.writeDumpNow(prefix.c_str(), nullptr), 1);
     EXPECT_TRUE(fs::is_empty(dir.path())) << "nothing for no exception";
@@ -604,7 +570,7 @@ TEST_F(CrashDumpObject, WriteDumpNowNamesTheFileByTheTime)
     EXPECT_EQ(dump.writeDumpNow(prefix.c_str(), &pointers), 1);
     std::vector<fs::path> files(fs::directory_iterator(dir.path()), fs::directory_iterator());
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_TRUE(matches(files[0].filename().string(), "now-####-####-######.dmp")) << files[0];
+    EXPECT_TRUE(matchesShape(files[0].filename().string(), "now-####-####-######.dmp")) << files[0];
     const Dump parsed(readFile(files[0]));
     ASSERT_TRUE(parsed.valid);
     EXPECT_EQ(parsed.threadId, static_cast<uint32_t>(::gettid()));

@@ -50,7 +50,7 @@ protected:
         return out;
     }
 
-    FclLines log_;
+    LogCapture log_;
 };
 
 TEST_F(CsvTest, SurplusCellsAreDroppedAndWarnedOnce)
@@ -60,8 +60,8 @@ TEST_F(CsvTest, SurplusCellsAreDroppedAndWarnedOnce)
     ASSERT_EQ(csv.rowCount(), 3);
     for (int r = 0; r < 3; ++r)
         EXPECT_EQ(csv.getString(r, 2, ""), "c") << r;
-    EXPECT_EQ(log_.count(kW, "[Csv::parseRecord]t.csv:格式错误，字段太多。\n"), 1);
-    EXPECT_EQ(log_.count(kW, "Csv::open(\"t.csv\")\n"), 1);
+    EXPECT_EQ(log_.countContaining(kW, "[Csv::parseRecord]t.csv:格式错误，字段太多。\n"), 1);
+    EXPECT_EQ(log_.countContaining(kW, "Csv::open(\"t.csv\")\n"), 1);
 }
 
 TEST_F(CsvTest, TrailingCommasLeaveEmptyCells)
@@ -101,7 +101,7 @@ TEST_F(CsvTest, QuotingRules)
         EXPECT_EQ(cells(csv)[0][0], c.expected) << c.cell;
         EXPECT_EQ(csv.getString(0, 1, ""), "tail") << c.cell;
         if (c.error)
-            EXPECT_EQ(log_.count(kE, c.error), 1) << c.cell;
+            EXPECT_EQ(log_.countContaining(kE, c.error), 1) << c.cell;
         else
             EXPECT_EQ(log_.count(kE), 0) << c.cell;
     }
@@ -159,17 +159,17 @@ TEST_F(CsvTest, MacroDefinitionsAndReferences)
     EXPECT_STREQ(csv.getMacro("LIST"), "a,b");
     EXPECT_EQ(csv.getMacro("X"), nullptr);
     EXPECT_EQ(csv.getMacro("max"), nullptr) << "names are case-sensitive";
-    EXPECT_EQ(log_.count(kE, "[Csv::parseMacro]t.csv:宏定义错误'#define = 5'\n"), 1);
-    EXPECT_EQ(log_.count(kE, "[Csv::parseMacro]t.csv:宏定义错误'#define X'\n"), 1);
-    EXPECT_EQ(log_.count(kW, "[Csv::parseMacro]t.csv:宏[MAX]重复定义!\n"), 1);
+    EXPECT_EQ(log_.countContaining(kE, "[Csv::parseMacro]t.csv:宏定义错误'#define = 5'\n"), 1);
+    EXPECT_EQ(log_.countContaining(kE, "[Csv::parseMacro]t.csv:宏定义错误'#define X'\n"), 1);
+    EXPECT_EQ(log_.countContaining(kW, "[Csv::parseMacro]t.csv:宏[MAX]重复定义!\n"), 1);
 
     EXPECT_EQ(csv.getInt(0, 0, 0), 10);
     EXPECT_EQ(csv.getString(0, 1, ""), "-MAX") << "a number's first byte: no lookup";
     EXPECT_EQ(csv.getInt(0, 1, -1), -1);
-    EXPECT_EQ(log_.count(kE, "t.csv: 数值字段宏引用[true]没有定义，该宏在第0条记录的2列被引用.\n"), 1);
+    EXPECT_EQ(log_.countContaining(kE, "t.csv: 数值字段宏引用[true]没有定义，该宏在第0条记录的2列被引用.\n"), 1);
     EXPECT_TRUE(csv.getBool(0, 2, false)) << "the text stays and still reads as true";
     EXPECT_EQ(csv.getString(0, 3, ""), "MAX") << "string columns take no macros";
-    EXPECT_EQ(log_.count(kE, "t.csv: 宏[10]没有定义，该宏在第0条记录的4列被引用.\n"), 1);
+    EXPECT_EQ(log_.countContaining(kE, "t.csv: 宏[10]没有定义，该宏在第0条记录的4列被引用.\n"), 1);
     EXPECT_EQ(csv.getString(0, 4, ""), "10");
 
     EXPECT_EQ(csv.getString(1, 0, "d"), "") << "an empty macro value is a cell with an empty text";
@@ -192,7 +192,7 @@ TEST_F(CsvTest, DefinitionFilesOnBothPaths)
     EXPECT_EQ(resource.getInclude(0), "defs.txt");
     EXPECT_EQ(resource.getInclude(1), "missing.txt");
     EXPECT_EQ(resource.getInclude(2), "");
-    EXPECT_EQ(log_.count(kE, "t.csv:读取DEF文件错误(missing.txt).\n"), 1);
+    EXPECT_EQ(log_.countContaining(kE, "t.csv:读取DEF文件错误(missing.txt).\n"), 1);
     EXPECT_EQ(resource.getInt(0, 0, 0), 5);
     EXPECT_EQ(resource.getInt(1, 0, 0), 7);
 
@@ -202,7 +202,7 @@ TEST_F(CsvTest, DefinitionFilesOnBothPaths)
     EXPECT_EQ(plain.getInt(0, 0, 0), 5);
     EXPECT_EQ(plain.getIncludeCount(), 2);
     EXPECT_EQ(log_.count(kE), 0) << "the plain reader does not report a missing definition file";
-    EXPECT_EQ(log_.count(kW, "Csv::open("), 0);
+    EXPECT_EQ(log_.countContaining(kW, "Csv::open("), 0);
 }
 
 TEST_F(CsvTest, TablesAndDefinitionsComeFromTheResourceIndex)
@@ -213,7 +213,7 @@ TEST_F(CsvTest, TablesAndDefinitionsComeFromTheResourceIndex)
     Csv csv(',');
     ASSERT_TRUE(csv.open("GameConfig/csv/a.csv", nullptr));
     EXPECT_EQ(csv.getInt(0, 0, 0), 42);
-    EXPECT_EQ(log_.count(kW, "Csv::open(\"GameConfig/csv/a.csv\")\n"), 1);
+    EXPECT_EQ(log_.countContaining(kW, "Csv::open(\"GameConfig/csv/a.csv\")\n"), 1);
     Csv missing(',');
     EXPECT_FALSE(missing.open("GameConfig/csv/none.csv"));
     EXPECT_EQ(log_.count(kE), 0) << "a missing table is the loader's to report";
@@ -260,12 +260,14 @@ TEST_F(CsvTest, TypedGetters)
             EXPECT_FALSE(csv.getBool(c.row, 0, false)) << c.row;
         }
     }
-    EXPECT_EQ(log_.count(kE, "[t.csv]:getInt:row[2]col[0]:[08]: 本字段不是一个Int值, 且也不能将它转化为一个Int值.\n"),
+    EXPECT_EQ(log_.countContaining(
+                  kE, "[t.csv]:getInt:row[2]col[0]:[08]: 本字段不是一个Int值, 且也不能将它转化为一个Int值.\n"),
               1);
-    EXPECT_EQ(
-        log_.count(kE, "[t.csv]:getBool:row[8]col[0]:[yes]: 本字段不是一个bool值, 且也不能将它转化为一个bool值.\n"), 2);
-    EXPECT_EQ(log_.count(kE, "[t.csv]:getFloat:row[3]col[0]:[7a]: 本字段不是一个float值"), 1);
-    EXPECT_EQ(log_.count(kE, "[t.csv]:getInt64:row[3]col[0]:[7a]: 本字段不是一个Int64值"), 1);
+    EXPECT_EQ(log_.countContaining(
+                  kE, "[t.csv]:getBool:row[8]col[0]:[yes]: 本字段不是一个bool值, 且也不能将它转化为一个bool值.\n"),
+              2);
+    EXPECT_EQ(log_.countContaining(kE, "[t.csv]:getFloat:row[3]col[0]:[7a]: 本字段不是一个float值"), 1);
+    EXPECT_EQ(log_.countContaining(kE, "[t.csv]:getInt64:row[3]col[0]:[7a]: 本字段不是一个Int64值"), 1);
 
     ASSERT_TRUE(csv.setString(0, 0, " 7 "));
     EXPECT_EQ(csv.getInt(0, 0, 0), 7);
@@ -292,7 +294,7 @@ TEST_F(CsvTest, HeaderLines)
         Csv csv(',');
         EXPECT_EQ(openText(csv, c.file), c.opens) << c.file;
         if (c.error)
-            EXPECT_EQ(log_.count(kE, c.error), 1) << c.file;
+            EXPECT_EQ(log_.countContaining(kE, c.error), 1) << c.file;
         else
             EXPECT_EQ(log_.count(kE), 0) << c.file;
     }
@@ -312,10 +314,10 @@ TEST_F(CsvTest, LineNumbersCountNonEmptyLines)
 {
     Csv csv(',');
     EXPECT_FALSE(openText(csv, "n\n\nstring\n\"open\nmore\n"));
-    EXPECT_EQ(log_.count(kE, "[Csv::open]t.csv(3):行\"不配对!\n"), 1);
+    EXPECT_EQ(log_.countContaining(kE, "[Csv::open]t.csv(3):行\"不配对!\n"), 1);
     Csv plain(',');
     EXPECT_FALSE(openPlain(plain, "n\n\nstring\n\"open\n"));
-    EXPECT_EQ(log_.count(kE, "Csv::open(), csv file format ERROR, quote count is odd!\n"), 1);
+    EXPECT_EQ(log_.countContaining(kE, "Csv::open(), csv file format ERROR, quote count is odd!\n"), 1);
 }
 
 TEST_F(CsvTest, SecondOpenWithoutClearFails)
@@ -323,10 +325,12 @@ TEST_F(CsvTest, SecondOpenWithoutClearFails)
     Csv csv(',');
     ASSERT_TRUE(openText(csv, "# comment\nn\nint\n1\n"));
     EXPECT_FALSE(csv.open("t.csv"));
-    EXPECT_EQ(log_.count(kE, "[Csv::open]t.csv(2):字段描述已经存在!\n"), 1);
+    EXPECT_EQ(log_.countContaining(kE, "[Csv::open]t.csv(2):字段描述已经存在!\n"), 1);
     EXPECT_EQ(csv.rowCount(), 1) << "what was read stays";
     EXPECT_FALSE(csv.openFile("t.csv"));
-    EXPECT_EQ(log_.count(kE, "Csv::open(), the field description had been parse, maybe '#include' TAVIKERROR!\n"), 1);
+    EXPECT_EQ(
+        log_.countContaining(kE, "Csv::open(), the field description had been parse, maybe '#include' TAVIKERROR!\n"),
+        1);
     csv.clear();
     EXPECT_EQ(csv.rowCount(), 0);
     EXPECT_EQ(csv.getFieldCount(), 0);
@@ -374,9 +378,9 @@ TEST_F(CsvTest, SettersAndStructure)
     EXPECT_TRUE(csv.setBool(1, 2, true));
     EXPECT_EQ(csv.getString(1, 2, ""), "true");
     EXPECT_FALSE(csv.setInt(2, 0, 1));
-    EXPECT_EQ(log_.count(kE, "[t.csv]:setInt:row[2]col[0]: 行或者列值超出范围.\n"), 1);
+    EXPECT_EQ(log_.countContaining(kE, "[t.csv]:setInt:row[2]col[0]: 行或者列值超出范围.\n"), 1);
     EXPECT_EQ(csv.getInt(0, 3, 9), 9);
-    EXPECT_EQ(log_.count(kE, "[t.csv]:getInt:row[0]col[3]: 行或者列值超出范围.\n"), 1);
+    EXPECT_EQ(log_.countContaining(kE, "[t.csv]:getInt:row[0]col[3]: 行或者列值超出范围.\n"), 1);
     EXPECT_EQ(csv.getString(-1, 0, "d"), "d");
 
     EXPECT_TRUE(csv.addRow());

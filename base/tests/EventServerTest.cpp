@@ -1,6 +1,6 @@
 #include "tavik/EventServer.h"
 
-#include "EventsLogCapture.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ struct World
         return calls;
     }
 
-    EventsLogCapture log;
+    LogCapture log;
     EventServer server;
     std::optional<Node> nodes[4];
     std::string calls;
@@ -189,8 +189,8 @@ TEST_P(EventServerDelivery, SubscriptionChangesDuringDelivery)
     EXPECT_EQ(CountedDelegate::live, c.liveAfterFirst);
     EXPECT_EQ(w.fire(1), c.second);
     EXPECT_EQ(w.observed, c.observed);
-    EXPECT_EQ(w.log.count(DUPLICATE), c.duplicateLogs);
-    EXPECT_EQ(w.log.count(GONE), c.goneLogs);
+    EXPECT_EQ(w.log.count(5, DUPLICATE), c.duplicateLogs);
+    EXPECT_EQ(w.log.count(5, GONE), c.goneLogs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EventServerDelivery, testing::ValuesIn(DELIVERY_CASES),
@@ -218,7 +218,7 @@ TEST(EventServerTest, DuplicateKeysAreRefusedWithTheEventId)
         w.sub(7, 'A');
         w.server.subscribe(7, new CountedDelegate(c.secondFunction, w.node(c.second)));
         EXPECT_EQ(CountedDelegate::live, c.subscriptions);
-        EXPECT_EQ(w.log.count("EventServer::subscribe [7]\n"), c.subscriptions == 1 ? 1 : 0);
+        EXPECT_EQ(w.log.count(5, "EventServer::subscribe [7]\n"), c.subscriptions == 1 ? 1 : 0);
     }
 }
 
@@ -233,7 +233,7 @@ TEST(EventServerTest, UnknownIdsAndUnknownKeysChangeNothing)
     w.server.subscribe(1, nullptr);
     EXPECT_EQ(CountedDelegate::live, 1);
     EXPECT_EQ(w.fire(1), "A");
-    EXPECT_TRUE(w.log.lines.empty());
+    EXPECT_TRUE(w.log.lineCount() == 0);
 }
 
 TEST(EventServerTest, ArgumentBlockReachesEveryDelegateUnchanged)

@@ -1,6 +1,6 @@
 #include "tavik/HandleMgr.h"
 
-#include "FclLogCapture.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ protected:
         return cell != nullptr ? *cell : nullptr;
     }
 
-    FclLogCapture log;
+    LogCapture log;
     std::unique_ptr<Mgr> mgr = std::make_unique<Mgr>();
     Object a, b;
 };
@@ -77,7 +77,7 @@ TEST_F(HandleMgrTest, OnlyTheExactLiveHandleResolves)
     };
     for (uint32_t h : misses)
         EXPECT_EQ(mgr->get(h), nullptr) << std::hex << h;
-    EXPECT_TRUE(log.take().empty());
+    EXPECT_TRUE(log.take(5).empty());
 }
 
 TEST_F(HandleMgrTest, ReleasedSlotServesANewCheckNumberAndTheOldHandleGoesStale)
@@ -94,7 +94,7 @@ TEST_F(HandleMgrTest, ReleasedSlotServesANewCheckNumberAndTheOldHandleGoesStale)
     EXPECT_EQ(mgr->get(first), nullptr);
 
     EXPECT_FALSE(mgr->Release(first));
-    EXPECT_EQ(log.take(), Messages{"HandleMgr <DATA, HANDLE> :: Release( HANDLE handle ) 无效句柄不能释放\n"});
+    EXPECT_EQ(log.take(5), Messages{"HandleMgr <DATA, HANDLE> :: Release( HANDLE handle ) 无效句柄不能释放\n"});
     EXPECT_EQ(find(second), &b);
     EXPECT_EQ(mgr->getCount(), 1u);
 }
@@ -121,7 +121,7 @@ TEST_F(HandleMgrTest, RefusedAcquisitionsAreLogged)
     {
         SCOPED_TRACE(c.message);
         EXPECT_EQ(mgr->AcquireFromIndex(c.handle), nullptr);
-        EXPECT_EQ(log.take(), Messages{c.message});
+        EXPECT_EQ(log.take(5), Messages{c.message});
     }
     EXPECT_EQ(find(handleOf(5, 3)), &a); // the holders keep their slots
     EXPECT_EQ(find(handleOf(9, 900)), &b);
@@ -150,7 +150,7 @@ TEST_F(HandleMgrTest, RefusedReleasesAreLogged)
     {
         SCOPED_TRACE(c.message);
         EXPECT_FALSE(mgr->Release(c.handle));
-        EXPECT_EQ(log.take(), Messages{c.message});
+        EXPECT_EQ(log.take(5), Messages{c.message});
     }
     EXPECT_EQ(find(handleOf(5, 3)), &a);
 }
@@ -181,7 +181,7 @@ TEST_F(HandleMgrTest, GrowsInStepsToReachAnIndex)
     EXPECT_EQ(find(handleOf(7, 1)), &a); // older slots survive the copy
     EXPECT_EQ(mgr->getCapacity(0), 106496u);
     EXPECT_TRUE(mgr->Release(handleOf(100000, 2)));
-    EXPECT_TRUE(log.take().empty());
+    EXPECT_TRUE(log.take(5).empty());
 }
 
 TEST_F(HandleMgrTest, PickedHandlesTakeTheSlotsNextCheckNumber)
@@ -207,7 +207,7 @@ TEST_F(HandleMgrTest, PickedHandlesTakeTheSlotsNextCheckNumber)
     EXPECT_EQ(h, handleOf(81920, 1));
     EXPECT_EQ(mgr->getCapacity(0), 90112u);
     EXPECT_EQ(mgr->getCount(), 81921u);
-    EXPECT_TRUE(log.take().empty());
+    EXPECT_TRUE(log.take(5).empty());
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include "plat/file.h"
 
+#include "TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -30,13 +32,6 @@ protected:
     }
     ~LogFileTest() override { fs::remove_all(dir); }
 
-    static std::string read(const fs::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     // The file on disk behind a name built with '\\' separators.
     static fs::path disk(const std::string& name) { return plat::nativePath(name); }
     static std::string utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
@@ -47,19 +42,6 @@ protected:
         std::string text = "line " + std::to_string(i) + " ";
         text.resize(49, '.');
         return text + "\n";
-    }
-
-    // '#' in the shape stands for one digit; everything else must match exactly.
-    static bool matchesShape(const std::string& text, const std::string& shape)
-    {
-        if (text.size() != shape.size())
-            return false;
-        for (size_t i = 0; i < text.size(); ++i)
-        {
-            if (shape[i] == '#' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i])
-                return false;
-        }
-        return true;
     }
 
     // A line as the trace manager's flush hands it over.
@@ -126,7 +108,7 @@ TEST_F(LogFileTest, TraceFileNeverReusesAnExistingFile)
     CTraceFile file;
     ASSERT_TRUE(file.open(dir.c_str(), "client", false));
     EXPECT_EQ(file.fileName(), dir + "\\client(1).log");
-    EXPECT_EQ(read(dir + "/client(0).log"), "other client");
+    EXPECT_EQ(readFile(dir + "/client(0).log"), "other client");
 
     // Two clients started in the same second: the second takes the next number.
     CTraceFile first, second;
@@ -135,8 +117,8 @@ TEST_F(LogFileTest, TraceFileNeverReusesAnExistingFile)
     EXPECT_NE(first.fileName(), second.fileName());
     put(first, "first\n");
     put(second, "second\n");
-    EXPECT_EQ(read(disk(first.fileName())), "first\n");
-    EXPECT_EQ(read(disk(second.fileName())), "second\n");
+    EXPECT_EQ(readFile(disk(first.fileName())), "first\n");
+    EXPECT_EQ(readFile(disk(second.fileName())), "second\n");
 }
 
 TEST_F(LogFileTest, TraceFileRotatesAtTheHundredthWrite)
@@ -154,9 +136,9 @@ TEST_F(LogFileTest, TraceFileRotatesAtTheHundredthWrite)
     put(file, line50(100));
     ASSERT_EQ(file.fileName(), dir + "\\client(1).log");
 
-    EXPECT_EQ(read(dir + "/client(0).log"),
+    EXPECT_EQ(readFile(dir + "/client(0).log"),
               expectedOld + utf8(u8"**** 日志文件过大, 另起新文件[") + dir + "\\client(1).log] ****\n");
-    EXPECT_EQ(read(dir + "/client(1).log"), line50(100));
+    EXPECT_EQ(readFile(dir + "/client(1).log"), line50(100));
     EXPECT_EQ(file.file().writeCounter(), 0);
 }
 
@@ -169,7 +151,7 @@ TEST_F(LogFileTest, WriterChecksEveryThousandWrites)
     EXPECT_EQ(writer.fileName(), dir + "\\net(0).log");
     writer.write(line50(1000).c_str());
     EXPECT_EQ(writer.fileName(), dir + "\\net(1).log");
-    EXPECT_EQ(read(dir + "/net(1).log"), line50(1000));
+    EXPECT_EQ(readFile(dir + "/net(1).log"), line50(1000));
 }
 
 TEST_F(LogFileTest, DefaultLimitNeverRotates)
@@ -199,7 +181,7 @@ TEST_F(LogFileTest, FailedRotationKeepsOldFileAndPostponesCheck)
     put(file, line50(100));
     EXPECT_EQ(file.fileName(), sub + "\\client(0).log");
     EXPECT_EQ(file.file().writeCounter(), -9900);
-    std::string text = read(dir + "/keep.log");
+    std::string text = readFile(dir + "/keep.log");
     std::string tail = utf8(u8"**** 日志文件过大, 另起新文件失败, 还是接着写老文件吧 ****\n") + line50(100);
     ASSERT_GE(text.size(), tail.size());
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
@@ -211,7 +193,7 @@ TEST_F(LogFileTest, GbkLinesAreStoredAsUtf8AndBytesAsGiven)
     CTraceFile file;
     ASSERT_TRUE(file.open(dir.c_str(), "client", false));
     put(file, "中文行\n");
-    EXPECT_EQ(read(dir + "/client(0).log"), utf8(u8"中文行\n"));
+    EXPECT_EQ(readFile(dir + "/client(0).log"), utf8(u8"中文行\n"));
 
     LogFileWriter writer;
     std::string path = dir + "\\raw/deeper\\bytes.bin";
@@ -219,7 +201,7 @@ TEST_F(LogFileTest, GbkLinesAreStoredAsUtf8AndBytesAsGiven)
     EXPECT_EQ(writer.fileName(), path);
     const char bytes[] = {'\xD6', '\xD0', '\0', '\n'};
     writer.writeBytes(bytes, sizeof bytes);
-    EXPECT_EQ(read(dir + "/raw/deeper/bytes.bin"), std::string(bytes, sizeof bytes));
+    EXPECT_EQ(readFile(dir + "/raw/deeper/bytes.bin"), std::string(bytes, sizeof bytes));
     writer.close();
     EXPECT_EQ(writer.fileName(), "");
 }
@@ -243,7 +225,7 @@ TEST_F(LogFileTest, OpenLogFileFeedsTheDefaultWriter)
     EXPECT_TRUE(matchesShape(name, dir + "\\Client(0)_##-##-##-##-##-##.log")) << name;
     FclLogSource::instance().write(5, "src\\Net.cpp", 9, "网络错误");
     defaultLogWriter().writer().close();
-    std::string text = read(disk(name));
+    std::string text = readFile(disk(name));
     EXPECT_NE(text.find("|FCL|Net.cpp|9|"), std::string::npos) << text;
     EXPECT_NE(text.find(utf8(u8"网络错误\n")), std::string::npos) << text;
 }

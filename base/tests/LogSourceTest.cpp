@@ -7,6 +7,8 @@
 
 #include "plat/thread.h"
 
+#include "TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -27,19 +29,6 @@ struct CaptureLogger : ILogger
     void write(int32_t level, const char* text) override { lines.emplace_back(level, text); }
     bool accepts(const char*) override { return true; }
 };
-
-// '#' in the shape stands for one digit; everything else must match exactly.
-bool matchesShape(const std::string& text, const std::string& shape)
-{
-    if (text.size() != shape.size())
-        return false;
-    for (size_t i = 0; i < text.size(); ++i)
-    {
-        if (shape[i] == '#' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i])
-            return false;
-    }
-    return true;
-}
 
 plat::SYSTEMTIME makeTime(int month, int day, int hour, int minute, int second, int ms)
 {

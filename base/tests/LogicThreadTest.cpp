@@ -1,6 +1,6 @@
 #include "tavik/LogicThread.h"
 
-#include "LineLogCapture.h"
+#include "LogCapture.h"
 #include "plat/clock.h"
 #include "plat/kernel.h"
 #include "plat/thread.h"
@@ -139,7 +139,7 @@ TEST_F(LogicThreadTest, DispatchesRegisteredHandlesOnItsOwnThread)
 
 TEST_F(LogicThreadTest, RefusedRegistrations)
 {
-    LineLogCapture log;
+    LogCapture log;
     auto sink = newSink(1);
     plat::HANDLE h = newEvent();
     EXPECT_FALSE(thread_.addEvent(nullptr, sink.get()));
@@ -160,7 +160,7 @@ TEST_F(LogicThreadTest, RefusedRegistrations)
 
 TEST_F(LogicThreadTest, SixtyTwoHandlesAreServedAndTheSixtyThirdIsRefused)
 {
-    LineLogCapture log;
+    LogCapture log;
     std::vector<std::unique_ptr<Sink>> sinks;
     for (int i = 0; i < CLogicThread::MAX_EVENTS; ++i)
     {
@@ -270,7 +270,7 @@ TEST_F(LogicThreadTest, SinkMayRemoveItsOwnHandle)
 
 TEST_F(LogicThreadTest, HandleClosedWhileRegisteredIsLoggedUntilItsOwnerRemovesIt)
 {
-    LineLogCapture log;
+    LogCapture log;
     auto closed = newSink(1);
     auto marker = newSink(2);
     plat::HANDLE hClosed = plat::createEvent(plat::FALSE, plat::FALSE, nullptr);
@@ -333,7 +333,7 @@ TEST_F(LogicThreadTest, HooksRunOnTheLogicThread)
 
 TEST_F(LogicThreadTest, StopWithoutWaitReturnsAndTheThreadCanStartAgain)
 {
-    LineLogCapture log;
+    LogCapture log;
     auto sink = newSink(1);
     plat::HANDLE h = newEvent();
     ASSERT_TRUE(thread_.addEvent(h, sink.get()));
@@ -352,7 +352,7 @@ TEST_F(LogicThreadTest, StopWithoutWaitReturnsAndTheThreadCanStartAgain)
 
 TEST_F(LogicThreadTest, StopWithAStuckSinkLeavesTheThreadDetached)
 {
-    LineLogCapture log;
+    LogCapture log;
     auto gate = std::make_shared<Gate>();
     GateSink stuck(gate);
     auto later = newSink(2);

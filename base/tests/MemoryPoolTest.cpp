@@ -2,6 +2,8 @@
 #include "tavik/MemPool.h"
 #include "tavik/MemStat.h"
 
+#include "TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -324,21 +326,6 @@ std::vector<std::string> fields(const std::string& line)
     return out;
 }
 
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        char pattern[] = "/tmp/memstat-XXXXXX";
-        path_ = ::mkdtemp(pattern);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 // Distinct objects with equal texts: the tracker tells sites apart by address.
 const char kTypeA[] = "TypeA";
 const char kTypeB[] = "TypeB";
@@ -391,7 +378,7 @@ TEST(MemStat, CountsPerTypeFileAndLine)
 
 TEST(MemStat, UsageReportAppendsToTheSameFile)
 {
-    TempFolder folder;
+    TempDir folder("memstat");
     MemStat stat;
     stat.onAlloc(2048, kTypeA, kFile1, 1);
     stat.onAlloc(1024, kTypeA, kFile1, 2);
@@ -438,7 +425,7 @@ TEST(MemStat, UsageReportAppendsToTheSameFile)
 
 TEST(MemStat, LeakReportListsOnlyUnbalancedEntries)
 {
-    TempFolder folder;
+    TempDir folder("memstat");
     MemStat stat;
     stat.onAlloc(64, kTypeA, kFile1, 1);
     stat.onFree(64, kTypeA, kFile1, 1);

@@ -1,7 +1,7 @@
 #include "tavik/MsgServer.h"
 #include "tavik/ClientMsgServer.h"
 
-#include "EventsLogCapture.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +74,7 @@ struct World
         return calls;
     }
 
-    EventsLogCapture log;
+    LogCapture log;
     std::optional<ClientMsgServer> server{std::in_place};
     std::optional<Node> nodes[4];
     std::string calls;
@@ -191,8 +191,8 @@ TEST_P(ClientMsgServerDispatch, SubscriptionChangesDuringDispatch)
     EXPECT_EQ(CountedDelegate::live, c.liveAfterFirst);
     EXPECT_EQ(w.dispatch(1), c.second);
     EXPECT_EQ(w.observed, c.observed);
-    EXPECT_EQ(w.log.count(DUPLICATE), c.duplicateLogs);
-    EXPECT_EQ(w.log.count(GONE), c.goneLogs);
+    EXPECT_EQ(w.log.count(5, DUPLICATE), c.duplicateLogs);
+    EXPECT_EQ(w.log.count(5, GONE), c.goneLogs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClientMsgServerDispatch, testing::ValuesIn(DISPATCH_CASES),
@@ -220,7 +220,7 @@ TEST(ClientMsgServerTest, DuplicateKeysAreRefusedWithTheMessageId)
         w.sub(1036, 'A');
         w.server->subscribe(1036, new CountedDelegate(c.secondFunction, w.node(c.second)));
         EXPECT_EQ(CountedDelegate::live, c.subscriptions);
-        EXPECT_EQ(w.log.count("ClientMsgServer::subscribe [1036]\n"), c.subscriptions == 1 ? 1 : 0);
+        EXPECT_EQ(w.log.count(5, "ClientMsgServer::subscribe [1036]\n"), c.subscriptions == 1 ? 1 : 0);
     }
 }
 
@@ -235,7 +235,7 @@ TEST(ClientMsgServerTest, UnknownIdsAndUnknownKeysChangeNothing)
     w.server->subscribe(1, nullptr);
     EXPECT_EQ(CountedDelegate::live, 1);
     EXPECT_EQ(w.dispatch(1), "A");
-    EXPECT_TRUE(w.log.lines.empty());
+    EXPECT_TRUE(w.log.lineCount() == 0);
 }
 
 TEST(ClientMsgServerTest, ManySubscribersAndSelfUnsubscribeBeyondTheInlineSnapshot)
@@ -297,13 +297,13 @@ struct SourceDelegate : ServerMsgServerDelegateBase
 
 TEST(ServerMsgServerTest, DispatchCarriesTheSourceFirst)
 {
-    EventsLogCapture log;
+    LogCapture log;
     SourceReceiver a, b;
     ServerMsgServer server;
     server.subscribe(9, new SourceDelegate(&a));
     server.subscribe(9, new SourceDelegate(&b));
     server.subscribe(9, new SourceDelegate(&a));
-    EXPECT_EQ(log.count("ClientMsgServer::subscribe [9]\n"), 1);
+    EXPECT_EQ(log.count(5, "ClientMsgServer::subscribe [9]\n"), 1);
     server.dispatch(-3, 9, "ok", 2);
     server.dispatch(77, 8, "no", 2);
     server.unsubscribe(9, new SourceDelegate(&b));
@@ -332,7 +332,7 @@ struct Handler : IMsgHandler
 
 TEST(MsgServerTest, DispatchByMainType)
 {
-    EventsLogCapture log;
+    LogCapture log;
     Handler h0(0), h2(2), h255(255);
     MsgServer table;
     for (Handler* h : {&h0, &h2, &h255})
@@ -359,19 +359,19 @@ TEST(MsgServerTest, DispatchByMainType)
             EXPECT_EQ(c.reached->seen[0], "0:7:body");
         }
     }
-    EXPECT_EQ(log.count("MsgServer::dispatch　消息ＩＤ:256　错误，不能大于２５５"), 1);
-    EXPECT_EQ(log.count("MsgServer::dispatch　消息ＩＤ:1000　错误，不能大于２５５"), 1);
-    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.count(5, "MsgServer::dispatch　消息ＩＤ:256　错误，不能大于２５５"), 1);
+    EXPECT_EQ(log.count(5, "MsgServer::dispatch　消息ＩＤ:1000　错误，不能大于２５５"), 1);
+    EXPECT_EQ(log.lineCount(), 2u);
 }
 
 TEST(MsgServerTest, SecondHandlerOfAMainTypeIsRefusedAndUnregisterClearsTheEntry)
 {
-    EventsLogCapture log;
+    LogCapture log;
     Handler first(2), second(2);
     MsgServer table;
     EXPECT_TRUE(table.registerHandle(&first));
     EXPECT_FALSE(table.registerHandle(&second));
-    EXPECT_EQ(log.count("MsgServer::registerHandle　消息ＩＤ:2已经注册"), 1);
+    EXPECT_EQ(log.count(5, "MsgServer::registerHandle　消息ＩＤ:2已经注册"), 1);
     table.dispatch(0, 2, 1, "", 0);
     EXPECT_EQ(first.seen.size(), 1u);
     EXPECT_TRUE(second.seen.empty());

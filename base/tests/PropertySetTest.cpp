@@ -1,6 +1,6 @@
 #include "tavik/PropertySet.h"
 
-#include "FclLogCapture.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ using Messages = std::vector<std::string>;
 class PropertySetTest : public ::testing::Test
 {
 protected:
-    FclLogCapture log;
+    LogCapture log;
     CPropertySet set;
 };
 
@@ -45,7 +45,7 @@ TEST_F(PropertySetTest, EachTypeRoundTrips)
         EXPECT_EQ(set.getType(key), types[key]);
     EXPECT_EQ(set.getType(2047), dtCustom);
     EXPECT_EQ(set.getType(4), dtNull);
-    EXPECT_TRUE(log.take().empty());
+    EXPECT_TRUE(log.take(5).empty());
 }
 
 TEST_F(PropertySetTest, SameTypeOverwrites)
@@ -56,7 +56,7 @@ TEST_F(PropertySetTest, SameTypeOverwrites)
     set.setString(6, nullptr);
     EXPECT_EQ(set.getInt(5), 2);
     EXPECT_STREQ(set.getString(6, "default"), "");
-    EXPECT_TRUE(log.take().empty());
+    EXPECT_TRUE(log.take(5).empty());
 }
 
 TEST_F(PropertySetTest, UnsetOrBeyondTheTableGivesTheDefaultQuietly)
@@ -72,7 +72,7 @@ TEST_F(PropertySetTest, UnsetOrBeyondTheTableGivesTheDefaultQuietly)
     EXPECT_EQ(set.getString(11, nullptr), nullptr);
     char buffer[4];
     EXPECT_EQ(set.getCustom(11, buffer, sizeof(buffer)), 0);
-    EXPECT_TRUE(log.take().empty());
+    EXPECT_TRUE(log.take(5).empty());
 }
 
 TEST_F(PropertySetTest, StoreOfAnotherTypeIsRefusedAndLogged)
@@ -101,7 +101,7 @@ TEST_F(PropertySetTest, StoreOfAnotherTypeIsRefusedAndLogged)
     {
         SCOPED_TRACE(c.message);
         EXPECT_FALSE(c.store(set, c.key));
-        EXPECT_EQ(log.take(), Messages{c.message});
+        EXPECT_EQ(log.take(5), Messages{c.message});
     }
     EXPECT_EQ(set.getInt(7), 11);
     EXPECT_STREQ(set.getString(8), "text");
@@ -130,11 +130,11 @@ TEST_F(PropertySetTest, KeyOutOfRangeIsRefusedAndLogged)
     {
         SCOPED_TRACE(c.message);
         EXPECT_FALSE(c.store(set, c.key));
-        EXPECT_EQ(log.take(), Messages{c.message});
+        EXPECT_EQ(log.take(5), Messages{c.message});
     }
     EXPECT_TRUE(set.setInt(2047, 1)); // the last key is fine
     EXPECT_EQ(set.getType(2048), dtNull);
-    EXPECT_TRUE(log.take().empty());
+    EXPECT_TRUE(log.take(5).empty());
 }
 
 TEST_F(PropertySetTest, ReadOfTheWrongTypeGivesTheDefaultAndLogs)
@@ -154,7 +154,7 @@ TEST_F(PropertySetTest, ReadOfTheWrongTypeGivesTheDefaultAndLogs)
         "CPropertySet key[9]类型错误(1,dtInt64)\n",   "CPropertySet key[9]类型错误(133,dtInt64)\n",
         "CPropertySet key[10]类型错误(1,dtString)\n", "CPropertySet key[10]类型错误(134,dtString)\n",
     };
-    EXPECT_EQ(log.take(), expected);
+    EXPECT_EQ(log.take(5), expected);
 }
 
 TEST_F(PropertySetTest, CustomBlocks)
@@ -186,7 +186,7 @@ TEST_F(PropertySetTest, CustomBlocks)
             EXPECT_EQ(std::memcmp(out.data(), input.data(), static_cast<size_t>(c.readBack)), 0);
         }
     }
-    Messages refused = log.take();
+    Messages refused = log.take(5);
     ASSERT_EQ(refused.size(), 1u); // the block over 65,500 bytes
     EXPECT_NE(refused[0].find("setCustom"), std::string::npos);
 

@@ -31,7 +31,7 @@ protected:
         return table.open(name, nullptr);
     }
 
-    FclLines log_;
+    LogCapture log_;
 };
 
 // One record per kind of plain cell: int, float, bool, int64, string.
@@ -120,22 +120,23 @@ TEST_F(TdbcTest, ConversionMessages)
     t.getInt32(0, 0, 0);
     t.getString(0, 2, "");
     t.getString(0, 4, "");
-    EXPECT_TRUE(log_.lines.empty()) << "bool to float, int to int and plain texts need no message";
+    EXPECT_TRUE(log_.lineCount() == 0) << "bool to float, int to int and plain texts need no message";
 
     t.getInt32(2, 1, 0);
-    EXPECT_EQ(log_.count(kW, "TDBCFile::getInt32(2,1):从float转换到int,可能丢失精度!表格:t.dbc\n"), 1);
+    EXPECT_EQ(log_.countContaining(kW, "TDBCFile::getInt32(2,1):从float转换到int,可能丢失精度!表格:t.dbc\n"), 1);
     t.getInt32(3, 4, 0);
-    EXPECT_EQ(log_.count(kE, "TDBCFile::getInt32(3,4):不能从string(\"12abc\")转换到int!表格:t.dbc\n"), 1);
+    EXPECT_EQ(log_.countContaining(kE, "TDBCFile::getInt32(3,4):不能从string(\"12abc\")转换到int!表格:t.dbc\n"), 1);
     t.getString(0, 0, "");
-    EXPECT_EQ(log_.count(kW, "TDBCFile::getString(0,0):从int转换到string,使用内部缓冲区,函数不可重入, 小心!表格:t.dbc"),
+    EXPECT_EQ(log_.countContaining(
+                  kW, "TDBCFile::getString(0,0):从int转换到string,使用内部缓冲区,函数不可重入, 小心!表格:t.dbc"),
               1);
     t.getInt64(3, 4, 0);
-    EXPECT_EQ(log_.count(kE, "TDBCFile::getInt64(3,4):不能从string(\"12abc\")转换到int64! 表格:t.dbc\n"), 1);
+    EXPECT_EQ(log_.countContaining(kE, "TDBCFile::getInt64(3,4):不能从string(\"12abc\")转换到int64! 表格:t.dbc\n"), 1);
     t.getBoolean(0, 3, false);
-    EXPECT_EQ(log_.count(kW, "TDBCFile::getBoolean(0,3):从int64转换到bool,可能丢失精度!表格:t.dbc\n"), 1);
+    EXPECT_EQ(log_.countContaining(kW, "TDBCFile::getBoolean(0,3):从int64转换到bool,可能丢失精度!表格:t.dbc\n"), 1);
     log_.reset();
     t.getInt32(1, 1, 0);
-    EXPECT_TRUE(log_.lines.empty()) << "an empty cell gives the default silently";
+    EXPECT_TRUE(log_.lineCount() == 0) << "an empty cell gives the default silently";
 }
 
 TEST_F(TdbcTest, StringCellsParseBooleans)
@@ -152,7 +153,7 @@ TEST_F(TdbcTest, StringCellsParseBooleans)
     EXPECT_TRUE(t.getBoolean(2, 0, false));
     EXPECT_FALSE(t.getBoolean(3, 0, true));
     EXPECT_TRUE(t.getBoolean(4, 0, true)) << "no bool: the default";
-    EXPECT_EQ(log_.count(kE, "TDBCFile::getBoolean(4,0):不能从string(\"yes\")转换到bool!表格:t.dbc\n"), 1);
+    EXPECT_EQ(log_.countContaining(kE, "TDBCFile::getBoolean(4,0):不能从string(\"yes\")转换到bool!表格:t.dbc\n"), 1);
     EXPECT_FALSE(t.getBoolean(5, 0, true)) << "an empty text parses as false";
     EXPECT_EQ(t.getInt32(5, 0, 3), 0);
     EXPECT_TRUE(t.isEmpty(5, 0)) << "a text with no characters";
@@ -246,17 +247,17 @@ TEST_F(TdbcTest, OutOfRangeAndUnknownTypes)
     ASSERT_TRUE(load(t, w.build()));
     log_.reset();
     EXPECT_EQ(t.getInt32(1, 1, 77), 77) << "row equal to the record count";
-    EXPECT_EQ(log_.count(kE, "记录【1:1】超过表大小，记录数：1，字段数：2"), 1);
+    EXPECT_EQ(log_.countContaining(kE, "记录【1:1】超过表大小，记录数：1，字段数：2"), 1);
     EXPECT_TRUE(t.isEmpty(1, 1));
     EXPECT_TRUE(t.isEmpty(0, -1));
     EXPECT_EQ(t.getString(0, 2, "d"), "d");
     EXPECT_EQ(t.getFloat(-1, 0, 1.5f), 1.5f);
-    EXPECT_EQ(log_.count(kE, "超过表大小"), 5);
+    EXPECT_EQ(log_.countContaining(kE, "超过表大小"), 5);
 
     EXPECT_EQ(t.getInt32(0, 0, 3), 3);
-    EXPECT_EQ(log_.count(kE, "TDBCFile::getInt32: 未知的类型!表格:t.dbc (0,0)\n"), 1);
+    EXPECT_EQ(log_.countContaining(kE, "TDBCFile::getInt32: 未知的类型!表格:t.dbc (0,0)\n"), 1);
     EXPECT_EQ(t.getString(0, 0, "d"), "d");
-    EXPECT_EQ(log_.count(kE, "TDBCFile::getString: 未知的类型!表格:t.dbc (0,0)\n"), 1);
+    EXPECT_EQ(log_.countContaining(kE, "TDBCFile::getString: 未知的类型!表格:t.dbc (0,0)\n"), 1);
     EXPECT_TRUE(t.isEmpty(0, 0));
     EXPECT_EQ(t.getInt32(0, 1, 0), 5) << "an unknown type of width 0 takes no bytes";
 }
@@ -352,7 +353,7 @@ TEST_F(TdbcTest, FailedOpenLeavesTheTableEmpty)
     ASSERT_TRUE(load(t, plainTable().build()));
     log_.reset();
     EXPECT_FALSE(t.open("missing.dbc", nullptr));
-    EXPECT_TRUE(log_.lines.empty()) << "a missing disk file is not logged";
+    EXPECT_TRUE(log_.lineCount() == 0) << "a missing disk file is not logged";
     EXPECT_EQ(t.getRecordCount(), 0);
     EXPECT_EQ(t.getFieldCount(), 0);
     EXPECT_EQ(t.getKeyField(), -1);
@@ -371,10 +372,10 @@ TEST_F(TdbcTest, OpenThroughTheResourceGroup)
     }();
     TDBCFile t;
     EXPECT_TRUE(t.openFile("GameConfig/csv/Skill.dbc"));
-    EXPECT_EQ(log_.count(kW, "TDBCFile::openFile(\"GameConfig/csv/Skill.dbc\")\n"), 1);
+    EXPECT_EQ(log_.countContaining(kW, "TDBCFile::openFile(\"GameConfig/csv/Skill.dbc\")\n"), 1);
     EXPECT_EQ(t.getString(0, 4, ""), "hello");
     EXPECT_FALSE(t.open("GameConfig/csv/None.dbc", "Config"));
-    EXPECT_EQ(log_.count(kW, "打开资源（Config:GameConfig/csv/None.dbc）失败"), 1);
+    EXPECT_EQ(log_.countContaining(kW, "打开资源（Config:GameConfig/csv/None.dbc）失败"), 1);
 }
 
 TEST_F(TdbcTest, MagicAndPoolObjects)
@@ -383,7 +384,7 @@ TEST_F(TdbcTest, MagicAndPoolObjects)
     bytes[0] = 'X';
     TDBCFile t;
     EXPECT_FALSE(load(t, bytes));
-    EXPECT_EQ(log_.count(kE, std::string("t.dbc:") + kFormatError), 1);
+    EXPECT_EQ(log_.countContaining(kE, std::string("t.dbc:") + kFormatError), 1);
 
     TDBCFile* pooled = createTDBCFile();
     ASSERT_NE(pooled, nullptr);
@@ -431,7 +432,7 @@ TEST_F(TdbcTest, EveryTruncatedFileIsRefused)
         log_.reset();
         TDBCFile t;
         EXPECT_FALSE(load(t, std::vector<uint8_t>(full.begin(), full.begin() + ptrdiff_t(size)))) << size;
-        EXPECT_EQ(log_.count(kE, kFormatError), 1) << size;
+        EXPECT_EQ(log_.countContaining(kE, kFormatError), 1) << size;
         EXPECT_EQ(t.getRecordCount(), 0);
     }
 }
@@ -486,7 +487,7 @@ TEST_F(TdbcTest, EveryLyingFieldIsRefused)
         log_.reset();
         TDBCFile t;
         EXPECT_FALSE(load(t, bytes)) << c.what;
-        EXPECT_EQ(log_.count(kE, std::string("t.dbc:") + kFormatError), 1) << c.what;
+        EXPECT_EQ(log_.countContaining(kE, std::string("t.dbc:") + kFormatError), 1) << c.what;
         EXPECT_EQ(t.getRecordCount(), 0) << c.what;
     }
 }

@@ -1,6 +1,6 @@
 #include "tavik/TimeAxis.h"
 
-#include "LineLogCapture.h"
+#include "LogCapture.h"
 #include "plat/clock.h"
 #include "timer/TimerWheel.h"
 
@@ -326,7 +326,7 @@ TEST_F(TimeAxisTest, CallbackOfTheThresholdOrLongerIsReportedWithItsClass)
     uint64_t lastCount = 0;
     for (const Case& c : cases)
     {
-        LineLogCapture log;
+        LogCapture log;
         Tavik::setTimerOverrunThreshold(c.threshold);
         SlowSink sink(clock_, c.takes);
         ASSERT_TRUE(axis_->setTimer(42, &sink, 10, "slow", 1));
@@ -354,7 +354,7 @@ TEST_F(TimeAxisTest, CallbackOfTheThresholdOrLongerIsReportedWithItsClass)
 
 TEST_F(TimeAxisTest, SinkThatDestroysItselfIsNamedAndNotCalledAgain)
 {
-    LineLogCapture log;
+    LogCapture log;
     int calls = 0;
     auto* sink = new SelfDestroyingSink(clock_, calls);
     ASSERT_TRUE(axis_->setTimer(5, sink, 20, "", FOREVER));
@@ -368,7 +368,7 @@ TEST_F(TimeAxisTest, SinkThatDestroysItselfIsNamedAndNotCalledAgain)
 
 TEST_F(TimeAxisTest, DestroyedSinkIsDroppedAndItsAddressCanBeUsedAgain)
 {
-    LineLogCapture log;
+    LogCapture log;
     std::optional<Recorder> sink(std::in_place, calls_);
     Recorder* address = &*sink;
     ASSERT_TRUE(axis_->setTimer(6, address, 100, "", FOREVER));

@@ -11,6 +11,8 @@
 #include "plat/thread.h"
 #include "plat/window.h"
 
+#include "TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,42 +37,6 @@ struct RecordingSink : ITraceSink
     void write(const TraceEntry& entry, const char* text) override { lines.emplace_back(entry.level, text); }
     void onChannel(int32_t id, const char* name) override { channels.emplace_back(id, name); }
 };
-
-class TempDir
-{
-public:
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "tavik-trace-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-// '#' in the shape stands for one digit; everything else must match exactly.
-bool matchesShape(const std::string& text, const std::string& shape)
-{
-    if (text.size() != shape.size())
-        return false;
-    for (size_t i = 0; i < text.size(); ++i)
-    {
-        if (shape[i] == '#' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i])
-            return false;
-    }
-    return true;
-}
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 } // namespace
 
@@ -358,7 +324,7 @@ TEST(TraceInternalWindow, CloseHidesOrQuits)
 // setGlobalLevel(7) only level-7 lines do.
 TEST(TraceAcceptance, FclLineReachesTraceFileAndGlobalLevelSevenFilters)
 {
-    TempDir dir;
+    TempDir dir("tavik-trace");
     createTraceLogger();
     CTraceFile file;
     ASSERT_TRUE(file.open((dir.path() + "/log/").c_str(), "client", true));

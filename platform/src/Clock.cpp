@@ -51,7 +51,10 @@ void fillSystemTime(SYSTEMTIME* out, bool local)
 
 } // namespace
 
-Clock* setClock(Clock* clock) { return g_clock.exchange(clock, std::memory_order_acq_rel); }
+Clock* setClock(Clock* clock)
+{
+    return g_clock.exchange(clock, std::memory_order_acq_rel);
+}
 
 Clock& currentClock()
 {
@@ -59,9 +62,18 @@ Clock& currentClock()
     return c ? *c : systemClock();
 }
 
-ULONGLONG tickCount64() { return currentClock().nowNanoseconds() / 1000000ull; }
-DWORD tickCount() { return static_cast<DWORD>(tickCount64()); }
-DWORD timeGetTime() { return tickCount(); }
+ULONGLONG tickCount64()
+{
+    return currentClock().nowNanoseconds() / 1000000ull;
+}
+DWORD tickCount()
+{
+    return static_cast<DWORD>(tickCount64());
+}
+DWORD timeGetTime()
+{
+    return tickCount();
+}
 
 BOOL queryPerformanceCounter(LARGE_INTEGER* counter)
 {

@@ -703,6 +703,29 @@ DWORD getExecutablePath(char* buffer, DWORD size)
     return static_cast<DWORD>(std::strlen(buffer));
 }
 
+namespace
+{
+
+// Repeats a write call until every byte is out; false when one fails. The call gets the bytes still to go and
+// how many are done.
+template <class Write>
+bool writeAll(const void* data, size_t size, Write write)
+{
+    const auto* p = static_cast<const char*>(data);
+    for (size_t done = 0; done < size;)
+    {
+        const ssize_t n = write(p + done, size - done, done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
 bool CrashFile::create(const char* nativePath)
 {
     close();
@@ -718,19 +741,10 @@ bool CrashFile::write(const void* data, size_t size)
 {
     if (fd_ < 0 || failed_)
         return false;
-    const auto* p = static_cast<const char*>(data);
-    size_t done = 0;
-    while (done < size)
+    if (!writeAll(data, size, [this](const char* p, size_t n, size_t) { return ::write(fd_, p, n); }))
     {
-        const ssize_t n = ::write(fd_, p + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-        {
-            failed_ = true;
-            return false;
-        }
-        done += static_cast<size_t>(n);
+        failed_ = true;
+        return false;
     }
     position_ += size;
     return true;
@@ -740,19 +754,12 @@ bool CrashFile::writeAt(uint64_t position, const void* data, size_t size)
 {
     if (fd_ < 0 || failed_ || position + size > position_)
         return false;
-    const auto* p = static_cast<const char*>(data);
-    size_t done = 0;
-    while (done < size)
+    if (!writeAll(data, size,
+                  [this, position](const char* p, size_t n, size_t done)
+                  { return ::pwrite(fd_, p, n, static_cast<off_t>(position + done)); }))
     {
-        const ssize_t n = ::pwrite(fd_, p + done, size - done, static_cast<off_t>(position + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-        {
-            failed_ = true;
-            return false;
-        }
-        done += static_cast<size_t>(n);
+        failed_ = true;
+        return false;
     }
     return true;
 }

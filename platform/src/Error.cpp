@@ -27,8 +27,7 @@ constexpr ErrorText kErrorTexts[] = {
     {ERROR_NO_MORE_FILES, "There are no more files."},
     {ERROR_WRITE_FAULT, "The system cannot write to the specified device."},
     {ERROR_READ_FAULT, "The system cannot read from the specified device."},
-    {ERROR_SHARING_VIOLATION,
-     "The process cannot access the file because it is being used by another process."},
+    {ERROR_SHARING_VIOLATION, "The process cannot access the file because it is being used by another process."},
     {ERROR_HANDLE_EOF, "Reached the end of the file."},
     {ERROR_NOT_SUPPORTED, "The request is not supported."},
     {ERROR_FILE_EXISTS, "The file exists."},
@@ -52,35 +51,59 @@ constexpr ErrorText kErrorTexts[] = {
 
 } // namespace
 
-DWORD getLastError() { return t_lastError; }
-void setLastError(DWORD error) { t_lastError = error; }
+DWORD getLastError()
+{
+    return t_lastError;
+}
+void setLastError(DWORD error)
+{
+    t_lastError = error;
+}
 
 DWORD errorFromErrno(int err)
 {
     switch (err)
     {
-    case 0: return ERROR_SUCCESS;
-    case ENOENT: return ERROR_FILE_NOT_FOUND;
-    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case 0:
+        return ERROR_SUCCESS;
+    case ENOENT:
+        return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR:
+        return ERROR_PATH_NOT_FOUND;
     case EMFILE:
-    case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
+    case ENFILE:
+        return ERROR_TOO_MANY_OPEN_FILES;
     case EACCES:
     case EPERM:
-    case EROFS: return ERROR_ACCESS_DENIED;
-    case EBADF: return ERROR_INVALID_HANDLE;
-    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
-    case EEXIST: return ERROR_ALREADY_EXISTS;
-    case EINVAL: return ERROR_INVALID_PARAMETER;
-    case EPIPE: return ERROR_BROKEN_PIPE;
-    case ENAMETOOLONG: return ERROR_INVALID_NAME;
-    case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
-    case EBUSY: return ERROR_SHARING_VIOLATION;
-    case ETIMEDOUT: return ERROR_TIMEOUT;
-    case ENOSPC: return ERROR_WRITE_FAULT;
-    case EIO: return ERROR_READ_FAULT;
+    case EROFS:
+        return ERROR_ACCESS_DENIED;
+    case EBADF:
+        return ERROR_INVALID_HANDLE;
+    case ENOMEM:
+        return ERROR_NOT_ENOUGH_MEMORY;
+    case EEXIST:
+        return ERROR_ALREADY_EXISTS;
+    case EINVAL:
+        return ERROR_INVALID_PARAMETER;
+    case EPIPE:
+        return ERROR_BROKEN_PIPE;
+    case ENAMETOOLONG:
+        return ERROR_INVALID_NAME;
+    case ENOTEMPTY:
+        return ERROR_DIR_NOT_EMPTY;
+    case EBUSY:
+        return ERROR_SHARING_VIOLATION;
+    case ETIMEDOUT:
+        return ERROR_TIMEOUT;
+    case ENOSPC:
+        return ERROR_WRITE_FAULT;
+    case EIO:
+        return ERROR_READ_FAULT;
     case ENOSYS:
-    case EOPNOTSUPP: return ERROR_NOT_SUPPORTED;
-    default: return ERROR_INVALID_FUNCTION;
+    case EOPNOTSUPP:
+        return ERROR_NOT_SUPPORTED;
+    default:
+        return ERROR_INVALID_FUNCTION;
     }
 }
 

@@ -136,6 +136,9 @@ private:
     const uint8_t* cellAt(int32_t row, int32_t col) const;
     // False for an unknown type.
     bool readRaw(int32_t row, int32_t col, Raw& raw) const;
+    // The prologue of the typed getters: false, after logging a range or type error under the getter's name,
+    // unless the cell holds a value.
+    bool readValue(int32_t row, int32_t col, const char* getter, Raw& raw) const;
     // The text at an offset of the string block; empty outside it.
     const char* stringAt(uint64_t offset) const;
     template <typename Less, typename Equal>

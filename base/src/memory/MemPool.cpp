@@ -46,16 +46,57 @@ size_t chunkBytesFor(size_t block, size_t pageSize)
     return block <= pageSize ? pageSize : (block + pageSize - 1) / pageSize * pageSize;
 }
 
+// Records a fresh page; the page goes back to the heap when the record cannot grow.
+template <class Pages, class Page>
+bool keepPage(Pages& pages, const Page& page, void* data)
+{
+    try
+    {
+        pages.push_back(page);
+        return true;
+    }
+    catch (const std::bad_alloc&)
+    {
+        std::free(data);
+        return false;
+    }
+}
+
+// Writes the head at the start of a block and returns the caller's memory after it.
+void* stampHead(void* block, size_t size, void* pool)
+{
+    auto* head = static_cast<EntryHeadData*>(block);
+    head->nSize = size;
+    head->pPool = pool;
+    return head + 1;
+}
+
 void* bigAlloc(size_t size, void* pool)
 {
     if (size > SIZE_MAX - sizeof(EntryHeadData))
         return nullptr;
-    auto* head = static_cast<EntryHeadData*>(heapAlloc(size + sizeof(EntryHeadData)));
-    if (head == nullptr)
+    void* block = heapAlloc(size + sizeof(EntryHeadData));
+    return block == nullptr ? nullptr : stampHead(block, size, pool);
+}
+
+// The head of a block that goes back to one of the pool's free lists. Null when there is nothing to push:
+// a null pointer, a block of another pool (kept where it is), a block above maxSize (back to the heap here)
+// or a head without a size.
+EntryHeadData* pooledHead(void* p, const void* pool, size_t maxSize)
+{
+    if (p == nullptr)
         return nullptr;
-    head->nSize = size;
-    head->pPool = pool;
-    return head + 1;
+    EntryHeadData* head = entryHead(p);
+    if (head->pPool != pool)
+        return nullptr; // "MemPool_M::free ptr[%p] pPool[%p] != this[%p]": kept, never released anywhere
+    if (head->nSize > maxSize)
+    {
+        std::free(head);
+        return nullptr;
+    }
+    if (head->nSize == 0)
+        return nullptr; // "MemPool_M::free ptr[%p] pEntryHead->nSize[%d]"
+    return head;
 }
 
 } // namespace
@@ -108,15 +149,8 @@ bool MemPool_M::createPageData(uint32_t sizeClass)
     void* chunk = heapAlloc(chunkBytes);
     if (chunk == nullptr)
         return false; // "MemPool_M::CreatePageData nParticleIndex[%d] no mem"
-    try
-    {
-        pages_.push_back({chunkBytes, chunk});
-    }
-    catch (const std::bad_alloc&)
-    {
-        std::free(chunk);
+    if (!keepPage(pages_, Page{chunkBytes, chunk}, chunk))
         return false;
-    }
     pageTotal_ += chunkBytes;
     carve(static_cast<char*>(chunk), chunkBytes, pageSize_, sizeClass, remainClasses_, kRemainCount,
           [this](uint32_t k, void* block) { push(k, block); });
@@ -137,27 +171,13 @@ void* MemPool_M::alloc(size_t size)
     }
     void* block = freeLists_[k];
     freeLists_[k] = *static_cast<void**>(block);
-    auto* head = static_cast<EntryHeadData*>(block);
-    head->nSize = size;
-    head->pPool = this;
-    return head + 1;
+    return stampHead(block, size, this);
 }
 
 void MemPool_M::free(void* p)
 {
-    if (p == nullptr)
-        return;
-    EntryHeadData* head = entryHead(p);
-    if (head->pPool != this)
-        return; // "MemPool_M::free ptr[%p] pPool[%p] != this[%p]": kept, never released anywhere
-    if (head->nSize > maxSize_)
-    {
-        std::free(head);
-        return;
-    }
-    if (head->nSize == 0)
-        return; // "MemPool_M::free ptr[%p] pEntryHead->nSize[%d]"
-    push(sizeClass(head->nSize), head);
+    if (EntryHeadData* head = pooledHead(p, this, maxSize_))
+        push(sizeClass(head->nSize), head);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -208,15 +228,8 @@ bool MemPoolSList_M::createPageData(uint32_t sizeClass)
         return false;
     {
         plat::CriticalSectionGuard guard(lock_);
-        try
-        {
-            pages_.push_back({chunkBytes, chunk});
-        }
-        catch (const std::bad_alloc&)
-        {
-            std::free(chunk);
+        if (!keepPage(pages_, Page{chunkBytes, chunk}, chunk))
             return false;
-        }
         pageTotal_ += chunkBytes;
     }
     carve(static_cast<char*>(chunk), chunkBytes, pageSize_, sizeClass, remainClasses_, kRemainCount,
@@ -238,28 +251,14 @@ void* MemPoolSList_M::alloc(size_t size)
         if (!createPageData(k))
             return nullptr;
     }
-    auto* head = reinterpret_cast<EntryHeadData*>(block);
-    head->nSize = size;
-    head->pPool = this;
-    return head + 1;
+    return stampHead(block, size, this);
 }
 
 void MemPoolSList_M::free(void* p)
 {
-    if (p == nullptr)
-        return;
-    EntryHeadData* head = entryHead(p);
-    if (head->pPool != this)
-        return;
-    if (head->nSize > maxSize_)
-    {
-        std::free(head);
-        return;
-    }
-    if (head->nSize == 0)
-        return;
-    const uint32_t k = sizeClass(head->nSize);
-    plat::interlockedPushEntrySList(&freeLists_[k], reinterpret_cast<plat::SLIST_ENTRY*>(head));
+    if (EntryHeadData* head = pooledHead(p, this, maxSize_))
+        plat::interlockedPushEntrySList(&freeLists_[sizeClass(head->nSize)],
+                                        reinterpret_cast<plat::SLIST_ENTRY*>(head));
 }
 
 uint64_t MemPoolSList_M::getPageTotal() const
@@ -320,15 +319,8 @@ bool MemPoolFix_S::CreatePageData()
     char* page = static_cast<char*>(heapAlloc(ENTRY_PAGE_SIZE_ALIGN));
     if (page == nullptr)
         return false; // "MemPool_M::CreatePageData ENTRY_PAGE_SIZE_ALIGN[%d] no mem"
-    try
-    {
-        pages_.push_back(page);
-    }
-    catch (const std::bad_alloc&)
-    {
-        std::free(page);
+    if (!keepPage(pages_, page, page))
         return false;
-    }
     pageTotal_ += ENTRY_PAGE_SIZE_ALIGN;
     const size_t count = ENTRY_PAGE_SIZE_ALIGN / blockSize_;
     for (size_t i = count; i-- > 0;)

@@ -475,6 +475,18 @@ bool TDBCFile::readRaw(int32_t row, int32_t col, Raw& raw) const
     }
 }
 
+bool TDBCFile::readValue(int32_t row, int32_t col, const char* getter, Raw& raw) const
+{
+    if (!checkRange(row, col))
+        return false;
+    if (!readRaw(row, col, raw))
+    {
+        TDBC_LOG(kError, "TDBCFile::%s: 未知的类型!表格:%s (%d,%d)\n", getter, getFileName(), row, col);
+        return false;
+    }
+    return !raw.empty;
+}
+
 bool TDBCFile::isEmpty(int32_t row, int32_t col) const
 {
     Raw raw;
@@ -486,14 +498,7 @@ bool TDBCFile::isEmpty(int32_t row, int32_t col) const
 String TDBCFile::getString(int32_t row, int32_t col, const char* defaultValue) const
 {
     Raw raw;
-    if (!checkRange(row, col))
-        return String(defaultValue);
-    if (!readRaw(row, col, raw))
-    {
-        TDBC_LOG(kError, "TDBCFile::getString: 未知的类型!表格:%s (%d,%d)\n", getFileName(), row, col);
-        return String(defaultValue);
-    }
-    if (raw.empty)
+    if (!readValue(row, col, "getString", raw))
         return String(defaultValue);
     char text[64];
     switch (raw.type)
@@ -523,14 +528,7 @@ String TDBCFile::getString(int32_t row, int32_t col, const char* defaultValue) c
 bool TDBCFile::getBoolean(int32_t row, int32_t col, bool defaultValue) const
 {
     Raw raw;
-    if (!checkRange(row, col))
-        return defaultValue;
-    if (!readRaw(row, col, raw))
-    {
-        TDBC_LOG(kError, "TDBCFile::getBoolean: 未知的类型!表格:%s (%d,%d)\n", getFileName(), row, col);
-        return defaultValue;
-    }
-    if (raw.empty)
+    if (!readValue(row, col, "getBoolean", raw))
         return defaultValue;
     switch (raw.type)
     {
@@ -563,14 +561,7 @@ bool TDBCFile::getBoolean(int32_t row, int32_t col, bool defaultValue) const
 float TDBCFile::getFloat(int32_t row, int32_t col, float defaultValue) const
 {
     Raw raw;
-    if (!checkRange(row, col))
-        return defaultValue;
-    if (!readRaw(row, col, raw))
-    {
-        TDBC_LOG(kError, "TDBCFile::getFloat: 未知的类型!表格:%s (%d,%d)\n", getFileName(), row, col);
-        return defaultValue;
-    }
-    if (raw.empty)
+    if (!readValue(row, col, "getFloat", raw))
         return defaultValue;
     switch (raw.type)
     {
@@ -601,14 +592,7 @@ float TDBCFile::getFloat(int32_t row, int32_t col, float defaultValue) const
 int32_t TDBCFile::getInt32(int32_t row, int32_t col, int32_t defaultValue) const
 {
     Raw raw;
-    if (!checkRange(row, col))
-        return defaultValue;
-    if (!readRaw(row, col, raw))
-    {
-        TDBC_LOG(kError, "TDBCFile::getInt32: 未知的类型!表格:%s (%d,%d)\n", getFileName(), row, col);
-        return defaultValue;
-    }
-    if (raw.empty)
+    if (!readValue(row, col, "getInt32", raw))
         return defaultValue;
     switch (raw.type)
     {
@@ -638,14 +622,7 @@ int32_t TDBCFile::getInt32(int32_t row, int32_t col, int32_t defaultValue) const
 int64_t TDBCFile::getInt64(int32_t row, int32_t col, int64_t defaultValue) const
 {
     Raw raw;
-    if (!checkRange(row, col))
-        return defaultValue;
-    if (!readRaw(row, col, raw))
-    {
-        TDBC_LOG(kError, "TDBCFile::getInt64: 未知的类型!表格:%s (%d,%d)\n", getFileName(), row, col);
-        return defaultValue;
-    }
-    if (raw.empty)
+    if (!readValue(row, col, "getInt64", raw))
         return defaultValue;
     switch (raw.type)
     {

@@ -88,6 +88,19 @@ struct CLogicThread::Core
                            [&](const Call& c) { return c.handle == handle && c.thread != self && !c.run->abandoned; });
     }
 
+    // Calls a hook outside the lock, with the value it was set with.
+    void callHook(const Hook& hook, const uint32_t& value)
+    {
+        Hook h;
+        uint32_t v;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            h = hook;
+            v = value;
+        }
+        if (h != nullptr)
+            h(v);
+    }
     void callSink(Run& run, plat::HANDLE handle);
     void dispatch(Run& run, const plat::HANDLE* table, plat::DWORD count, plat::DWORD slot);
     plat::DWORD loop(Run& run);
@@ -127,15 +140,7 @@ void CLogicThread::Core::callSink(Run& run, plat::HANDLE handle)
 
 void CLogicThread::Core::dispatch(Run& run, const plat::HANDLE* table, plat::DWORD count, plat::DWORD slot)
 {
-    Hook hook;
-    uint32_t value;
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        hook = dispatchHook;
-        value = dispatchValue;
-    }
-    if (hook != nullptr)
-        hook(value);
+    callHook(dispatchHook, dispatchValue);
 
     callSink(run, table[slot]);
     // Serve every later handle that is signalled too, so one busy handle cannot starve those behind it.
@@ -201,15 +206,7 @@ plat::DWORD CLogicThread::Core::loop(Run& run)
 
         if (run.stopping.load())
             break;
-        Hook hook;
-        uint32_t value;
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            hook = idleHook;
-            value = idleValue;
-        }
-        if (hook != nullptr)
-            hook(value);
+        callHook(idleHook, idleValue);
     }
     TAVIK_LOG_AT(FclLogSource::instance(), 5, LOGIC_THREAD_PROC_FILE, 60, "Stop LogicThreadProc.\n");
     return 0;

@@ -101,11 +101,29 @@ union LARGE_INTEGER
     LONGLONG QuadPart;
 };
 
-inline constexpr WORD LOWORD(uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
-inline constexpr WORD HIWORD(uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
-inline constexpr BYTE LOBYTE(uintptr_t v) { return static_cast<BYTE>(v & 0xFF); }
-inline constexpr BYTE HIBYTE(uintptr_t v) { return static_cast<BYTE>((v >> 8) & 0xFF); }
-inline constexpr DWORD MAKELONG(WORD lo, WORD hi) { return DWORD(lo) | (DWORD(hi) << 16); }
-inline constexpr WORD MAKEWORD(BYTE lo, BYTE hi) { return WORD(lo | (WORD(hi) << 8)); }
+inline constexpr WORD LOWORD(uintptr_t v)
+{
+    return static_cast<WORD>(v & 0xFFFF);
+}
+inline constexpr WORD HIWORD(uintptr_t v)
+{
+    return static_cast<WORD>((v >> 16) & 0xFFFF);
+}
+inline constexpr BYTE LOBYTE(uintptr_t v)
+{
+    return static_cast<BYTE>(v & 0xFF);
+}
+inline constexpr BYTE HIBYTE(uintptr_t v)
+{
+    return static_cast<BYTE>((v >> 8) & 0xFF);
+}
+inline constexpr DWORD MAKELONG(WORD lo, WORD hi)
+{
+    return DWORD(lo) | (DWORD(hi) << 16);
+}
+inline constexpr WORD MAKEWORD(BYTE lo, BYTE hi)
+{
+    return WORD(lo | (WORD(hi) << 8));
+}
 
 } // namespace plat

@@ -1,0 +1,94 @@
+// Collects every log line, with its level, while it lives; lines may come from any thread. The queries look at
+// the "FCL" lines and their messages: the text after the header's six '|', the closing newline included.
+#pragma once
+
+#include "tavik/ILogger.h"
+#include "tavik/LogManager.h"
+
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class LogCapture final : public Tavik::ILogger
+{
+public:
+    LogCapture() { Tavik::LogManager::instance().addLogger(this, 0, false); }
+    ~LogCapture() { Tavik::LogManager::instance().removeLogger(this); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    void write(int32_t level, const char* text) override
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        lines_.push_back({level, text});
+    }
+    bool accepts(const char*) override { return true; }
+
+    // The messages of the "FCL" lines of this level.
+    std::vector<std::string> messages(int32_t level) const
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        std::vector<std::string> out;
+        for (const Line& line : lines_)
+        {
+            if (line.level != level || line.text.find("|FCL|") == std::string::npos)
+                continue;
+            size_t pos = 0;
+            for (int i = 0; i < 6 && pos != std::string::npos; ++i)
+                pos = line.text.find('|', i == 0 ? 0 : pos + 1);
+            if (pos != std::string::npos)
+                out.push_back(line.text.substr(pos + 1));
+        }
+        return out;
+    }
+
+    // "FCL" lines of this level whose message is `message`; its closing newline may be left out.
+    int count(int32_t level, std::string_view message) const
+    {
+        if (message.ends_with('\n'))
+            message.remove_suffix(1);
+        int n = 0;
+        for (const std::string& m : messages(level))
+            n += m.size() == message.size() + 1 && m.starts_with(message) && m.ends_with('\n') ? 1 : 0;
+        return n;
+    }
+    // "FCL" lines of this level whose message holds the text.
+    int countContaining(int32_t level, std::string_view text) const
+    {
+        int n = 0;
+        for (const std::string& m : messages(level))
+            n += m.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
+    // "FCL" lines of this level.
+    int count(int32_t level) const { return static_cast<int>(messages(level).size()); }
+
+    // Every line so far, of any source.
+    size_t lineCount() const
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        return lines_.size();
+    }
+    // The messages of this level so far, then forgets every line.
+    std::vector<std::string> take(int32_t level)
+    {
+        std::vector<std::string> out = messages(level);
+        reset();
+        return out;
+    }
+    void reset()
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        lines_.clear();
+    }
+
+private:
+    struct Line
+    {
+        int32_t level;
+        std::string text;
+    };
+    mutable std::mutex lock_;
+    std::vector<Line> lines_;
+};
