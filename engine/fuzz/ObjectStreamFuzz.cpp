@@ -7,6 +7,7 @@
 #include "vela/DataStream.h"
 #include "vela/DynamicObject.h"
 #include "vela/Exception.h"
+#include "vela/FMalloc.h"
 #include "vela/ObjectFactory.h"
 #include "vela/ObjectProperty.h"
 #include "vela/PropertySet.h"
@@ -21,8 +22,12 @@
 #include "vela/VelaObject.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace ObjectStreamFuzz
@@ -195,6 +200,33 @@ World& world()
 VELA_IMPLEMENT_CLASS(ObjectStreamFuzz::Leaf, "FuzzLeaf", Vela::VelaObject);
 VELA_IMPLEMENT_CLASS(ObjectStreamFuzz::Node, "FuzzNode", ObjectStreamFuzz::Leaf);
 VELA_IMPLEMENT_CLASS(ObjectStreamFuzz::Bare, "FuzzBare", Vela::VelaObject);
+
+namespace
+{
+// The C runtime allocator lets ASan and LSan see engine objects. It is chosen ahead of every other static
+// initialiser of the program, some of which already allocate through the engine.
+struct CrtAllocator
+{
+    CrtAllocator()
+    {
+        char dir[] = "/tmp/vela-fuzz-XXXXXX";
+        if (::mkdtemp(dir))
+        {
+            const std::string cfg = std::string(dir) + "/Memory.cfg";
+            std::ofstream(cfg) << "MemoryAllocator 1\n";
+            Vela::initGlobalMalloc(cfg.c_str());
+            std::remove(cfg.c_str());
+            ::rmdir(dir);
+        }
+        if (Vela::gMallocState.load() != 1)
+        {
+            std::fprintf(stderr, "the engine allocator was chosen before the C runtime one could be\n");
+            std::abort();
+        }
+    }
+};
+__attribute__((init_priority(101))) const CrtAllocator crtAllocator;
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -30,7 +30,8 @@ public:
     size_t getSize() const override { return sizeof(VelaObject*); }
     // Nothing for no object, else a nested object stream holding the object.
     void saveValue(const void* field, StreamSerialiser& serialiser) const override;
-    // The first object of a nested object stream; null when it holds none.
+    // The first object of a nested object stream; null when it holds none. An object held before is destroyed
+    // as fromString does; when loading throws, the field is left as it was.
     void loadValue(void* field, StreamSerialiser& serialiser) const override;
 
     virtual VelaObject* getObject(const void* field) const;
@@ -40,9 +41,12 @@ public:
 protected:
     // The text form of a referenced object.
     static String objectToString(const VelaObject* object);
-    // Saves object in a nested stream (nothing for null); loads the first object of one.
+    // Saves object in a nested stream (nothing for null).
     static void saveObject(VelaObject* object, StreamSerialiser& serialiser);
-    static VelaObject* loadObject(StreamSerialiser& serialiser);
+    // The first object of a nested stream, or null; the other objects loaded with it are destroyed, and all of
+    // them when loading fails or throws. sharedOwner receives the owner of the first object when the loaded
+    // objects already share it, and is emptied otherwise.
+    static VelaObject* loadObject(StreamSerialiser& serialiser, SharedPtr<VelaObject>& sharedOwner);
 
 private:
     const ClassInfo* declaredClass;

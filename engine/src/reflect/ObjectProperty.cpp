@@ -8,7 +8,9 @@
 #include "vela/StringUtil.h"
 #include "vela/VelaObject.h"
 
+#include <algorithm>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace Vela
@@ -25,6 +27,59 @@ VelaObject* createFromText(const String& text)
     if (pieces.size() != 2)
         return nullptr;
     return VelaObject::createObjectByClass(TVelaName(pieces[0], NAME_ADD), TVelaName(pieces[1], NAME_ADD));
+}
+
+// Remembers, before the loaded objects resolve their stored ids, which ids they may ask the stream to share,
+// so that the objects handed out to shared owners can be told apart afterwards.
+class ReferenceCollector : public Stream::Listener
+{
+public:
+    explicit ReferenceCollector(Stream& stream) : stream(stream) { stream.setListener(this); }
+    ~ReferenceCollector() override { stream.setListener(nullptr); }
+
+    void loadEnded() override
+    {
+        for (const Stream::ObjectBag& entry : stream.getObjectList())
+            if (entry.linker)
+                ids.insert(ids.end(), entry.linker->references.begin(), entry.linker->references.end());
+    }
+
+    // The owners of the objects the stream shares. Asked again, the stream only answers from its table of
+    // shared objects once loading has finished.
+    std::vector<ObjectPtr> sharedObjects()
+    {
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        std::vector<ObjectPtr> shared;
+        for (uint32_t id : ids)
+            if (ObjectPtr owner = stream.getObject(id))
+                shared.push_back(std::move(owner));
+        return shared;
+    }
+
+private:
+    Stream& stream;
+    std::vector<uint32_t> ids;
+};
+
+// Destroys every object of the list once, except the one kept and those owned by shared pointers, and empties
+// the list. An object whose factory has gone since it was loaded is deleted directly.
+void destroyLoaded(Stream& stream, const VelaObject* kept, const std::vector<ObjectPtr>& shared)
+{
+    std::vector<VelaObject*> doomed;
+    for (const Stream::ObjectBag& entry : stream.getObjectList())
+    {
+        VelaObject* object = entry.object;
+        if (!object || object == kept || std::find(doomed.begin(), doomed.end(), object) != doomed.end())
+            continue;
+        if (std::any_of(shared.begin(), shared.end(), [object](const ObjectPtr& p) { return p.get() == object; }))
+            continue;
+        doomed.push_back(object);
+    }
+    stream.getObjectList().clear();
+    for (VelaObject* object : doomed)
+        if (!VelaObject::destroyObject(object))
+            delete object;
 }
 } // namespace
 
@@ -62,15 +117,32 @@ void ObjectProperty::saveObject(VelaObject* object, StreamSerialiser& serialiser
     nested.saveObjects();
 }
 
-VelaObject* ObjectProperty::loadObject(StreamSerialiser& serialiser)
+VelaObject* ObjectProperty::loadObject(StreamSerialiser& serialiser, SharedPtr<VelaObject>& sharedOwner)
 {
+    sharedOwner.setNull();
     // An empty field saved nothing: the enclosing chunk ends here.
     if (serialiser.getCurrentChunk() && serialiser.isEndOfChunk(serialiser.getCurrentChunkID()))
         return nullptr;
     Stream nested(&serialiser);
-    if (!nested.loadAll())
-        return nullptr;
-    return nested.getFirstObject();
+    ReferenceCollector references(nested);
+    bool loaded;
+    try
+    {
+        loaded = nested.loadAll();
+    }
+    catch (...)
+    {
+        destroyLoaded(nested, nullptr, references.sharedObjects());
+        throw;
+    }
+    // Only the first object is kept; the others loaded with it go now.
+    std::vector<ObjectPtr> shared = references.sharedObjects();
+    VelaObject* first = loaded ? nested.getFirstObject() : nullptr;
+    destroyLoaded(nested, first, shared);
+    for (ObjectPtr& owner : shared)
+        if (owner.get() == first)
+            sharedOwner = owner;
+    return first;
 }
 
 String ObjectProperty::toString(const void* field) const
@@ -101,7 +173,15 @@ void ObjectProperty::saveValue(const void* field, StreamSerialiser& serialiser) 
 
 void ObjectProperty::loadValue(void* field, StreamSerialiser& serialiser) const
 {
-    storeField<VelaObject*>(field, loadObject(serialiser));
+    ObjectPtr sharedOwner;
+    VelaObject* loaded = loadObject(serialiser, sharedOwner);
+    // A plain pointer cannot own an object that the other loaded objects share: it is left to them.
+    if (sharedOwner)
+        loaded = nullptr;
+    // A damaged stream may hold the property twice: the object loaded first is replaced like a text value.
+    if (VelaObject* held = loadField<VelaObject*>(field); held && held != loaded)
+        VelaObject::destroyObject(held);
+    storeField<VelaObject*>(field, loaded);
 }
 
 VelaObject* ObjectProperty::getObject(const void* field) const
@@ -167,10 +247,15 @@ void ObjectPtrProperty::saveValue(const void* field, StreamSerialiser& serialise
 
 void ObjectPtrProperty::loadValue(void* field, StreamSerialiser& serialiser) const
 {
+    ObjectPtr sharedOwner;
+    VelaObject* loaded = loadObject(serialiser, sharedOwner);
     ObjectPtr& held = *static_cast<ObjectPtr*>(field);
-    held.setNull();
-    if (VelaObject* loaded = loadObject(serialiser))
+    if (sharedOwner)
+        held = std::move(sharedOwner);
+    else if (loaded)
         held.bind(loaded);
+    else
+        held.setNull();
 }
 
 VelaObject* ObjectPtrProperty::getObject(const void* field) const
