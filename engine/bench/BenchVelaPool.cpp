@@ -83,7 +83,7 @@ void BM_PoolPair(benchmark::State& state)
     for (auto _ : state)
     {
         void* p = f.pool->malloc(size);
-        benchmark::DoNotOptimize(p);
+        benchmark::DoNotOptimize(static_cast<const void*>(p)); // by value: GCC miscompiles the "+m,r" form here
         f.pool->free(p);
     }
     state.SetItemsProcessed(state.iterations());
@@ -96,7 +96,7 @@ void BM_MallocPair(benchmark::State& state)
     for (auto _ : state)
     {
         void* p = std::malloc(size);
-        benchmark::DoNotOptimize(p);
+        benchmark::DoNotOptimize(static_cast<const void*>(p)); // by value: GCC miscompiles the "+m,r" form here
         std::free(p);
     }
     state.SetItemsProcessed(state.iterations());
