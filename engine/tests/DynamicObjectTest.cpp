@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,26 @@ Exception thrownBy(F&& call)
     }
     ADD_FAILURE() << "nothing thrown";
     return Exception(-1, "", "");
+}
+
+// A call that must throw an internal error with this description and source.
+struct ErrorCase
+{
+    std::function<void()> call;
+    const char* description;
+    const char* source;
+};
+
+void expectInternalErrors(std::span<const ErrorCase> cases)
+{
+    for (const ErrorCase& c : cases)
+    {
+        SCOPED_TRACE(c.description);
+        Exception e = thrownBy(c.call);
+        EXPECT_EQ(e.getNumber(), Exception::ERR_INTERNAL_ERROR);
+        EXPECT_EQ(e.getDescription(), c.description);
+        EXPECT_EQ(e.getSource(), c.source);
+    }
 }
 
 class CountingNotifier : public IPropertyNotifier
@@ -181,13 +202,7 @@ TEST_F(DynamicObjectTest, TextAndTypedAccess)
     object->setProperty<SharedPtr<VelaObject>>("p5", SharedPtr<VelaObject>(new VelaObject(TVelaName("held"))));
     EXPECT_EQ(object->getProperty<SharedPtr<VelaObject>>("p5")->getName(), TVelaName("held"));
 
-    struct Case
-    {
-        std::function<void()> call;
-        const char* description;
-        const char* source;
-    };
-    const Case cases[] = {
+    const ErrorCase cases[] = {
         {[&] { object->getAsString("none"); }, "属性集中找不到属性[none]", "DynamicObject::getAsString"},
         {[&] { object->setFromString("none", "1"); }, "属性集中找不到属性[none]", "DynamicObject::setFromString"},
         {[&] { object->getAsString(6u); }, "属性集中找不到属性索引[6]", "DynamicObject::getAsString"},
@@ -198,14 +213,7 @@ TEST_F(DynamicObjectTest, TextAndTypedAccess)
          "DynamicObject::getProperty"},
         {[&] { object->getProperty<Real>("none"); }, "属性集中找不到属性[none]", "DynamicObject::getProperty"},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.description);
-        Exception e = thrownBy(c.call);
-        EXPECT_EQ(e.getNumber(), Exception::ERR_INTERNAL_ERROR);
-        EXPECT_EQ(e.getDescription(), c.description);
-        EXPECT_EQ(e.getSource(), c.source);
-    }
+    expectInternalErrors(cases);
     EXPECT_FLOAT_EQ(object->getProperty<Real>("p1"), 2.5f);
 }
 
@@ -245,13 +253,7 @@ TEST_F(DynamicObjectTest, LayoutChangesAreRefusedWhileObjectsLive)
     auto* object = static_cast<DynamicObject*>(VelaObject::createObjectByClass(TVelaName("Busy"), TVelaName()));
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(t->getInstanceCount(), 1u);
-    struct Case
-    {
-        std::function<void()> call;
-        const char* description;
-        const char* source;
-    };
-    const Case cases[] = {
+    const ErrorCase cases[] = {
         {[&] { t->destroyProperty(TVelaName("p0")); },
          "正在删除属性[p0]时，发现实例至少有一个，请先清空对象，再删除属性", "DynamicObjectTemplate::destroyProperty"},
         {[&] { t->destroyAllProperties(); }, "正在删除所有属性时，发现实例至少有一个，请先清空对象，再删除属性",
@@ -262,14 +264,7 @@ TEST_F(DynamicObjectTest, LayoutChangesAreRefusedWhileObjectsLive)
          "正在删除所有属性时，发现实例至少有一个，请先清空对象，再删除属性",
          "DynamicObjectTemplate::destroyAllProperties"},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.description);
-        Exception e = thrownBy(c.call);
-        EXPECT_EQ(e.getNumber(), Exception::ERR_INTERNAL_ERROR);
-        EXPECT_EQ(e.getDescription(), c.description);
-        EXPECT_EQ(e.getSource(), c.source);
-    }
+    expectInternalErrors(cases);
     // Nothing changed: the object still works through its template.
     EXPECT_EQ(manager.getTemplate(TVelaName("Busy")), t);
     EXPECT_EQ(t->getNumProperties(), 2u);

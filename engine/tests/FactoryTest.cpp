@@ -118,6 +118,13 @@ struct RecordWriter
         writer.writeChunkBegin(StreamSerialiser::makeIdentifier(code), version);
     }
     void end(const char* code) { writer.writeChunkEnd(StreamSerialiser::makeIdentifier(code)); }
+    // An empty flagged chunk, then an open object chunk of that version.
+    void beginObjects(uint16_t version = 4)
+    {
+        begin("BKOS", 3);
+        end("BKOS");
+        begin("OBJS", version);
+    }
     void byte(uint8_t b) { writer.writeData(&b, 1, 1); }
     void object(const char* className, int32_t id, const char* name)
     {
@@ -152,9 +159,7 @@ TEST_F(FactoryTest, ObjectChunkVersionsDecideTheBytesBeforeEachClassName)
     for (const Case& c : cases)
     {
         RecordWriter w;
-        w.begin("BKOS", 3);
-        w.end("BKOS");
-        w.begin("OBJS", c.version);
+        w.beginObjects(c.version);
         for (int i = 0; i < c.bytes; ++i)
             w.byte(1);
         w.object("Tag", 1, "first");
@@ -195,9 +200,7 @@ struct EndListener : Stream::Listener
 TEST_F(FactoryTest, EmptyObjectChunkStillEndsTheLoad)
 {
     RecordWriter w;
-    w.begin("BKOS", 3);
-    w.end("BKOS");
-    w.begin("OBJS", 4);
+    w.beginObjects();
     w.end("OBJS");
     std::unique_ptr<StreamSerialiser> serialiser(w.reader());
     Stream stream(serialiser.get());
@@ -211,9 +214,7 @@ TEST_F(FactoryTest, EmptyObjectChunkStillEndsTheLoad)
 TEST_F(FactoryTest, UnknownClassStopsLoadingWithTheFactoryMessage)
 {
     RecordWriter w;
-    w.begin("BKOS", 3);
-    w.end("BKOS");
-    w.begin("OBJS", 4);
+    w.beginObjects();
     w.byte(0);
     w.object("Tag", 1, "kept");
     w.byte(0);
@@ -258,9 +259,7 @@ TEST_F(FactoryTest, FailedLoadTakesTheHalfMadeObjectBack)
     } factory;
     registerVelaFactory(TVelaName("Tag"), &factory);
     RecordWriter w;
-    w.begin("BKOS", 3);
-    w.end("BKOS");
-    w.begin("OBJS", 4);
+    w.beginObjects();
     w.byte(0);
     w.object("Tag", 1, "broken");
     w.end("OBJS");

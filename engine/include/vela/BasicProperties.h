@@ -41,7 +41,6 @@ public:
     using Property::Property;
     void fromString(const String& text, void* field) const override;
     String toString(const void* field) const override;
-    void copyValue(const void* srcField, void* dstField) const override;
     int getType() const override { return PT_Bool; }
     size_t getSize() const override { return 1; }
     void saveValue(const void* field, StreamSerialiser& serialiser) const override;
@@ -55,7 +54,6 @@ public:
     using Property::Property;
     void fromString(const String& text, void* field) const override;
     String toString(const void* field) const override;
-    void copyValue(const void* srcField, void* dstField) const override;
     int getType() const override { return PT_Byte; }
     size_t getSize() const override { return 1; }
     void saveValue(const void* field, StreamSerialiser& serialiser) const override;
@@ -69,7 +67,6 @@ public:
     using Property::Property;
     void fromString(const String& text, void* field) const override;
     String toString(const void* field) const override;
-    void copyValue(const void* srcField, void* dstField) const override;
     int getType() const override { return PT_Short; }
     size_t getSize() const override { return 2; }
     void saveValue(const void* field, StreamSerialiser& serialiser) const override;
@@ -84,7 +81,6 @@ public:
     using Property::Property;
     void fromString(const String& text, void* field) const override;
     String toString(const void* field) const override;
-    void copyValue(const void* srcField, void* dstField) const override;
     int getType() const override { return PT_Int; }
     size_t getSize() const override { return 4; }
     void saveValue(const void* field, StreamSerialiser& serialiser) const override;
@@ -103,7 +99,6 @@ public:
     using Property::Property;
     void fromString(const String& text, void* field) const override;
     String toString(const void* field) const override;
-    void copyValue(const void* srcField, void* dstField) const override;
     int getType() const override { return PT_Real; }
     size_t getSize() const override { return 4; }
     void saveValue(const void* field, StreamSerialiser& serialiser) const override;
@@ -118,64 +113,61 @@ public:
     using Property::Property;
     void fromString(const String& text, void* field) const override;
     String toString(const void* field) const override;
-    void copyValue(const void* srcField, void* dstField) const override;
     int getType() const override { return PT_Radian; }
     size_t getSize() const override { return 4; }
     void saveValue(const void* field, StreamSerialiser& serialiser) const override;
     void loadValue(void* field, StreamSerialiser& serialiser) const override;
 };
 
-class StringProperty : public Property
+// The value members of a property whose field holds a T with its own construction and assignment (strings and
+// names): values are made, copied and freed as T, never as raw bytes.
+template <class T>
+class AssignedProperty : public Property
 {
 public:
-    using ValueType = String;
+    using ValueType = T;
     using Property::Property;
+    void copyValue(const void* srcField, void* dstField) const override { assign(dstField, srcField); }
+    size_t getSize() const override { return sizeof(T); }
+    void* createValue() const override { return new T(); }
+    void destroyValue(void* value) const override { delete static_cast<T*>(value); }
+    void setValue(void* field, const void* value) const override { assign(field, value); }
+    void getValue(const void* field, void* value) const override { assign(value, field); }
+
+private:
+    static void assign(void* dst, const void* src) { *static_cast<T*>(dst) = *static_cast<const T*>(src); }
+};
+
+class StringProperty : public AssignedProperty<String>
+{
+public:
+    using AssignedProperty::AssignedProperty;
     void fromString(const String& text, void* field) const override;
     String toString(const void* field) const override;
-    void copyValue(const void* srcField, void* dstField) const override;
     int getType() const override { return PT_String; }
-    size_t getSize() const override { return sizeof(String); }
-    void* createValue() const override;
-    void destroyValue(void* value) const override;
-    void setValue(void* field, const void* value) const override;
-    void getValue(const void* field, void* value) const override;
     void saveValue(const void* field, StreamSerialiser& serialiser) const override;
     void loadValue(void* field, StreamSerialiser& serialiser) const override;
 };
 
 // A UTF-16 string whose text form is GBK.
-class WideStringProperty : public Property
+class WideStringProperty : public AssignedProperty<WString>
 {
 public:
-    using ValueType = WString;
-    using Property::Property;
+    using AssignedProperty::AssignedProperty;
     void fromString(const String& text, void* field) const override;
     String toString(const void* field) const override;
-    void copyValue(const void* srcField, void* dstField) const override;
     int getType() const override { return PT_String; }
-    size_t getSize() const override { return sizeof(WString); }
-    void* createValue() const override;
-    void destroyValue(void* value) const override;
-    void setValue(void* field, const void* value) const override;
-    void getValue(const void* field, void* value) const override;
     void saveValue(const void* field, StreamSerialiser& serialiser) const override;
     void loadValue(void* field, StreamSerialiser& serialiser) const override;
 };
 
-class NameProperty : public Property
+class NameProperty : public AssignedProperty<TVelaName>
 {
 public:
-    using ValueType = TVelaName;
-    using Property::Property;
+    using AssignedProperty::AssignedProperty;
     void fromString(const String& text, void* field) const override;
     String toString(const void* field) const override;
-    void copyValue(const void* srcField, void* dstField) const override;
     int getType() const override { return PT_Name; }
-    size_t getSize() const override { return sizeof(TVelaName); }
-    void* createValue() const override;
-    void destroyValue(void* value) const override;
-    void setValue(void* field, const void* value) const override;
-    void getValue(const void* field, void* value) const override;
     void saveValue(const void* field, StreamSerialiser& serialiser) const override;
     void loadValue(void* field, StreamSerialiser& serialiser) const override;
 };

@@ -73,8 +73,10 @@ public:
     bool loadAll();
     void readResourceChunk();
 
-    bool saveFlaggedObjects();
-    bool saveObjects();
+    // The "BKOS" or "OBJS" chunk; false, with the object list emptied, when an object fails to save. Only the
+    // ordinary objects are told to the listener.
+    bool saveFlaggedObjects() { return saveChunk(true); }
+    bool saveObjects() { return saveChunk(false); }
     // Both chunks; true whatever they answered.
     bool saveAll();
 
@@ -107,6 +109,7 @@ public:
     bool getCurrentFlag() const { return currentFlag; }
 
 private:
+    bool saveChunk(bool flagged);
     void destroyLinkers();
 
     StreamSerialiser* serialiser;

@@ -39,7 +39,6 @@ public:
                     IPropertyNotifier* notifier = nullptr);
     void fromString(const String& text, void* field) const override;
     String toString(const void* field) const override;
-    void copyValue(const void* srcField, void* dstField) const override;
     int getType() const override { return PT_Vector2; }
     size_t getSize() const override { return 8; }
     void saveValue(const void* field, StreamSerialiser& serialiser) const override;
@@ -54,7 +53,6 @@ public:
                     IPropertyNotifier* notifier = nullptr);
     void fromString(const String& text, void* field) const override;
     String toString(const void* field) const override;
-    void copyValue(const void* srcField, void* dstField) const override;
     int getType() const override { return PT_Vector3; }
     size_t getSize() const override { return 12; }
     void saveValue(const void* field, StreamSerialiser& serialiser) const override;
@@ -69,7 +67,6 @@ public:
                     IPropertyNotifier* notifier = nullptr);
     void fromString(const String& text, void* field) const override;
     String toString(const void* field) const override;
-    void copyValue(const void* srcField, void* dstField) const override;
     int getType() const override { return PT_Vector4; }
     size_t getSize() const override { return 16; }
     void saveValue(const void* field, StreamSerialiser& serialiser) const override;
@@ -85,7 +82,6 @@ public:
                        IPropertyNotifier* notifier = nullptr);
     void fromString(const String& text, void* field) const override;
     String toString(const void* field) const override;
-    void copyValue(const void* srcField, void* dstField) const override;
     int getType() const override { return PT_Quaternion; }
     size_t getSize() const override { return 16; }
     void saveValue(const void* field, StreamSerialiser& serialiser) const override;
@@ -101,7 +97,6 @@ public:
                    IPropertyNotifier* notifier = nullptr);
     void fromString(const String& text, void* field) const override;
     String toString(const void* field) const override;
-    void copyValue(const void* srcField, void* dstField) const override;
     int getType() const override { return PT_Colour; }
     size_t getSize() const override { return 16; }
     void saveValue(const void* field, StreamSerialiser& serialiser) const override;
@@ -117,7 +112,6 @@ public:
                         IPropertyNotifier* notifier = nullptr);
     void fromString(const String& text, void* field) const override;
     String toString(const void* field) const override;
-    void copyValue(const void* srcField, void* dstField) const override;
     int getType() const override { return PT_Vector3; }
     size_t getSize() const override { return 16; }
     // The exchange value is a Vector3 of degrees (12 bytes).

@@ -49,6 +49,18 @@ StringVector pieces(const String& val)
     return StringUtil::split(val, "\t\n ");
 }
 
+// An N by N matrix from exactly N * N numbers, row by row; any other count gives the fallback.
+template <class M, size_t N>
+M parseRows(const StringVector& vec, const M& fallback)
+{
+    if (vec.size() != N * N)
+        return fallback;
+    M m;
+    for (size_t i = 0; i < N * N; ++i)
+        m[i / N][i % N] = StringConverter::parseReal(vec[i]);
+    return m;
+}
+
 } // namespace
 
 String StringConverter::toString(Real val, unsigned short precision, unsigned short width, char fill,
@@ -241,24 +253,12 @@ ColourValue StringConverter::parseColourValue(const String& val)
 
 Matrix3 StringConverter::parseMatrix3(const String& val)
 {
-    StringVector vec = pieces(val);
-    if (vec.size() != 9)
-        return Matrix3::IDENTITY;
-    Matrix3 m;
-    for (size_t i = 0; i < 9; ++i)
-        m[i / 3][i % 3] = parseReal(vec[i]);
-    return m;
+    return parseRows<Matrix3, 3>(pieces(val), Matrix3::IDENTITY);
 }
 
 Matrix4 StringConverter::parseMatrix4(const String& val)
 {
-    StringVector vec = pieces(val);
-    if (vec.size() != 16)
-        return Matrix4::IDENTITY;
-    Matrix4 m;
-    for (size_t i = 0; i < 16; ++i)
-        m[i / 4][i % 4] = parseReal(vec[i]);
-    return m;
+    return parseRows<Matrix4, 4>(pieces(val), Matrix4::IDENTITY);
 }
 
 StringVector StringConverter::parseStringVector(const String& val)

@@ -22,6 +22,20 @@ Real unpackByte(uint32_t val, int shift)
     return Real((val >> shift) & 0xFF) / 255.0f;
 }
 
+// Four channels packed highest byte first.
+uint32_t packChannels(Real first, Real second, Real third, Real fourth)
+{
+    return packByte(first) << 24 | packByte(second) << 16 | packByte(third) << 8 | packByte(fourth);
+}
+
+void unpackChannels(uint32_t val, Real& first, Real& second, Real& third, Real& fourth)
+{
+    first = unpackByte(val, 24);
+    second = unpackByte(val, 16);
+    third = unpackByte(val, 8);
+    fourth = unpackByte(val, 0);
+}
+
 } // namespace
 
 const ColourValue ColourValue::ZERO(0, 0, 0, 0);
@@ -30,54 +44,42 @@ const ColourValue ColourValue::White(1, 1, 1, 1);
 
 uint32_t ColourValue::getAsRGBA() const
 {
-    return packByte(r) << 24 | packByte(g) << 16 | packByte(b) << 8 | packByte(a);
+    return packChannels(r, g, b, a);
 }
 
 uint32_t ColourValue::getAsARGB() const
 {
-    return packByte(a) << 24 | packByte(r) << 16 | packByte(g) << 8 | packByte(b);
+    return packChannels(a, r, g, b);
 }
 
 uint32_t ColourValue::getAsBGRA() const
 {
-    return packByte(b) << 24 | packByte(g) << 16 | packByte(r) << 8 | packByte(a);
+    return packChannels(b, g, r, a);
 }
 
 uint32_t ColourValue::getAsABGR() const
 {
-    return packByte(a) << 24 | packByte(b) << 16 | packByte(g) << 8 | packByte(r);
+    return packChannels(a, b, g, r);
 }
 
 void ColourValue::setAsRGBA(uint32_t val)
 {
-    r = unpackByte(val, 24);
-    g = unpackByte(val, 16);
-    b = unpackByte(val, 8);
-    a = unpackByte(val, 0);
+    unpackChannels(val, r, g, b, a);
 }
 
 void ColourValue::setAsARGB(uint32_t val)
 {
-    a = unpackByte(val, 24);
-    r = unpackByte(val, 16);
-    g = unpackByte(val, 8);
-    b = unpackByte(val, 0);
+    unpackChannels(val, a, r, g, b);
 }
 
 void ColourValue::setAsBGRA(uint32_t val)
 {
-    b = unpackByte(val, 24);
-    g = unpackByte(val, 16);
-    r = unpackByte(val, 8);
-    a = unpackByte(val, 0);
+    unpackChannels(val, b, g, r, a);
 }
 
 void ColourValue::setAsABGR(uint32_t val)
 {
-    a = unpackByte(val, 24);
-    b = unpackByte(val, 16);
-    g = unpackByte(val, 8);
-    r = unpackByte(val, 0);
+    unpackChannels(val, a, b, g, r);
 }
 
 void ColourValue::setHSB(Real hue, Real saturation, Real brightness)

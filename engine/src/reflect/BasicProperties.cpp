@@ -90,11 +90,6 @@ String BoolProperty::toString(const void* field) const
     return StringConverter::toString(loadField<uint8_t>(field) != 0);
 }
 
-void BoolProperty::copyValue(const void* srcField, void* dstField) const
-{
-    storeField<uint8_t>(dstField, loadField<uint8_t>(srcField));
-}
-
 void BoolProperty::saveValue(const void* field, StreamSerialiser& serialiser) const
 {
     writeBoolByte(serialiser, loadField<uint8_t>(field) != 0);
@@ -117,22 +112,14 @@ String ByteProperty::toString(const void* field) const
     return StringConverter::toString(int(loadField<int8_t>(field)));
 }
 
-void ByteProperty::copyValue(const void* srcField, void* dstField) const
-{
-    storeField<int8_t>(dstField, loadField<int8_t>(srcField));
-}
-
 void ByteProperty::saveValue(const void* field, StreamSerialiser& serialiser) const
 {
-    int8_t value = loadField<int8_t>(field);
-    serialiser.writeData(&value, 1, 1);
+    saveFieldBytes<int8_t>(field, serialiser);
 }
 
 void ByteProperty::loadValue(void* field, StreamSerialiser& serialiser) const
 {
-    int8_t value = loadField<int8_t>(field);
-    serialiser.readData(&value, 1, 1);
-    storeField<int8_t>(field, value);
+    loadFieldBytes<int8_t>(field, serialiser);
 }
 
 // Short
@@ -147,22 +134,14 @@ String ShortProperty::toString(const void* field) const
     return StringConverter::toString(int(loadField<int16_t>(field)));
 }
 
-void ShortProperty::copyValue(const void* srcField, void* dstField) const
-{
-    storeField<int16_t>(dstField, loadField<int16_t>(srcField));
-}
-
 void ShortProperty::saveValue(const void* field, StreamSerialiser& serialiser) const
 {
-    int16_t value = loadField<int16_t>(field);
-    serialiser.writeData(&value, 2, 1);
+    saveFieldBytes<int16_t>(field, serialiser);
 }
 
 void ShortProperty::loadValue(void* field, StreamSerialiser& serialiser) const
 {
-    int16_t value = loadField<int16_t>(field);
-    serialiser.readData(&value, 2, 1);
-    storeField<int16_t>(field, value);
+    loadFieldBytes<int16_t>(field, serialiser);
 }
 
 // Int
@@ -199,22 +178,14 @@ String IntProperty::toString(const void* field) const
     return kInvalidEnum;
 }
 
-void IntProperty::copyValue(const void* srcField, void* dstField) const
-{
-    storeField<int32_t>(dstField, loadField<int32_t>(srcField));
-}
-
 void IntProperty::saveValue(const void* field, StreamSerialiser& serialiser) const
 {
-    int32_t value = loadField<int32_t>(field);
-    serialiser.writeData(&value, 4, 1);
+    saveFieldBytes<int32_t>(field, serialiser);
 }
 
 void IntProperty::loadValue(void* field, StreamSerialiser& serialiser) const
 {
-    int32_t value = loadField<int32_t>(field);
-    serialiser.readData(&value, 4, 1);
-    storeField<int32_t>(field, value);
+    loadFieldBytes<int32_t>(field, serialiser);
 }
 
 // Real
@@ -229,22 +200,14 @@ String RealProperty::toString(const void* field) const
     return StringConverter::toString(loadField<float>(field));
 }
 
-void RealProperty::copyValue(const void* srcField, void* dstField) const
-{
-    storeField<float>(dstField, loadField<float>(srcField));
-}
-
 void RealProperty::saveValue(const void* field, StreamSerialiser& serialiser) const
 {
-    Real value = loadField<float>(field);
-    serialiser.write(&value, 1);
+    saveFieldValue<Real>(field, serialiser);
 }
 
 void RealProperty::loadValue(void* field, StreamSerialiser& serialiser) const
 {
-    Real value = loadField<float>(field);
-    serialiser.read(&value, 1);
-    storeField<float>(field, value);
+    loadFieldValue<Real>(field, serialiser);
 }
 
 // Radian: text in the engine's angle unit.
@@ -260,22 +223,14 @@ String RadianProperty::toString(const void* field) const
     return StringConverter::toString(Math::RadiansToAngleUnits(loadField<Radian>(field).valueRadians()));
 }
 
-void RadianProperty::copyValue(const void* srcField, void* dstField) const
-{
-    storeField<Radian>(dstField, loadField<Radian>(srcField));
-}
-
 void RadianProperty::saveValue(const void* field, StreamSerialiser& serialiser) const
 {
-    Radian value = loadField<Radian>(field);
-    serialiser.write(&value, 1);
+    saveFieldValue<Radian>(field, serialiser);
 }
 
 void RadianProperty::loadValue(void* field, StreamSerialiser& serialiser) const
 {
-    Radian value = loadField<Radian>(field);
-    serialiser.read(&value, 1);
-    storeField<Radian>(field, value);
+    loadFieldValue<Radian>(field, serialiser);
 }
 
 // String
@@ -288,31 +243,6 @@ void StringProperty::fromString(const String& text, void* field) const
 String StringProperty::toString(const void* field) const
 {
     return *static_cast<const String*>(field);
-}
-
-void StringProperty::copyValue(const void* srcField, void* dstField) const
-{
-    *static_cast<String*>(dstField) = *static_cast<const String*>(srcField);
-}
-
-void* StringProperty::createValue() const
-{
-    return new String();
-}
-
-void StringProperty::destroyValue(void* value) const
-{
-    delete static_cast<String*>(value);
-}
-
-void StringProperty::setValue(void* field, const void* value) const
-{
-    *static_cast<String*>(field) = *static_cast<const String*>(value);
-}
-
-void StringProperty::getValue(const void* field, void* value) const
-{
-    *static_cast<String*>(value) = *static_cast<const String*>(field);
 }
 
 void StringProperty::saveValue(const void* field, StreamSerialiser& serialiser) const
@@ -337,31 +267,6 @@ String WideStringProperty::toString(const void* field) const
     return StringUtil::wideToAnsi(*static_cast<const WString*>(field));
 }
 
-void WideStringProperty::copyValue(const void* srcField, void* dstField) const
-{
-    *static_cast<WString*>(dstField) = *static_cast<const WString*>(srcField);
-}
-
-void* WideStringProperty::createValue() const
-{
-    return new WString();
-}
-
-void WideStringProperty::destroyValue(void* value) const
-{
-    delete static_cast<WString*>(value);
-}
-
-void WideStringProperty::setValue(void* field, const void* value) const
-{
-    *static_cast<WString*>(field) = *static_cast<const WString*>(value);
-}
-
-void WideStringProperty::getValue(const void* field, void* value) const
-{
-    *static_cast<WString*>(value) = *static_cast<const WString*>(field);
-}
-
 void WideStringProperty::saveValue(const void* field, StreamSerialiser& serialiser) const
 {
     serialiser.write(static_cast<const WString*>(field));
@@ -382,31 +287,6 @@ void NameProperty::fromString(const String& text, void* field) const
 String NameProperty::toString(const void* field) const
 {
     return static_cast<const TVelaName*>(field)->toString();
-}
-
-void NameProperty::copyValue(const void* srcField, void* dstField) const
-{
-    *static_cast<TVelaName*>(dstField) = *static_cast<const TVelaName*>(srcField);
-}
-
-void* NameProperty::createValue() const
-{
-    return new TVelaName();
-}
-
-void NameProperty::destroyValue(void* value) const
-{
-    delete static_cast<TVelaName*>(value);
-}
-
-void NameProperty::setValue(void* field, const void* value) const
-{
-    *static_cast<TVelaName*>(field) = *static_cast<const TVelaName*>(value);
-}
-
-void NameProperty::getValue(const void* field, void* value) const
-{
-    *static_cast<TVelaName*>(value) = *static_cast<const TVelaName*>(field);
 }
 
 void NameProperty::saveValue(const void* field, StreamSerialiser& serialiser) const

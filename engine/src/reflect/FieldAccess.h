@@ -2,6 +2,8 @@
 // objects are packed).
 #pragma once
 
+#include "vela/StreamSerialiser.h"
+
 #include <cstring>
 #include <type_traits>
 
@@ -22,6 +24,39 @@ void storeField(void* field, const T& value)
 {
     static_assert(std::is_trivially_copyable_v<T>);
     std::memcpy(field, &value, sizeof(T));
+}
+
+// The value at field through the serialiser's own form for T.
+template <class T>
+void saveFieldValue(const void* field, StreamSerialiser& serialiser)
+{
+    T value = loadField<T>(field);
+    serialiser.write(&value, 1);
+}
+
+// A short read leaves the field as it was.
+template <class T>
+void loadFieldValue(void* field, StreamSerialiser& serialiser)
+{
+    T value = loadField<T>(field);
+    serialiser.read(&value, 1);
+    storeField(field, value);
+}
+
+// The value at field as one raw item of sizeof(T) bytes in the stream's byte order.
+template <class T>
+void saveFieldBytes(const void* field, StreamSerialiser& serialiser)
+{
+    T value = loadField<T>(field);
+    serialiser.writeData(&value, sizeof(T), 1);
+}
+
+template <class T>
+void loadFieldBytes(void* field, StreamSerialiser& serialiser)
+{
+    T value = loadField<T>(field);
+    serialiser.readData(&value, sizeof(T), 1);
+    storeField(field, value);
 }
 
 } // namespace Vela

@@ -166,12 +166,14 @@ void Stream::readResourceChunk()
     serialiser->readChunkEnd(resourceChunk());
 }
 
-bool Stream::saveFlaggedObjects()
+bool Stream::saveChunk(bool flagged)
 {
-    serialiser->writeChunkBegin(flaggedChunk(), kFlaggedVersion);
+    const uint32_t chunk = flagged ? flaggedChunk() : objectChunk();
+    const uint8_t wanted = flagged ? 1 : 0;
+    serialiser->writeChunkBegin(chunk, flagged ? kFlaggedVersion : kObjectVersion);
     for (size_t i = 0; i < objects.size(); ++i)
     {
-        if (objects[i].flagged != 1)
+        if (objects[i].flagged != wanted)
             continue;
         VelaObject* object = objects[i].object;
         serialiser->writeData(&objects[i].flag, 1, 1);
@@ -181,30 +183,10 @@ bool Stream::saveFlaggedObjects()
             objects.clear();
             return false;
         }
-    }
-    serialiser->writeChunkEnd(flaggedChunk());
-    return true;
-}
-
-bool Stream::saveObjects()
-{
-    serialiser->writeChunkBegin(objectChunk(), kObjectVersion);
-    for (size_t i = 0; i < objects.size(); ++i)
-    {
-        if (objects[i].flagged != 0)
-            continue;
-        VelaObject* object = objects[i].object;
-        serialiser->writeData(&objects[i].flag, 1, 1);
-        serialiser->writeName(object->getClassInfo()->getName());
-        if (!object->save(*this))
-        {
-            objects.clear();
-            return false;
-        }
-        if (listener)
+        if (listener && !flagged)
             listener->objectSaved(objects[i], *serialiser);
     }
-    serialiser->writeChunkEnd(objectChunk());
+    serialiser->writeChunkEnd(chunk);
     return true;
 }
 

@@ -86,22 +86,14 @@ String Vector2Property::toString(const void* field) const
     return StringConverter::toString(loadField<Vector2>(field));
 }
 
-void Vector2Property::copyValue(const void* srcField, void* dstField) const
-{
-    storeField(dstField, loadField<Vector2>(srcField));
-}
-
 void Vector2Property::saveValue(const void* field, StreamSerialiser& serialiser) const
 {
-    Vector2 value = loadField<Vector2>(field);
-    serialiser.write(&value, 1);
+    saveFieldValue<Vector2>(field, serialiser);
 }
 
 void Vector2Property::loadValue(void* field, StreamSerialiser& serialiser) const
 {
-    Vector2 value = loadField<Vector2>(field);
-    serialiser.read(&value, 1);
-    storeField(field, value);
+    loadFieldValue<Vector2>(field, serialiser);
 }
 
 // Vector3
@@ -125,22 +117,14 @@ String Vector3Property::toString(const void* field) const
     return StringConverter::toString(loadField<Vector3>(field));
 }
 
-void Vector3Property::copyValue(const void* srcField, void* dstField) const
-{
-    storeField(dstField, loadField<Vector3>(srcField));
-}
-
 void Vector3Property::saveValue(const void* field, StreamSerialiser& serialiser) const
 {
-    Vector3 value = loadField<Vector3>(field);
-    serialiser.write(&value, 1);
+    saveFieldValue<Vector3>(field, serialiser);
 }
 
 void Vector3Property::loadValue(void* field, StreamSerialiser& serialiser) const
 {
-    Vector3 value = loadField<Vector3>(field);
-    serialiser.read(&value, 1);
-    storeField(field, value);
+    loadFieldValue<Vector3>(field, serialiser);
 }
 
 // Vector4
@@ -165,22 +149,14 @@ String Vector4Property::toString(const void* field) const
     return StringConverter::toString(loadField<Vector4>(field));
 }
 
-void Vector4Property::copyValue(const void* srcField, void* dstField) const
-{
-    storeField(dstField, loadField<Vector4>(srcField));
-}
-
 void Vector4Property::saveValue(const void* field, StreamSerialiser& serialiser) const
 {
-    Vector4 value = loadField<Vector4>(field);
-    serialiser.write(&value, 1);
+    saveFieldValue<Vector4>(field, serialiser);
 }
 
 void Vector4Property::loadValue(void* field, StreamSerialiser& serialiser) const
 {
-    Vector4 value = loadField<Vector4>(field);
-    serialiser.read(&value, 1);
-    storeField(field, value);
+    loadFieldValue<Vector4>(field, serialiser);
 }
 
 // Quaternion
@@ -205,22 +181,14 @@ String QuaternionProperty::toString(const void* field) const
     return StringConverter::toString(loadField<Quaternion>(field));
 }
 
-void QuaternionProperty::copyValue(const void* srcField, void* dstField) const
-{
-    storeField(dstField, loadField<Quaternion>(srcField));
-}
-
 void QuaternionProperty::saveValue(const void* field, StreamSerialiser& serialiser) const
 {
-    Quaternion value = loadField<Quaternion>(field);
-    serialiser.write(&value, 1);
+    saveFieldValue<Quaternion>(field, serialiser);
 }
 
 void QuaternionProperty::loadValue(void* field, StreamSerialiser& serialiser) const
 {
-    Quaternion value = loadField<Quaternion>(field);
-    serialiser.read(&value, 1);
-    storeField(field, value);
+    loadFieldValue<Quaternion>(field, serialiser);
 }
 
 // Colour: one raw 16-byte item in the binary form.
@@ -245,22 +213,14 @@ String ColourProperty::toString(const void* field) const
     return StringConverter::toString(loadField<ColourValue>(field));
 }
 
-void ColourProperty::copyValue(const void* srcField, void* dstField) const
-{
-    storeField(dstField, loadField<ColourValue>(srcField));
-}
-
 void ColourProperty::saveValue(const void* field, StreamSerialiser& serialiser) const
 {
-    ColourValue value = loadField<ColourValue>(field);
-    serialiser.writeData(&value, sizeof(ColourValue), 1);
+    saveFieldBytes<ColourValue>(field, serialiser);
 }
 
 void ColourProperty::loadValue(void* field, StreamSerialiser& serialiser) const
 {
-    ColourValue value = loadField<ColourValue>(field);
-    serialiser.readData(&value, sizeof(ColourValue), 1);
-    storeField(field, value);
+    loadFieldBytes<ColourValue>(field, serialiser);
 }
 
 // Euler angles over a quaternion field.
@@ -282,11 +242,6 @@ void EularAnglesProperty::fromString(const String& text, void* field) const
 String EularAnglesProperty::toString(const void* field) const
 {
     return StringConverter::toString(quaternionToDegrees(loadField<Quaternion>(field)));
-}
-
-void EularAnglesProperty::copyValue(const void* srcField, void* dstField) const
-{
-    storeField(dstField, loadField<Quaternion>(srcField));
 }
 
 void* EularAnglesProperty::createValue() const

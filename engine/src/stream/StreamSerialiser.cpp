@@ -134,6 +134,72 @@ void setV3(Vector3& v, const Real* o)
 {
     v = Vector3(o[0], o[1], o[2]);
 }
+void getV4(const Vector4& v, Real* o)
+{
+    o[0] = v.x;
+    o[1] = v.y;
+    o[2] = v.z;
+    o[3] = v.w;
+}
+void setV4(Vector4& v, const Real* o)
+{
+    v = Vector4(o[0], o[1], o[2], o[3]);
+}
+// Quaternions w first.
+void getQuaternion(const Quaternion& q, Real* o)
+{
+    o[0] = q.w;
+    o[1] = q.x;
+    o[2] = q.y;
+    o[3] = q.z;
+}
+void setQuaternion(Quaternion& q, const Real* o)
+{
+    q = Quaternion(o[0], o[1], o[2], o[3]);
+}
+void getRadian(const Radian& a, Real* o)
+{
+    o[0] = a.valueRadians();
+}
+void setRadian(Radian& a, const Real* o)
+{
+    a = Radian(o[0]);
+}
+void getRay(const Ray& r, Real* o)
+{
+    getV3(r.getOrigin(), o);
+    getV3(r.getDirection(), o + 3);
+}
+void setRay(Ray& r, const Real* o)
+{
+    Vector3 v;
+    setV3(v, o);
+    r.setOrigin(v);
+    setV3(v, o + 3);
+    r.setDirection(v);
+}
+void getPlane(const Plane& p, Real* o)
+{
+    getV3(p.normal, o);
+    o[3] = p.d;
+}
+void setPlane(Plane& p, const Real* o)
+{
+    setV3(p.normal, o);
+    p.d = o[3];
+}
+void getSphere(const Sphere& s, Real* o)
+{
+    getV3(s.getCenter(), o);
+    o[3] = s.getRadius();
+}
+void setSphere(Sphere& s, const Real* o)
+{
+    Vector3 c;
+    setV3(c, o);
+    s.setCenter(c);
+    s.setRadius(o[3]);
+}
 
 // Matrices row by row.
 template <class M, size_t N>
@@ -147,6 +213,38 @@ void setRows(M& m, const Real* o)
 {
     for (size_t r = 0; r < N; ++r)
         std::memcpy(m[r], o + r * N, N * sizeof(Real));
+}
+
+// Boxes as their infinite flag and corners.
+template <class Box>
+void writeBoxes(StreamSerialiser& s, const Box* box, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        const bool infinite = box[i].isInfinite();
+        s.write(&infinite);
+        s.write(&box[i].getMinimum());
+        s.write(&box[i].getMaximum());
+    }
+}
+
+// An infinite box keeps its corners.
+template <class Box>
+void readBoxes(StreamSerialiser& s, Box* box, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        bool infinite = false;
+        auto minimum = box[i].getMinimum();
+        auto maximum = box[i].getMaximum();
+        s.read(&infinite);
+        s.read(&minimum);
+        s.read(&maximum);
+        if (infinite)
+            box[i].setInfinite();
+        else
+            box[i].setExtents(minimum, maximum);
+    }
 }
 
 } // namespace
@@ -584,154 +682,62 @@ void StreamSerialiser::read(bool* val, size_t count)
 
 void StreamSerialiser::write(const Radian* angle, size_t count)
 {
-    writeReals<1>(*this, angle, count, [](const Radian& a, Real* o) { o[0] = a.valueRadians(); });
+    writeReals<1>(*this, angle, count, getRadian);
 }
 
 void StreamSerialiser::read(Radian* angle, size_t count)
 {
-    readReals<1>(
-        *this, angle, count, [](const Radian& a, Real* o) { o[0] = a.valueRadians(); },
-        [](Radian& a, const Real* o) { a = Radian(o[0]); });
+    readReals<1>(*this, angle, count, getRadian, setRadian);
 }
 
 void StreamSerialiser::write(const Ray* ray, size_t count)
 {
-    writeReals<6>(*this, ray, count,
-                  [](const Ray& r, Real* o)
-                  {
-                      getV3(r.getOrigin(), o);
-                      getV3(r.getDirection(), o + 3);
-                  });
+    writeReals<6>(*this, ray, count, getRay);
 }
 
 void StreamSerialiser::read(Ray* ray, size_t count)
 {
-    readReals<6>(
-        *this, ray, count,
-        [](const Ray& r, Real* o)
-        {
-            getV3(r.getOrigin(), o);
-            getV3(r.getDirection(), o + 3);
-        },
-        [](Ray& r, const Real* o)
-        {
-            Vector3 v;
-            setV3(v, o);
-            r.setOrigin(v);
-            setV3(v, o + 3);
-            r.setDirection(v);
-        });
+    readReals<6>(*this, ray, count, getRay, setRay);
 }
 
 void StreamSerialiser::write(const Plane* plane, size_t count)
 {
-    writeReals<4>(*this, plane, count,
-                  [](const Plane& p, Real* o)
-                  {
-                      getV3(p.normal, o);
-                      o[3] = p.d;
-                  });
+    writeReals<4>(*this, plane, count, getPlane);
 }
 
 void StreamSerialiser::read(Plane* plane, size_t count)
 {
-    readReals<4>(
-        *this, plane, count,
-        [](const Plane& p, Real* o)
-        {
-            getV3(p.normal, o);
-            o[3] = p.d;
-        },
-        [](Plane& p, const Real* o)
-        {
-            setV3(p.normal, o);
-            p.d = o[3];
-        });
+    readReals<4>(*this, plane, count, getPlane, setPlane);
 }
 
 void StreamSerialiser::write(const Sphere* sphere, size_t count)
 {
-    writeReals<4>(*this, sphere, count,
-                  [](const Sphere& s, Real* o)
-                  {
-                      getV3(s.getCenter(), o);
-                      o[3] = s.getRadius();
-                  });
+    writeReals<4>(*this, sphere, count, getSphere);
 }
 
 void StreamSerialiser::read(Sphere* sphere, size_t count)
 {
-    readReals<4>(
-        *this, sphere, count,
-        [](const Sphere& s, Real* o)
-        {
-            getV3(s.getCenter(), o);
-            o[3] = s.getRadius();
-        },
-        [](Sphere& s, const Real* o)
-        {
-            Vector3 c;
-            setV3(c, o);
-            s.setCenter(c);
-            s.setRadius(o[3]);
-        });
+    readReals<4>(*this, sphere, count, getSphere, setSphere);
 }
 
 void StreamSerialiser::write(const AxisAlignedBox2D* box, size_t count)
 {
-    for (size_t i = 0; i < count; ++i)
-    {
-        const bool infinite = box[i].isInfinite();
-        write(&infinite);
-        write(&box[i].getMinimum());
-        write(&box[i].getMaximum());
-    }
+    writeBoxes(*this, box, count);
 }
 
 void StreamSerialiser::read(AxisAlignedBox2D* box, size_t count)
 {
-    for (size_t i = 0; i < count; ++i)
-    {
-        bool infinite = false;
-        Vector2 minimum = box[i].getMinimum();
-        Vector2 maximum = box[i].getMaximum();
-        read(&infinite);
-        read(&minimum);
-        read(&maximum);
-        // An infinite box keeps its corners.
-        if (infinite)
-            box[i].setInfinite();
-        else
-            box[i].setExtents(minimum, maximum);
-    }
+    readBoxes(*this, box, count);
 }
 
 void StreamSerialiser::write(const AxisAlignedBox* box, size_t count)
 {
-    for (size_t i = 0; i < count; ++i)
-    {
-        const bool infinite = box[i].isInfinite();
-        write(&infinite);
-        write(&box[i].getMinimum());
-        write(&box[i].getMaximum());
-    }
+    writeBoxes(*this, box, count);
 }
 
 void StreamSerialiser::read(AxisAlignedBox* box, size_t count)
 {
-    for (size_t i = 0; i < count; ++i)
-    {
-        bool infinite = false;
-        Vector3 minimum = box[i].getMinimum();
-        Vector3 maximum = box[i].getMaximum();
-        read(&infinite);
-        read(&minimum);
-        read(&maximum);
-        if (infinite)
-            box[i].setInfinite();
-        else
-            box[i].setExtents(minimum, maximum);
-    }
+    readBoxes(*this, box, count);
 }
 
 void StreamSerialiser::write(const String* string)
@@ -824,54 +830,22 @@ void StreamSerialiser::read(Matrix3* m, size_t count)
 
 void StreamSerialiser::write(const Quaternion* q, size_t count)
 {
-    writeReals<4>(*this, q, count,
-                  [](const Quaternion& v, Real* o)
-                  {
-                      o[0] = v.w;
-                      o[1] = v.x;
-                      o[2] = v.y;
-                      o[3] = v.z;
-                  });
+    writeReals<4>(*this, q, count, getQuaternion);
 }
 
 void StreamSerialiser::read(Quaternion* q, size_t count)
 {
-    readReals<4>(
-        *this, q, count,
-        [](const Quaternion& v, Real* o)
-        {
-            o[0] = v.w;
-            o[1] = v.x;
-            o[2] = v.y;
-            o[3] = v.z;
-        },
-        [](Quaternion& v, const Real* o) { v = Quaternion(o[0], o[1], o[2], o[3]); });
+    readReals<4>(*this, q, count, getQuaternion, setQuaternion);
 }
 
 void StreamSerialiser::write(const Vector4* vec, size_t count)
 {
-    writeReals<4>(*this, vec, count,
-                  [](const Vector4& v, Real* o)
-                  {
-                      o[0] = v.x;
-                      o[1] = v.y;
-                      o[2] = v.z;
-                      o[3] = v.w;
-                  });
+    writeReals<4>(*this, vec, count, getV4);
 }
 
 void StreamSerialiser::read(Vector4* vec, size_t count)
 {
-    readReals<4>(
-        *this, vec, count,
-        [](const Vector4& v, Real* o)
-        {
-            o[0] = v.x;
-            o[1] = v.y;
-            o[2] = v.z;
-            o[3] = v.w;
-        },
-        [](Vector4& v, const Real* o) { v = Vector4(o[0], o[1], o[2], o[3]); });
+    readReals<4>(*this, vec, count, getV4, setV4);
 }
 
 void StreamSerialiser::write(const Vector3* vec, size_t count)
