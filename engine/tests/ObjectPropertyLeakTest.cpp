@@ -229,6 +229,20 @@ TEST_F(ObjectPropertyLeakTest, OnlyTheFirstNestedObjectIsKeptAndTheOthersAreDest
     EXPECT_EQ(Part::live, 0);
 }
 
+TEST_F(ObjectPropertyLeakTest, CloneKeepsOnlyTheCopyOfTheObject)
+{
+    Part root, a, b;
+    root.value = 9;
+    root.members = {&a, &b};
+    ASSERT_EQ(Part::live, 3);
+    VelaObject* copy = root.clone();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(dynamic_cast<Part*>(copy)->value, 9);
+    EXPECT_EQ(Part::live, 4); // the copies of the members brought along went with the clone's stream
+    delete copy;
+    EXPECT_EQ(Part::live, 3);
+}
+
 TEST_F(ObjectPropertyLeakTest, FailedOrThrowingNestedLoadsLeaveNothingBehind)
 {
     struct Case

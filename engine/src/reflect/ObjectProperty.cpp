@@ -1,6 +1,7 @@
 #include "vela/ObjectProperty.h"
 
 #include "FieldAccess.h"
+#include "LoadedObjects.h"
 #include "vela/PropertySet.h"
 #include "vela/PropertySystem.h"
 #include "vela/SharedPtr.h"
@@ -29,58 +30,6 @@ VelaObject* createFromText(const String& text)
     return VelaObject::createObjectByClass(TVelaName(pieces[0], NAME_ADD), TVelaName(pieces[1], NAME_ADD));
 }
 
-// Remembers, before the loaded objects resolve their stored ids, which ids they may ask the stream to share,
-// so that the objects handed out to shared owners can be told apart afterwards.
-class ReferenceCollector : public Stream::Listener
-{
-public:
-    explicit ReferenceCollector(Stream& stream) : stream(stream) { stream.setListener(this); }
-    ~ReferenceCollector() override { stream.setListener(nullptr); }
-
-    void loadEnded() override
-    {
-        for (const Stream::ObjectBag& entry : stream.getObjectList())
-            if (entry.linker)
-                ids.insert(ids.end(), entry.linker->references.begin(), entry.linker->references.end());
-    }
-
-    // The owners of the objects the stream shares. Asked again, the stream only answers from its table of
-    // shared objects once loading has finished.
-    std::vector<ObjectPtr> sharedObjects()
-    {
-        std::sort(ids.begin(), ids.end());
-        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-        std::vector<ObjectPtr> shared;
-        for (uint32_t id : ids)
-            if (ObjectPtr owner = stream.getObject(id))
-                shared.push_back(std::move(owner));
-        return shared;
-    }
-
-private:
-    Stream& stream;
-    std::vector<uint32_t> ids;
-};
-
-// Destroys every object of the list once, except the one kept and those owned by shared pointers, and empties
-// the list. An object whose factory has gone since it was loaded is deleted directly.
-void destroyLoaded(Stream& stream, const VelaObject* kept, const std::vector<ObjectPtr>& shared)
-{
-    std::vector<VelaObject*> doomed;
-    for (const Stream::ObjectBag& entry : stream.getObjectList())
-    {
-        VelaObject* object = entry.object;
-        if (!object || object == kept || std::find(doomed.begin(), doomed.end(), object) != doomed.end())
-            continue;
-        if (std::any_of(shared.begin(), shared.end(), [object](const ObjectPtr& p) { return p.get() == object; }))
-            continue;
-        doomed.push_back(object);
-    }
-    stream.getObjectList().clear();
-    for (VelaObject* object : doomed)
-        if (!VelaObject::destroyObject(object))
-            delete object;
-}
 } // namespace
 
 ObjectProperty::ObjectProperty(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
@@ -124,25 +73,7 @@ VelaObject* ObjectProperty::loadObject(StreamSerialiser& serialiser, SharedPtr<V
     if (serialiser.getCurrentChunk() && serialiser.isEndOfChunk(serialiser.getCurrentChunkID()))
         return nullptr;
     Stream nested(&serialiser);
-    ReferenceCollector references(nested);
-    bool loaded;
-    try
-    {
-        loaded = nested.loadAll();
-    }
-    catch (...)
-    {
-        destroyLoaded(nested, nullptr, references.sharedObjects());
-        throw;
-    }
-    // Only the first object is kept; the others loaded with it go now.
-    std::vector<ObjectPtr> shared = references.sharedObjects();
-    VelaObject* first = loaded ? nested.getFirstObject() : nullptr;
-    destroyLoaded(nested, first, shared);
-    for (ObjectPtr& owner : shared)
-        if (owner.get() == first)
-            sharedOwner = owner;
-    return first;
+    return takeFirstLoaded(nested, sharedOwner);
 }
 
 String ObjectProperty::toString(const void* field) const

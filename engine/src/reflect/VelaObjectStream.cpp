@@ -1,5 +1,6 @@
 // The object side of the object stream: an object's own record, its entry in a stream, cloning, and creation
 // of objects while a stream is read.
+#include "LoadedObjects.h"
 #include "vela/DataStream.h"
 #include "vela/ObjectFactory.h"
 #include "vela/Stream.h"
@@ -52,9 +53,11 @@ VelaObject* VelaObject::clone() const
     }
     data->seek(0);
     Stream reader(data, StreamSerialiser::ENDIAN_AUTO, true);
-    if (!reader.loadAll())
-        return nullptr;
-    return reader.getFirstObject();
+    // The copy is the caller's alone: objects loaded with it are freed, and a copy that its own companions
+    // share cannot be handed out as a plain pointer.
+    SharedPtr<VelaObject> sharedOwner;
+    VelaObject* copy = takeFirstLoaded(reader, sharedOwner);
+    return sharedOwner.isNull() ? copy : nullptr;
 }
 
 VelaObject* ObjectFactory::createInstance(Stream& stream)
