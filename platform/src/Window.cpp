@@ -19,13 +19,6 @@ namespace detail
 namespace
 {
 
-// Win32 numbers error.h does not carry.
-constexpr DWORD kErrorTlwWithWsChild = 1406;
-constexpr DWORD kErrorCannotFindWndClass = 1407;
-constexpr DWORD kErrorWindowOfOtherThread = 1408;
-constexpr DWORD kErrorClassHasWindows = 1412;
-constexpr DWORD kErrorInvalidIndex = 1413;
-
 struct WindowGlobals
 {
     HandleTable<Window> windows;
@@ -123,7 +116,7 @@ HWND createWindow(DWORD exStyle, std::string_view className, const char* narrowT
     std::shared_ptr<WindowClass> cls = findClass(className);
     if (!cls)
     {
-        setLastError(kErrorCannotFindWndClass);
+        setLastError(ERROR_CANNOT_FIND_WND_CLASS);
         return nullptr;
     }
     const bool messageOnly = parent == HWND_MESSAGE;
@@ -133,7 +126,7 @@ HWND createWindow(DWORD exStyle, std::string_view className, const char* narrowT
         return nullptr;
     if ((style & WS_CHILD) && !parent && !messageOnly)
     {
-        setLastError(kErrorTlwWithWsChild);
+        setLastError(ERROR_TLW_WITH_WSCHILD);
         return nullptr;
     }
     std::shared_ptr<MessageQueue> queue = MessageQueue::current();
@@ -334,7 +327,7 @@ BOOL unregisterClass(const char* className, HINSTANCE)
     }
     if (it->second->windows.load() > 0)
     {
-        setLastError(detail::kErrorClassHasWindows);
+        setLastError(ERROR_CLASS_HAS_WINDOWS);
         return FALSE;
     }
     g.classes.erase(it);
@@ -671,7 +664,7 @@ LONG_PTR setWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
             w->userData = value;
             break;
         default:
-            setLastError(detail::kErrorInvalidIndex);
+            setLastError(ERROR_INVALID_INDEX);
             return 0;
         }
     }
@@ -704,7 +697,7 @@ LONG_PTR getWindowLongPtr(HWND hwnd, int index)
     case GWLP_USERDATA:
         return w->userData;
     default:
-        setLastError(detail::kErrorInvalidIndex);
+        setLastError(ERROR_INVALID_INDEX);
         return 0;
     }
 }
@@ -724,7 +717,7 @@ LONG setWindowLong(HWND hwnd, int index, LONG value)
 {
     if (pointerIndex(index))
     {
-        setLastError(detail::kErrorInvalidIndex);
+        setLastError(ERROR_INVALID_INDEX);
         return 0;
     }
     return static_cast<LONG>(setWindowLongPtr(hwnd, index, value));
@@ -734,7 +727,7 @@ LONG getWindowLong(HWND hwnd, int index)
 {
     if (pointerIndex(index))
     {
-        setLastError(detail::kErrorInvalidIndex);
+        setLastError(ERROR_INVALID_INDEX);
         return 0;
     }
     return static_cast<LONG>(getWindowLongPtr(hwnd, index));
@@ -945,7 +938,7 @@ LRESULT dispatchMessage(const MSG* msg)
         return 0;
     if (w->queue.get() != q)
     {
-        setLastError(detail::kErrorWindowOfOtherThread);
+        setLastError(ERROR_WINDOW_OF_OTHER_THREAD);
         return 0;
     }
     struct CurrentAttachment

@@ -16,10 +16,6 @@ inline constexpr DWORD WAIT_TIMEOUT = 258;
 inline constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
 inline constexpr DWORD MAXIMUM_WAIT_OBJECTS = 64;
 
-inline constexpr DWORD ERROR_FILENAME_EXCED_RANGE = 206;
-inline constexpr DWORD ERROR_NOT_OWNER = 288;
-inline constexpr DWORD ERROR_TOO_MANY_POSTS = 298;
-
 // Access rights of openMutex.
 inline constexpr DWORD SYNCHRONIZE = 0x00100000;
 inline constexpr DWORD MUTEX_MODIFY_STATE = 0x0001;

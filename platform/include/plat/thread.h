@@ -20,7 +20,6 @@ inline constexpr int THREAD_PRIORITY_TIME_CRITICAL = 15;
 inline constexpr int THREAD_PRIORITY_ERROR_RETURN = 0x7FFFFFFF;
 
 inline constexpr DWORD TLS_OUT_OF_INDEXES = 0xFFFFFFFF;
-inline constexpr DWORD ERROR_NO_MORE_ITEMS = 259; // tlsAlloc when every index is taken
 
 using LPTHREAD_START_ROUTINE = DWORD (*)(void* param);
 
