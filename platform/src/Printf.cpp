@@ -74,7 +74,7 @@ enum class Len
     t
 };
 
-struct Spec
+struct Conversion
 {
     bool minus = false;
     bool plus = false;
@@ -87,7 +87,7 @@ struct Spec
 };
 
 // "%<flags><width>.<prec><length><conv>" for the C library; width and precision are already resolved.
-void cSpec(char* out, const Spec& s, const char* length, char conv)
+void cConversion(char* out, const Conversion& s, const char* length, char conv)
 {
     char* q = out;
     *q++ = '%';
@@ -112,10 +112,10 @@ void cSpec(char* out, const Spec& s, const char* length, char conv)
 }
 
 template <class C, class V>
-void emitC(Out<C>& out, const char* spec, V value)
+void emitC(Out<C>& out, const char* cFormat, V value)
 {
     char tmp[256];
-    int n = std::snprintf(tmp, sizeof tmp, spec, value);
+    int n = std::snprintf(tmp, sizeof tmp, cFormat, value);
     if (n < 0)
     {
         out.failed = true;
@@ -127,14 +127,14 @@ void emitC(Out<C>& out, const char* spec, V value)
         return;
     }
     std::string big(size_t(n) + 1, '\0');
-    std::snprintf(big.data(), big.size(), spec, value);
+    std::snprintf(big.data(), big.size(), cFormat, value);
     out.putAscii(big.data(), size_t(n));
 }
 
 // Pads a body of n elements to the field width. MSVC pads with zeros under the '0' flag for every conversion,
 // strings and characters included.
 template <class C, class F>
-void padded(Out<C>& out, const Spec& s, size_t n, F&& body)
+void padded(Out<C>& out, const Conversion& s, size_t n, F&& body)
 {
     size_t pad = s.width > 0 && size_t(s.width) > n ? size_t(s.width) - n : 0;
     if (!s.minus)
@@ -144,7 +144,7 @@ void padded(Out<C>& out, const Spec& s, size_t n, F&& body)
         out.fill(C(' '), pad);
 }
 
-size_t limit(const Spec& s)
+size_t limit(const Conversion& s)
 {
     return s.prec >= 0 ? size_t(s.prec) : SIZE_MAX;
 }
@@ -191,7 +191,7 @@ std::u16string fromGbk(const char* s, size_t max)
 }
 
 template <class C>
-void emitNarrowString(Out<C>& out, const Spec& s, const char* str)
+void emitNarrowString(Out<C>& out, const Conversion& s, const char* str)
 {
     if (str == nullptr)
         str = "(null)";
@@ -208,7 +208,7 @@ void emitNarrowString(Out<C>& out, const Spec& s, const char* str)
 }
 
 template <class C>
-void emitWideString(Out<C>& out, const Spec& s, const char16_t* str)
+void emitWideString(Out<C>& out, const Conversion& s, const char16_t* str)
 {
     if (str == nullptr)
         str = u"(null)";
@@ -227,7 +227,7 @@ void emitWideString(Out<C>& out, const Spec& s, const char16_t* str)
 }
 
 template <class C>
-void emitNarrowChar(Out<C>& out, const Spec& s, char c)
+void emitNarrowChar(Out<C>& out, const Conversion& s, char c)
 {
     if constexpr (sizeof(C) == 1)
     {
@@ -244,7 +244,7 @@ void emitNarrowChar(Out<C>& out, const Spec& s, char c)
 }
 
 template <class C>
-void emitWideChar(Out<C>& out, const Spec& s, char16_t c)
+void emitWideChar(Out<C>& out, const Conversion& s, char16_t c)
 {
     if constexpr (sizeof(C) == 1)
     {
@@ -330,7 +330,7 @@ void format(Out<C>& out, const C* p, va_list* ap)
             continue;
         }
         const C* start = p++;
-        Spec s;
+        Conversion s;
         for (bool flag = true; flag;)
         {
             switch (*p)
@@ -428,7 +428,7 @@ void format(Out<C>& out, const C* p, va_list* ap)
             break;
         }
         ++p;
-        char spec[64];
+        char cFormat[64];
         switch (conv)
         {
         case '%':
@@ -436,15 +436,15 @@ void format(Out<C>& out, const C* p, va_list* ap)
             break;
         case 'd':
         case 'i':
-            cSpec(spec, s, "ll", char(conv));
-            emitC(out, spec, signedArg(s.len, ap));
+            cConversion(cFormat, s, "ll", char(conv));
+            emitC(out, cFormat, signedArg(s.len, ap));
             break;
         case 'o':
         case 'u':
         case 'x':
         case 'X':
-            cSpec(spec, s, "ll", char(conv));
-            emitC(out, spec, unsignedArg(s.len, ap));
+            cConversion(cFormat, s, "ll", char(conv));
+            emitC(out, cFormat, unsignedArg(s.len, ap));
             break;
         case 'a':
         case 'A':
@@ -458,13 +458,13 @@ void format(Out<C>& out, const C* p, va_list* ap)
         case 'g':
         case 'G':
             // MSVC's long double is a double, so 'L' takes a double too.
-            cSpec(spec, s, "", char(conv));
-            emitC(out, spec, va_arg(*ap, double));
+            cConversion(cFormat, s, "", char(conv));
+            emitC(out, cFormat, va_arg(*ap, double));
             break;
         case 'p':
             s.prec = int(2 * sizeof(void*));
-            cSpec(spec, s, "ll", 'X');
-            emitC(out, spec, static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(va_arg(*ap, void*))));
+            cConversion(cFormat, s, "ll", 'X');
+            emitC(out, cFormat, static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(va_arg(*ap, void*))));
             break;
         case 'c':
         case 'C':
