@@ -12,8 +12,10 @@
 #include "tavik/String.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -98,8 +100,20 @@ private:
     bool parseFieldTypes(std::string_view record);
     // anyQuote: whether the record holds a quote at all (most do not).
     void parseRecord(std::string_view record, bool anyQuote);
-    // A slot holds a text (possibly empty, from an empty macro) or nothing.
-    using Slot = std::optional<String>;
+    // A slot holds a text (possibly empty, from an empty macro) or nothing. Read texts stay in one block
+    // (each ended by a zero); a String is made only for a cell that is set or asked for by reference.
+    struct Slot
+    {
+        enum Kind : uint8_t
+        {
+            None,
+            Read,  // text_ at offset
+            Owned, // strings_[offset]
+        };
+        size_t offset = 0;
+        uint32_t length = 0;
+        Kind kind = None;
+    };
 
     void parseField(std::string_view text, bool hasQuote, int32_t row, int32_t col, Slot& slot);
     void parseQuotedField(std::string_view text, int32_t row, int32_t col, Slot& slot);
@@ -110,9 +124,24 @@ private:
     const Slot* slot(int32_t row, int32_t col, const char* operation) const;
     Slot* slot(int32_t row, int32_t col, const char* operation);
     size_t rowEnd(size_t row) const { return row + 1 < rowStarts_.size() ? rowStarts_[row + 1] : cells_.size(); }
+    void storeText(Slot& slot, std::string_view text);
+    void reserveText(size_t bytes);
+    // The slot's zero-ended text; the slot must hold one.
+    const char* slotText(const Slot& slot) const;
+    std::string_view slotView(const Slot& slot) const;
+    // Makes the slot hold value as its own String, reusing the one it already has.
+    void setOwned(Slot& slot, const char* value);
 
     // The rows' slots one after the other; a row has as many as there were field types when it was added.
-    std::vector<Slot> cells_;
+    mutable std::vector<Slot> cells_;
+    // The read texts, grown by hand: a cell is one copy, with no fill or bookkeeping per append.
+    std::unique_ptr<char[]> text_;
+    size_t textSize_ = 0;
+    size_t textCapacity_ = 0;
+    // Room for unquoting a cell, kept to save an allocation per quoted cell.
+    std::string scratch_;
+    // Node-stable, so that the references getString hands out stay valid as more are made.
+    mutable std::deque<String> strings_;
     std::vector<size_t> rowStarts_;
     std::vector<String> fieldNames_;
     std::vector<int32_t> fieldTypes_;

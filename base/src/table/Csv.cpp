@@ -72,6 +72,9 @@ bool isLineBlank(char c)
 
 std::string_view stripLineBlanks(std::string_view text)
 {
+    // Most cells have nothing to strip.
+    if (text.empty() || (!isLineBlank(text.front()) && !isLineBlank(text.back())))
+        return text;
     size_t b = 0;
     size_t e = text.size();
     while (b < e && isLineBlank(text[b]))
@@ -249,6 +252,10 @@ Csv::~Csv()
 void Csv::clear()
 {
     cells_.clear();
+    text_.reset();
+    textSize_ = 0;
+    textCapacity_ = 0;
+    strings_.clear();
     rowStarts_.clear();
     fieldNames_.clear();
     fieldTypes_.clear();
@@ -386,6 +393,7 @@ bool Csv::parse(LineSource& lines, Origin origin)
                 const size_t slots = (lines.byteHint() / (record.size() + 1) + 1) * fieldTypes_.size();
                 if (slots <= lines.byteHint() / 4)
                     cells_.reserve(cells_.size() + slots);
+                reserveText(textSize_ + lines.byteHint() + record.size() + 1);
             }
             parseRecord(record, anyQuote);
         }
@@ -503,10 +511,10 @@ void Csv::parseQuotedField(std::string_view text, int32_t row, int32_t col, Slot
         }
         text = text.size() >= 2 ? text.substr(1, text.size() - 2) : std::string_view();
     }
-    std::string unquoted;
     if (text.find('"') != std::string_view::npos)
     {
-        unquoted.reserve(text.size());
+        std::string& unquoted = scratch_;
+        unquoted.clear();
         for (size_t i = 0; i < text.size(); ++i)
         {
             if (text[i] == '"')
@@ -533,7 +541,59 @@ void Csv::storeField(std::string_view text, int32_t row, int32_t col, Slot& slot
     if (type == FIELD_TYPE_MACRO || (isNumericType(type) && !startsNumber(text.front())))
         storeMacro(text, type, row, col, slot);
     else
-        slot.emplace(text.data(), text.size());
+        storeText(slot, text);
+}
+
+void Csv::storeText(Slot& slot, std::string_view text)
+{
+    const size_t need = textSize_ + text.size() + 1;
+    if (need > textCapacity_) [[unlikely]]
+        reserveText(std::max(need, textCapacity_ * 2));
+    slot.offset = textSize_;
+    slot.length = static_cast<uint32_t>(text.size());
+    slot.kind = Slot::Read;
+    std::memcpy(text_.get() + textSize_, text.data(), text.size());
+    text_[need - 1] = 0;
+    textSize_ = need;
+}
+
+void Csv::reserveText(size_t bytes)
+{
+    if (bytes <= textCapacity_)
+        return;
+    std::unique_ptr<char[]> bigger(new char[bytes]);
+    if (textSize_)
+        std::memcpy(bigger.get(), text_.get(), textSize_);
+    text_ = std::move(bigger);
+    textCapacity_ = bytes;
+}
+
+const char* Csv::slotText(const Slot& slot) const
+{
+    return slot.kind == Slot::Owned ? strings_[slot.offset].c_str() : text_.get() + slot.offset;
+}
+
+std::string_view Csv::slotView(const Slot& slot) const
+{
+    if (slot.kind == Slot::Owned)
+        return strings_[slot.offset];
+    return std::string_view(text_.get() + slot.offset, slot.length);
+}
+
+void Csv::setOwned(Slot& slot, const char* value)
+{
+    if (slot.kind == Slot::Owned)
+    {
+        // Destroyed and made again, as a fresh value would be.
+        String& owned = strings_[slot.offset];
+        std::destroy_at(&owned);
+        std::construct_at(&owned, value);
+        return;
+    }
+    strings_.emplace_back(value);
+    slot.offset = strings_.size() - 1;
+    slot.length = 0;
+    slot.kind = Slot::Owned;
 }
 
 void Csv::storeMacro(std::string_view name, int32_t type, int32_t row, int32_t col, Slot& slot)
@@ -541,7 +601,7 @@ void Csv::storeMacro(std::string_view name, int32_t type, int32_t row, int32_t c
     const auto macro = macros_.find(name);
     if (macro != macros_.end())
     {
-        slot.emplace(macro->second.data(), macro->second.size());
+        storeText(slot, macro->second);
         return;
     }
     if (type == FIELD_TYPE_MACRO)
@@ -550,7 +610,7 @@ void Csv::storeMacro(std::string_view name, int32_t type, int32_t row, int32_t c
     else
         CSV_LOG(kError, "%s: 数值字段宏引用[%s]没有定义，该宏在第%d条记录的%d列被引用.\n", fileName_.c_str(),
                 std::string(name).c_str(), row, col);
-    slot.emplace(name.data(), name.size());
+    storeText(slot, name);
 }
 
 void Csv::parseRecord(std::string_view record, bool anyQuote)
@@ -584,39 +644,35 @@ void Csv::parseRecord(std::string_view record, bool anyQuote)
     const size_t n = record.size();
     size_t col = 0;
     size_t start = 0;
-    if (!anyQuote)
+    bool hasQuote = false;
+    for (;;)
     {
-        for (const char* sep; (sep = static_cast<const char*>(std::memchr(p + start, separator_, n - start)));)
+        const auto* sep = static_cast<const char*>(std::memchr(p + start, separator_, n - start));
+        size_t end = sep ? static_cast<size_t>(sep - p) : n;
+        // A cell starts outside quotes; only one that holds a quote needs the byte-wise walk, which may take
+        // separators inside quotes into the cell.
+        const auto* quote = anyQuote ? static_cast<const char*>(std::memchr(p + start, '"', end - start)) : nullptr;
+        hasQuote = quote != nullptr;
+        if (quote)
         {
-            const auto end = static_cast<size_t>(sep - p);
-            cellDone(col++, record.substr(start, end - start), false);
-            start = end + 1;
-        }
-    }
-    else
-    {
-        bool inQuotes = false;
-        bool hasQuote = false;
-        for (size_t i = 0; i < n; ++i)
-        {
-            const char c = p[i];
-            if (c == '"')
+            bool inQuotes = false;
+            for (end = static_cast<size_t>(quote - p); end < n; ++end)
             {
-                inQuotes = !inQuotes;
-                hasQuote = true;
-            }
-            else if (c == separator_ && !inQuotes)
-            {
-                cellDone(col++, record.substr(start, i - start), hasQuote);
-                start = i + 1;
-                hasQuote = false;
+                if (p[end] == '"')
+                    inQuotes = !inQuotes;
+                else if (p[end] == separator_ && !inQuotes)
+                    break;
             }
         }
-        anyQuote = hasQuote;
+        if (end >= n)
+            break;
+        cellDone(col++, record.substr(start, end - start), hasQuote);
+        start = end + 1;
+        hasQuote = false;
     }
     // The text after the last separator is dropped silently when no slot is left for it.
     if (col < slots)
-        cellDone(col, record.substr(start), anyQuote);
+        cellDone(col, record.substr(start), hasQuote);
 }
 
 const Csv::Slot* Csv::slot(int32_t row, int32_t col, const char* operation) const
@@ -638,59 +694,69 @@ Csv::Slot* Csv::slot(int32_t row, int32_t col, const char* operation)
 bool Csv::getBool(int32_t row, int32_t col, bool defaultValue) const
 {
     const Slot* s = slot(row, col, "getBool");
-    if (!s || !*s)
+    if (!s || s->kind == Slot::None)
         return defaultValue;
     bool value = false;
-    if (detail::parseTableBool((*s)->c_str(), value))
+    if (detail::parseTableBool(slotText(*s), value))
         return value;
     CSV_LOG(kError, "[%s]:getBool:row[%d]col[%d]:[%s]: 本字段不是一个bool值, 且也不能将它转化为一个bool值.\n",
-            fileName_.c_str(), row, col, (*s)->c_str());
+            fileName_.c_str(), row, col, slotText(*s));
     return defaultValue;
 }
 
 int32_t Csv::getInt(int32_t row, int32_t col, int32_t defaultValue) const
 {
     const Slot* s = slot(row, col, "getInt");
-    if (!s || !*s)
+    if (!s || s->kind == Slot::None)
         return defaultValue;
     int32_t value = 0;
-    if (detail::parseTableInt32((*s)->c_str(), value))
+    if (detail::parseTableInt32(slotText(*s), value))
         return value;
     CSV_LOG(kError, "[%s]:getInt:row[%d]col[%d]:[%s]: 本字段不是一个Int值, 且也不能将它转化为一个Int值.\n",
-            fileName_.c_str(), row, col, (*s)->c_str());
+            fileName_.c_str(), row, col, slotText(*s));
     return defaultValue;
 }
 
 int64_t Csv::getInt64(int32_t row, int32_t col, int64_t defaultValue) const
 {
     const Slot* s = slot(row, col, "getInt64");
-    if (!s || !*s)
+    if (!s || s->kind == Slot::None)
         return defaultValue;
     int64_t value = 0;
-    if (detail::parseTableInt64((*s)->c_str(), value))
+    if (detail::parseTableInt64(slotText(*s), value))
         return value;
     CSV_LOG(kError, "[%s]:getInt64:row[%d]col[%d]:[%s]: 本字段不是一个Int64值, 且也不能将它转化为一个Int64值.\n",
-            fileName_.c_str(), row, col, (*s)->c_str());
+            fileName_.c_str(), row, col, slotText(*s));
     return defaultValue;
 }
 
 float Csv::getFloat(int32_t row, int32_t col, float defaultValue) const
 {
     const Slot* s = slot(row, col, "getFloat");
-    if (!s || !*s)
+    if (!s || s->kind == Slot::None)
         return defaultValue;
     float value = 0;
-    if (detail::parseTableFloat((*s)->c_str(), value))
+    if (detail::parseTableFloat(slotText(*s), value))
         return value;
     CSV_LOG(kError, "[%s]:getFloat:row[%d]col[%d]:[%s]: 本字段不是一个float值, 且也不能将它转化为一个float值.\n",
-            fileName_.c_str(), row, col, (*s)->c_str());
+            fileName_.c_str(), row, col, slotText(*s));
     return defaultValue;
 }
 
 const String& Csv::getString(int32_t row, int32_t col, const String& defaultValue) const
 {
     const Slot* s = slot(row, col, "getString");
-    return s && *s ? **s : defaultValue;
+    if (!s || s->kind == Slot::None)
+        return defaultValue;
+    if (s->kind == Slot::Read)
+    {
+        // Made on first request and kept, so that the reference stays valid.
+        Slot& cell = const_cast<Slot&>(*s);
+        strings_.emplace_back(text_.get() + cell.offset, cell.length);
+        cell.offset = strings_.size() - 1;
+        cell.kind = Slot::Owned;
+    }
+    return strings_[s->offset];
 }
 
 bool Csv::setBool(int32_t row, int32_t col, bool value)
@@ -698,7 +764,7 @@ bool Csv::setBool(int32_t row, int32_t col, bool value)
     Slot* s = slot(row, col, "setBool");
     if (!s)
         return false;
-    s->emplace(value ? "true" : "false");
+    setOwned(*s, value ? "true" : "false");
     return true;
 }
 
@@ -709,7 +775,7 @@ bool Csv::setInt(int32_t row, int32_t col, int32_t value)
         return false;
     char text[16];
     plat::snprintf(text, sizeof text, "%d", value);
-    s->emplace(text);
+    setOwned(*s, text);
     return true;
 }
 
@@ -719,9 +785,9 @@ bool Csv::setString(int32_t row, int32_t col, const char* value)
     if (!s)
         return false;
     if (!value || strip(value, "\r\n \t\v").empty())
-        s->reset();
+        *s = Slot();
     else
-        s->emplace(value);
+        setOwned(*s, value);
     return true;
 }
 
@@ -824,19 +890,20 @@ bool Csv::save()
     for (size_t r = 0; r < rowStarts_.size(); ++r)
     {
         const std::span<const Slot> row(cells_.data() + rowStarts_[r], rowEnd(r) - rowStarts_[r]);
-        const bool allEmpty = std::none_of(row.begin(), row.end(), [](const Slot& s) { return s && !s->empty(); });
+        const bool allEmpty = std::none_of(row.begin(), row.end(),
+                                           [&](const Slot& s) { return s.kind != Slot::None && !slotView(s).empty(); });
         for (size_t col = 0; col < row.size(); ++col)
         {
             if (col)
                 out += ',';
-            if (!row[col] || row[col]->empty())
+            const std::string_view text = row[col].kind == Slot::None ? std::string_view() : slotView(row[col]);
+            if (text.empty())
             {
                 // A row of empty cells is no empty line, which reading would skip.
                 if (col == 0 && allEmpty)
                     out.append("\"\"");
                 continue;
             }
-            const std::string_view text = *row[col];
             // Quoted so that reading gives the same text back: separators, quotes and line breaks inside,
             // white space at either end (reading strips it), and a '#' that would start a comment.
             const bool quote = text.find_first_of(std::string_view("\",\r\n")) != std::string_view::npos ||
