@@ -72,12 +72,11 @@ const char* const kPredefinedNames[] = {"None",
 static_assert(sizeof(kPredefinedNames) / sizeof(kPredefinedNames[0]) == 42);
 
 // CRC-32 polynomial table built most-significant-bit first; the update below shifts right, as the stored
-// buckets of the name table expect. The table is linear, so four bytes can be taken at once through the derived
-// tables (t[1..3]) with the same result as four single steps.
+// buckets of the name table expect. The table is linear, so eight bytes can be taken at once through the derived
+// tables (t[1..7]) with the same result as eight single steps.
 struct HashTables
 {
-    uint32_t t[4][256] = {};
-    unsigned char fold[256] = {};
+    uint32_t t[8][256] = {};
     constexpr HashTables()
     {
         for (uint32_t i = 0; i < 256; ++i)
@@ -86,9 +85,8 @@ struct HashTables
             for (int bit = 0; bit < 8; ++bit)
                 crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
             t[0][i] = crc;
-            fold[i] = static_cast<unsigned char>(i >= 'a' && i <= 'z' ? i - 'a' + 'A' : i);
         }
-        for (int k = 1; k < 4; ++k)
+        for (int k = 1; k < 8; ++k)
             for (uint32_t i = 0; i < 256; ++i)
                 t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
     }
@@ -96,54 +94,158 @@ struct HashTables
 
 constexpr HashTables kHashTables;
 
+static_assert(std::endian::native == std::endian::little, "the word-wise hash and compare read bytes low first");
+
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
 inline unsigned char foldUpper(unsigned char c)
 {
-    return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
+    return unsigned(c - 'a') < 26u ? static_cast<unsigned char>(c - 'a' + 'A') : c;
 }
 
-} // namespace
-
-// The ASCII letters fold; both bytes of a GBK character stay as they are.
-uint32_t VelaNameGlobalData::hashText(const char* text, int length)
+inline uint64_t load64(const unsigned char* p)
 {
-    const HashTables& h = kHashTables;
-    const uint32_t* t0 = h.t[0];
-    const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+// Upper-cases the ASCII letters of eight bytes that are all below 0x80 (no byte can carry into the next).
+inline uint64_t foldUpper64(uint64_t w)
+{
+    uint64_t fromA = w + (0x80 - 'a') * kOnes;
+    uint64_t pastZ = w + (0x80 - 'z' - 1) * kOnes;
+    return w ^ ((fromA & ~pastZ & kHighBits) >> 2);
+}
+
+// The n bytes (1 to 8) at p, low byte first, the rest zero; reads nothing beyond them.
+inline uint64_t loadUpTo8(const unsigned char* p, size_t n)
+{
+    if (n >= 4)
+    {
+        uint32_t lo, hi;
+        std::memcpy(&lo, p, 4);
+        std::memcpy(&hi, p + n - 4, 4);
+        return lo | uint64_t(hi) << (8 * (n - 4));
+    }
+    return uint64_t(p[0]) | uint64_t(p[n / 2]) << (8 * (n / 2)) | uint64_t(p[n - 1]) << (8 * (n - 1));
+}
+
+// The ASCII letters fold; both bytes of a GBK character stay as they are. Runs of ASCII go through the sliced
+// tables a word at a time: k bytes x take hash >> 8k XOR t[k-1-j][byte j of (x XOR hash)] for j below k.
+[[gnu::always_inline]] inline uint32_t hashBytes(const unsigned char* s, size_t length)
+{
+    const auto& t = kHashTables.t;
     uint32_t hash = 0;
-    int i = 0;
+    size_t i = 0;
     while (i < length)
     {
-        if (i + 4 <= length && ((s[i] | s[i + 1] | s[i + 2] | s[i + 3]) & 0x80) == 0)
+        size_t rest = length - i;
+        if (rest >= 8)
         {
-            hash ^= uint32_t(h.fold[s[i]]) | uint32_t(h.fold[s[i + 1]]) << 8 | uint32_t(h.fold[s[i + 2]]) << 16 |
-                    uint32_t(h.fold[s[i + 3]]) << 24;
-            hash = h.t[3][hash & 0xFF] ^ h.t[2][(hash >> 8) & 0xFF] ^ h.t[1][(hash >> 16) & 0xFF] ^ t0[hash >> 24];
-            i += 4;
-            continue;
+            uint64_t w = load64(s + i);
+            if ((w & kHighBits) == 0)
+            {
+                w = foldUpper64(w) ^ hash;
+                hash = t[7][w & 0xFF] ^ t[6][(w >> 8) & 0xFF] ^ t[5][(w >> 16) & 0xFF] ^ t[4][(w >> 24) & 0xFF] ^
+                       t[3][(w >> 32) & 0xFF] ^ t[2][(w >> 40) & 0xFF] ^ t[1][(w >> 48) & 0xFF] ^ t[0][w >> 56];
+                i += 8;
+                continue;
+            }
+        }
+        else
+        {
+            uint64_t w = loadUpTo8(s + i, rest);
+            if ((w & kHighBits) == 0)
+            {
+                w = foldUpper64(w) ^ hash;
+                // Byte j goes through t[rest - 1 - j], i.e. at flat offset 256 * rest - 256 * (j + 1).
+                const uint32_t* flat = &t[0][0] + 256 * rest;
+                uint32_t h = uint32_t(uint64_t(hash) >> (8 * rest));
+                switch (rest)
+                {
+                case 7:
+                    h ^= flat[(w >> 48 & 0xFF) - 7 * 256];
+                    [[fallthrough]];
+                case 6:
+                    h ^= flat[(w >> 40 & 0xFF) - 6 * 256];
+                    [[fallthrough]];
+                case 5:
+                    h ^= flat[(w >> 32 & 0xFF) - 5 * 256];
+                    [[fallthrough]];
+                case 4:
+                    h ^= flat[(w >> 24 & 0xFF) - 4 * 256];
+                    [[fallthrough]];
+                case 3:
+                    h ^= flat[(w >> 16 & 0xFF) - 3 * 256];
+                    [[fallthrough]];
+                case 2:
+                    h ^= flat[(w >> 8 & 0xFF) - 2 * 256];
+                    [[fallthrough]];
+                default:
+                    h ^= flat[(w & 0xFF) - 256];
+                }
+                return h;
+            }
         }
         unsigned char c = s[i];
         if (plat::isGbkLeadByte(c) && i + 1 < length)
         {
-            hash = t0[(c ^ hash) & 0xFF] ^ (hash >> 8);
+            hash = t[0][(c ^ hash) & 0xFF] ^ (hash >> 8);
             c = s[++i];
         }
         else
-            c = h.fold[c];
-        hash = t0[(c ^ hash) & 0xFF] ^ (hash >> 8);
+            c = foldUpper(c);
+        hash = t[0][(c ^ hash) & 0xFF] ^ (hash >> 8);
         ++i;
     }
     return hash;
 }
 
+} // namespace
+
+uint32_t VelaNameGlobalData::hashText(const char* text, int length)
+{
+    return length > 0 ? hashBytes(reinterpret_cast<const unsigned char*>(text), size_t(length)) : 0;
+}
+
 namespace
 {
 
+// Exact bytes first: almost every lookup passes the text as it was stored.
+inline bool sameBytes(const unsigned char* a, const unsigned char* b, size_t length)
+{
+    if (length > 8)
+    {
+        for (size_t i = 0; i + 8 < length; i += 8)
+            if (load64(a + i) != load64(b + i))
+                return false;
+        return load64(a + length - 8) == load64(b + length - 8);
+    }
+    return length == 0 || loadUpTo8(a, length) == loadUpTo8(b, length);
+}
+
+// The stored text holds at least length bytes. Eight ASCII bytes of the given text hold no GBK character, so they
+// compare folded at once; a stored byte of 0x80 or more never equals a folded ASCII byte.
 bool sameText(const char* stored, const char* text, int length)
 {
     const unsigned char* a = reinterpret_cast<const unsigned char*>(stored);
     const unsigned char* b = reinterpret_cast<const unsigned char*>(text);
     for (int i = 0; i < length; ++i)
     {
+        if (i + 8 <= length)
+        {
+            uint64_t wb = load64(b + i);
+            if ((wb & kHighBits) == 0)
+            {
+                uint64_t wa = load64(a + i);
+                if ((wa & kHighBits) != 0 || foldUpper64(wa) != foldUpper64(wb))
+                    return false;
+                i += 7; // the loop steps over the eighth
+                continue;
+            }
+        }
         if (plat::isGbkLeadByte(b[i]) && i + 1 < length)
         {
             if (a[i] != b[i] || a[i + 1] != b[i + 1])
@@ -283,13 +385,36 @@ struct VelaNameGlobalData::Impl
         return p;
     }
 
-    NameEntry* find(uint32_t bucket, const char* text, int length) const
+    [[gnu::always_inline]] NameEntry* find(uint32_t bucket, const char* text, int length) const
     {
         for (NameEntry* e = buckets[bucket].load(std::memory_order_acquire); e; e = e->next)
             if (e->getNameLength() == length &&
-                (std::memcmp(e->getText(), text, size_t(length)) == 0 || sameText(e->getText(), text, length)))
+                (sameBytes(reinterpret_cast<const unsigned char*>(e->getText()),
+                           reinterpret_cast<const unsigned char*>(text), size_t(length)) ||
+                 sameText(e->getText(), text, length)))
                 return e;
         return nullptr;
+    }
+
+    // The miss path of interning, kept out of line so lookups stay short. Answers the entry (added says whether
+    // it is new) or null when the index vector is full.
+    [[gnu::noinline]] NameEntry* intern(uint32_t bucket, const char* text, int length, bool& added)
+    {
+        // Reported before the lock is taken: the log may call back into code that makes names.
+        if (sizeof(NameEntry) + size_t(length) + 1 > kPoolBlockSize)
+            reportAssertion("CurrentPoolEnd - CurrentPoolStart >= Size");
+        plat::CriticalSectionGuard guard(lock);
+        // Another thread may have added the text since the first look.
+        if (NameEntry* found = find(bucket, text, length))
+            return found;
+        uint32_t newIndex = appendSlot();
+        if (newIndex == kMaxNames)
+        {
+            reportAssertion("size < max_size");
+            return nullptr;
+        }
+        added = true;
+        return addEntry(bucket, newIndex, text, length);
     }
 };
 
@@ -418,7 +543,11 @@ TVelaName::TVelaName(std::string_view text)
     init(text.data(), int(text.size()), -1, NAME_ADD, true);
 }
 
-bool TVelaName::splitNumber(const char* text, int& length, int& number)
+namespace
+{
+
+// Inlined into every lookup; splitNumber answers the same.
+[[gnu::always_inline]] inline bool splitTrailingNumber(const char* text, int& length, int& number)
 {
     if (!text || length <= 0)
         return false;
@@ -440,10 +569,17 @@ bool TVelaName::splitNumber(const char* text, int& length, int& number)
     return true;
 }
 
+} // namespace
+
+bool TVelaName::splitNumber(const char* text, int& length, int& number)
+{
+    return splitTrailingNumber(text, length, number);
+}
+
 void TVelaName::init(const char* text, int length, int number, int mode, bool split)
 {
-    VelaNameGlobalData& table = VelaNameGlobalData::get();
-    VelaNameGlobalData::Impl& impl = *table.impl;
+    VelaNameGlobalData* created = gNameTable.load(std::memory_order_acquire);
+    VelaNameGlobalData::Impl& impl = *(created ? created : &VelaNameGlobalData::get())->impl;
     bump(impl.initCalls);
     if (!text && length != 0)
     {
@@ -453,7 +589,7 @@ void TVelaName::init(const char* text, int length, int number, int mode, bool sp
     if (length < 0)
         length = 0;
     if (number == -1 && split)
-        splitNumber(text, length, number);
+        splitTrailingNumber(text, length, number);
     if (length == 0)
     {
         index = 0;
@@ -461,30 +597,11 @@ void TVelaName::init(const char* text, int length, int number, int mode, bool sp
         return;
     }
     this->number = number;
-    uint32_t bucket = VelaNameGlobalData::hashText(text, length) & 0xFFFF;
+    uint32_t bucket = hashBytes(reinterpret_cast<const unsigned char*>(text), size_t(length)) & 0xFFFF;
     NameEntry* found = impl.find(bucket, text, length);
+    bool added = false;
     if (!found && mode != NAME_FIND)
-    {
-        // Reported before the lock is taken: the log may call back into code that makes names.
-        if (sizeof(NameEntry) + size_t(length) + 1 > kPoolBlockSize)
-            reportAssertion("CurrentPoolEnd - CurrentPoolStart >= Size");
-        plat::CriticalSectionGuard guard(impl.lock);
-        // Another thread may have added the text since the first look.
-        found = impl.find(bucket, text, length);
-        if (!found)
-        {
-            uint32_t newIndex = impl.appendSlot();
-            if (newIndex == kMaxNames)
-            {
-                reportAssertion("size < max_size");
-                index = 0;
-                this->number = -1;
-                return;
-            }
-            index = impl.addEntry(bucket, newIndex, text, length)->index;
-            return;
-        }
-    }
+        found = impl.intern(bucket, text, length, added);
     if (!found)
     {
         index = 0;
@@ -492,7 +609,7 @@ void TVelaName::init(const char* text, int length, int number, int mode, bool sp
         return;
     }
     index = found->index;
-    if (mode == NAME_REPLACE)
+    if (mode == NAME_REPLACE && !added)
     {
         plat::CriticalSectionGuard guard(impl.lock);
         std::memcpy(found->getText(), text, size_t(length));
