@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -166,25 +167,25 @@ inline uint64_t loadUpTo8(const unsigned char* p, size_t n)
                 switch (rest)
                 {
                 case 7:
-                    h ^= flat[(w >> 48 & 0xFF) - 7 * 256];
+                    h ^= flat[std::ptrdiff_t(w >> 48 & 0xFF) - 7 * 256];
                     [[fallthrough]];
                 case 6:
-                    h ^= flat[(w >> 40 & 0xFF) - 6 * 256];
+                    h ^= flat[std::ptrdiff_t(w >> 40 & 0xFF) - 6 * 256];
                     [[fallthrough]];
                 case 5:
-                    h ^= flat[(w >> 32 & 0xFF) - 5 * 256];
+                    h ^= flat[std::ptrdiff_t(w >> 32 & 0xFF) - 5 * 256];
                     [[fallthrough]];
                 case 4:
-                    h ^= flat[(w >> 24 & 0xFF) - 4 * 256];
+                    h ^= flat[std::ptrdiff_t(w >> 24 & 0xFF) - 4 * 256];
                     [[fallthrough]];
                 case 3:
-                    h ^= flat[(w >> 16 & 0xFF) - 3 * 256];
+                    h ^= flat[std::ptrdiff_t(w >> 16 & 0xFF) - 3 * 256];
                     [[fallthrough]];
                 case 2:
-                    h ^= flat[(w >> 8 & 0xFF) - 2 * 256];
+                    h ^= flat[std::ptrdiff_t(w >> 8 & 0xFF) - 2 * 256];
                     [[fallthrough]];
                 default:
-                    h ^= flat[(w & 0xFF) - 256];
+                    h ^= flat[std::ptrdiff_t(w & 0xFF) - 256];
                 }
                 return h;
             }
