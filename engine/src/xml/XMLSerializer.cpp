@@ -10,6 +10,8 @@ namespace Vela
 
 namespace
 {
+constexpr size_t kPadding = 16;
+
 float component(const char* name, const TiXmlElement* element)
 {
     return StringConverter::parseReal(XMLSerializer::getAttribute(name, element));
@@ -20,8 +22,9 @@ bool XMLSerializer::openXML(DataStreamPtr& stream)
 {
     document.bind(new TiXmlDocument());
     const size_t size = stream ? stream->size() : 0;
-    // One zero byte more than the content, so the parser always finds an end.
-    std::vector<char> buffer(size + 1, 0);
+    // Zero bytes after the content: one ends the text; the rest keep the parser inside the buffer, as it
+    // steps over a multi-byte character by its lead byte even where the text ends early.
+    std::vector<char> buffer(size + kPadding, 0);
     if (size)
         stream->read(buffer.data(), size);
     document->Parse(buffer.data());
