@@ -1,5 +1,6 @@
 // The Expat reader: events of documents and fragments in UTF-16, attribute sets and their typed getters,
 // and clean errors for malformed input.
+#include "MemoryStream.h"
 #include "VelaLogCapture.h"
 
 #include "vela/DataStream.h"
@@ -44,13 +45,6 @@ public:
     }
     std::vector<std::string> events;
 };
-
-DataStreamPtr memory(const std::string& bytes)
-{
-    auto* stream = new MemoryDataStream(bytes.size());
-    std::memcpy(stream->getPtr(), bytes.data(), bytes.size());
-    return DataStreamPtr(stream);
-}
 
 class ExpatParserTest : public ::testing::Test
 {
@@ -116,7 +110,7 @@ TEST_F(ExpatParserTest, StreamsParseAsWholeDocumentsInTheirDeclaredEncoding)
     for (const Case& row : cases)
     {
         Recorder recorder;
-        ExpatParser::parseXMLFile(recorder, memory(row.bytes));
+        ExpatParser::parseXMLFile(recorder, memoryStream(row.bytes));
         EXPECT_EQ(recorder.events, row.events);
     }
 }
@@ -130,7 +124,7 @@ TEST_F(ExpatParserTest, MalformedDocumentsThrowCleanly)
         Recorder recorder;
         try
         {
-            ExpatParser::parseXMLFile(recorder, memory(bytes));
+            ExpatParser::parseXMLFile(recorder, memoryStream(bytes));
             ADD_FAILURE() << bytes;
         }
         catch (const InternalErrorException& e)

@@ -1,5 +1,6 @@
 // The TinyXML document wrapper: documents written and read back, component readers, and the error that
 // names the stream and the parser's complaint.
+#include "MemoryStream.h"
 #include "VelaLogCapture.h"
 
 #include "vela/DataStream.h"
@@ -14,13 +15,6 @@ using namespace Vela;
 
 namespace
 {
-
-DataStreamPtr memory(const std::string& bytes, const char* name = "mem.xml")
-{
-    auto* stream = new MemoryDataStream(TVelaName(name), bytes.size());
-    std::memcpy(stream->getPtr(), bytes.data(), bytes.size());
-    return DataStreamPtr(stream);
-}
 
 class XMLSerializerTest : public ::testing::Test
 {
@@ -53,7 +47,7 @@ TEST_F(XMLSerializerTest, ADocumentWrittenReadsBackTheSame)
     writer.getDocument()->Accept(&printer);
     XMLSerializer::DocumentPtr kept = writer.getDocumentPtr();
     XMLSerializer reader;
-    DataStreamPtr stream = memory(printer.CStr());
+    DataStreamPtr stream = memoryStream(printer.CStr());
     ASSERT_TRUE(reader.openXML(stream));
     writer.createDocument("Other"); // the old document lives on in kept
     EXPECT_NE(kept->FirstChildElement("TransformInfo"), nullptr);
@@ -72,7 +66,7 @@ TEST_F(XMLSerializerTest, ADocumentWrittenReadsBackTheSame)
 TEST_F(XMLSerializerTest, MissingPiecesReadAsEmptyOrZero)
 {
     XMLSerializer xml;
-    DataStreamPtr stream = memory("<r><empty/><c r=\"1\" g=\"x\" b=\"1\" a=\"\"/></r>");
+    DataStreamPtr stream = memoryStream("<r><empty/><c r=\"1\" g=\"x\" b=\"1\" a=\"\"/></r>");
     ASSERT_TRUE(xml.openXML(stream));
     const TiXmlElement* root = xml.getDocument()->RootElement();
     EXPECT_EQ(XMLSerializer::getAttribute("x", nullptr), "");
@@ -90,7 +84,7 @@ TEST_F(XMLSerializerTest, MalformedDocumentsThrowNamingTheStreamAndTheError)
     {
         SCOPED_TRACE(text);
         XMLSerializer xml;
-        DataStreamPtr stream = memory(text, "broken.xml");
+        DataStreamPtr stream = memoryStream(text, "broken.xml");
         try
         {
             xml.openXML(stream);

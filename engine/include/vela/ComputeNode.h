@@ -96,4 +96,14 @@ class TComputeNodeFactory : public TObjectFactory<T>
 {
 };
 
+// Registers a new factory for the class T.
+template <class T>
+void registerComputeNodeFactory()
+{
+    registerVelaFactory(&T::sClassInfo, new TComputeNodeFactory<T>());
+}
+
+// Unregisters and deletes the class's factory; throws ItemIdentityException when there is none.
+void unregisterComputeNodeFactory(const ClassInfo* record);
+
 } // namespace Vela

@@ -250,4 +250,11 @@ bool ComputeNode::linkReferences(Stream& stream, Linker*)
     return true;
 }
 
+void unregisterComputeNodeFactory(const ClassInfo* record)
+{
+    ObjectFactory* factory = VelaObject::getFactory(record->getName());
+    unregisterVelaFactory(record);
+    delete factory;
+}
+
 } // namespace Vela

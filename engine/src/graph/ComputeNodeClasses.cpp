@@ -134,7 +134,7 @@ template <class T>
 void registerNodeClass()
 {
     const TVelaName className = T::sClassInfo.getName();
-    registerVelaFactory(&T::sClassInfo, new TComputeNodeFactory<T>());
+    registerComputeNodeFactory<T>();
     auto set = std::make_unique<PropertySet>(className, ComputeNode::sClassInfo.getName());
     std::vector<Property*> outputs;
     for (const Field& field : NodeTable<T>::fields())
@@ -152,19 +152,11 @@ void registerNodeClass()
     set.release();
 }
 
-template <class T>
-void unregisterNodeClass()
-{
-    ObjectFactory* factory = VelaObject::getFactory(T::sClassInfo.getName());
-    unregisterVelaFactory(&T::sClassInfo);
-    delete factory;
-}
-
 template <class... T>
 struct NodeClasses
 {
     static void registerAll() { (registerNodeClass<T>(), ...); }
-    static void unregisterAll() { (unregisterNodeClass<T>(), ...); }
+    static void unregisterAll() { (unregisterComputeNodeFactory(&T::sClassInfo), ...); }
 };
 
 // The order of registration and unregistration.

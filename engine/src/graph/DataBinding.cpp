@@ -197,26 +197,11 @@ VELA_REGISTER_CLASS(QuaternionData::sClassInfo, "QuaternionData", &SimpleDataBas
 
 namespace
 {
-template <class T>
-void registerOne()
-{
-    registerVelaFactory(&T::sClassInfo, new TComputeNodeFactory<T>());
-    T::createPropertySet();
-}
-
-template <class T>
-void unregisterOne()
-{
-    ObjectFactory* factory = VelaObject::getFactory(T::sClassInfo.getName());
-    unregisterVelaFactory(&T::sClassInfo);
-    delete factory;
-}
-
 template <class... T>
 struct ClassList
 {
-    static void registerAll() { (registerOne<T>(), ...); }
-    static void unregisterAll() { (unregisterOne<T>(), ...); }
+    static void registerAll() { ((registerComputeNodeFactory<T>(), T::createPropertySet()), ...); }
+    static void unregisterAll() { (unregisterComputeNodeFactory(&T::sClassInfo), ...); }
 };
 
 using AllClasses = ClassList<IntData, BoolData, CharData, ShortData, RealData, StringData, Vector2Data, Vector3Data,

@@ -33,6 +33,19 @@ namespace
 constexpr float kRealSnap = 1.1920929e-7f;
 constexpr float kVectorSnap = 0.001f;
 
+// The step of both interpolations: the first use takes the speed as it is, later ones clamp it into [0, 1].
+// False when out simply takes in (first use, or no speed).
+bool nextFactor(float& factor, float speed)
+{
+    if (factor == 0)
+    {
+        factor = speed;
+        return false;
+    }
+    factor = std::clamp(speed, 0.0f, 1.0f);
+    return factor != 0;
+}
+
 bool within(const Vector4& v, float limit)
 {
     return std::fabs(v.x) <= limit && std::fabs(v.y) <= limit && std::fabs(v.z) <= limit && std::fabs(v.w) <= limit;
@@ -132,14 +145,7 @@ void DelayNode::compute(Plug*)
 
 void InterpolationNode::compute(Plug* output)
 {
-    if (factor == 0)
-    {
-        out = in;
-        factor = speed;
-        return;
-    }
-    factor = std::clamp(speed, 0.0f, 1.0f);
-    if (factor == 0)
+    if (!nextFactor(factor, speed))
     {
         out = in;
         return;
@@ -251,14 +257,7 @@ void ReverseVectorNode::compute(Plug*)
 
 void InterpolationVectorNode::compute(Plug* output)
 {
-    if (factor == 0)
-    {
-        out = in;
-        factor = speed;
-        return;
-    }
-    factor = std::clamp(speed, 0.0f, 1.0f);
-    if (factor == 0)
+    if (!nextFactor(factor, speed))
     {
         out = in;
         return;
