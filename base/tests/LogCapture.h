@@ -11,12 +11,13 @@
 #include <string_view>
 #include <vector>
 
-class LogCapture final : public Tavik::ILogger
+class LogCapture : public Tavik::ILogger
 {
 public:
-    explicit LogCapture(std::string source = "FCL") : source_("|" + source + "|")
+    // level: the lowest level taken (the sources skip the levels below it).
+    explicit LogCapture(std::string source = "FCL", int32_t level = 0) : source_("|" + source + "|")
     {
-        Tavik::LogManager::instance().addLogger(this, 0, false);
+        Tavik::LogManager::instance().addLogger(this, level, false);
     }
     ~LogCapture() { Tavik::LogManager::instance().removeLogger(this); }
     LogCapture(const LogCapture&) = delete;
