@@ -5,11 +5,11 @@
 #include "config/PendingTable.h"
 
 // clang-format off
-CONFIG_PENDING_TABLE(SkillCfg, ISkillCfg)
-CONFIG_PENDING_TABLE(SkillIconGrayCfg, ISkillIconGrayCfg)
-CONFIG_PENDING_TABLE(ModelNotMoveCfg, IModelNotMoveCfg)
-CONFIG_PENDING_TABLE(ModelNewPerformanceCfg, IModelNewPerformanceCfg)
-CONFIG_PENDING_TABLE(ModelSkillPerformanceCfg, IModelSkillPerformanceCfg)
+#include "tables/skill/SkillCfg.h" // SkillCfg
+#include "tables/skill/SkillSideTables.h" // SkillIconGrayCfg
+#include "tables/skill/SkillSideTables.h" // ModelNotMoveCfg
+#include "tables/skill/SkillSideTables.h" // ModelNewPerformanceCfg
+#include "tables/skill/SkillSideTables.h" // ModelSkillPerformanceCfg
 CONFIG_PENDING_TABLE(SkillPerformanceCfg, ISkillPerformanceCfg)
 CONFIG_PENDING_TABLE(ModelAttackEffectCfg, IModelAttackEffectCfg)
 CONFIG_PENDING_TABLE(EntityPropertyCfg, IEntityPropertyCfg)
@@ -27,7 +27,7 @@ CONFIG_PENDING_TABLE(CareerInfoWhenCreateCfg, ICareerInfoWhenCreateCfg)
 CONFIG_PENDING_TABLE(DifferentWeaponCfg, IDifferentWeaponCfg)
 CONFIG_PENDING_TABLE(UIEffectCfg, IUIEffectCfg)
 CONFIG_PENDING_TABLE(WorldMapCfg, IWorldMapCfg)
-CONFIG_PENDING_TABLE(BattleSceneRandomEventCfg, IBattleSceneRandomEventCfg)
+#include "tables/battle/BattleSceneRandomEventCfg.h" // BattleSceneRandomEventCfg
 CONFIG_PENDING_TABLE(BattleDeathPunishCfg, IBattleDeathPunishCfg)
 CONFIG_PENDING_TABLE(LogicObjCfg, ILogicObjCfg)
 CONFIG_PENDING_TABLE(MouseInfoCfg, IMouseInfoCfg)
@@ -136,7 +136,7 @@ CONFIG_PENDING_TABLE(CommonFBCfg, ICommonFBCfg)
 CONFIG_PENDING_TABLE(ChuYouCfg, IChuYouCfg)
 CONFIG_PENDING_TABLE(JingWuCfg, IJingWuCfg)
 CONFIG_PENDING_TABLE(CNianShouActvCfg, INianShouActvCfg)
-CONFIG_PENDING_TABLE(SpcPetSkillTipsCfg, ISpcPetSkillTipsCfg)
+#include "tables/skill/SkillSideTables.h" // SpcPetSkillTipsCfg
 CONFIG_PENDING_TABLE(CBiWuScoreCfg, IBiWuScoreCfg)
 CONFIG_PENDING_TABLE(CBeatVasariActvCfg, IBeatVasariActvCfg)
 CONFIG_PENDING_TABLE(CNineHeadBattleCfg, INineHeadBattleCfg)

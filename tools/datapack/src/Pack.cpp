@@ -1,6 +1,9 @@
 #include "datapack/Pack.h"
 
+#include "TdbcWriter.h"
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -90,6 +93,52 @@ std::string CsvTable::text() const
     for (const auto& r : rows_)
         appendLine(out, r);
     return out;
+}
+
+DbcTable& DbcTable::row(std::vector<std::string> cells)
+{
+    cells.resize(types_.size());
+    rows_.push_back(std::move(cells));
+    return *this;
+}
+
+std::vector<uint8_t> DbcTable::bytes() const
+{
+    tdbc::TdbcWriter writer;
+    std::vector<uint8_t> codes;
+    for (size_t i = 0; i < types_.size(); ++i)
+    {
+        const std::string& t = types_[i];
+        const uint8_t code = t == "int" ? 1 : t == "float" ? 3 : t == "bool" ? 4 : t == "int64" ? 132 : 133;
+        writer.addColumn("c" + std::to_string(i), code);
+        codes.push_back(code);
+    }
+    for (const auto& cells : rows_)
+    {
+        std::vector<uint8_t>& record = writer.addRecord();
+        for (size_t i = 0; i < cells.size(); ++i)
+        {
+            const char* text = cells[i].c_str();
+            switch (codes[i])
+            {
+            case 1:
+                tdbc::put<int32_t>(record, static_cast<int32_t>(std::strtol(text, nullptr, 10)));
+                break;
+            case 3:
+                tdbc::put<float>(record, std::strtof(text, nullptr));
+                break;
+            case 4:
+                tdbc::put<uint8_t>(record, std::strtol(text, nullptr, 10) != 0);
+                break;
+            case 132:
+                tdbc::put<int64_t>(record, std::strtoll(text, nullptr, 10));
+                break;
+            default:
+                tdbc::put<uint32_t>(record, writer.text(cells[i]));
+            }
+        }
+    }
+    return writer.build();
 }
 
 void Pack::add(const std::string& path, std::string bytes)

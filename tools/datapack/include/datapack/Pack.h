@@ -6,6 +6,7 @@
 // src/generators/ and add the line DATAPACK_GENERATOR(myTables) to src/Generators.inc.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -40,6 +41,22 @@ private:
     std::vector<std::vector<std::string>> rows_;
 };
 
+// A binary (TDBC) table: columns by type ("int", "float", "bool", "int64", "string"), cells given as texts
+// and stored in their column's type; no key field.
+class DbcTable
+{
+public:
+    explicit DbcTable(std::vector<std::string> types) : types_(std::move(types)) {}
+
+    DbcTable& row(std::vector<std::string> cells);
+    size_t rowCount() const { return rows_.size(); }
+    std::vector<uint8_t> bytes() const;
+
+private:
+    std::vector<std::string> types_;
+    std::vector<std::vector<std::string>> rows_;
+};
+
 class Pack
 {
 public:
@@ -51,6 +68,7 @@ public:
     void add(const std::string& path, std::string bytes);
     void add(const std::string& path, const CsvTable& table) { add(path, table.text()); }
     void add(const std::string& path, const std::vector<uint8_t>& bytes);
+    void add(const std::string& path, const DbcTable& table) { add(path, table.bytes()); }
     // Path -> bytes; paths use '/' and are relative to the client's folder ("GameConfig/csv/...").
     const std::map<std::string, std::string>& files() const { return files_; }
     // Writes every file under folder, making the folders it needs; false when a file cannot be written.
