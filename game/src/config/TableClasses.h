@@ -12,15 +12,15 @@
 #include "tables/skill/SkillSideTables.h" // ModelSkillPerformanceCfg
 CONFIG_PENDING_TABLE(SkillPerformanceCfg, ISkillPerformanceCfg)
 CONFIG_PENDING_TABLE(ModelAttackEffectCfg, IModelAttackEffectCfg)
-CONFIG_PENDING_TABLE(EntityPropertyCfg, IEntityPropertyCfg)
+#include "tables/property/EntityPropertyCfg.h" // EntityPropertyCfg
 CONFIG_PENDING_TABLE(SkillSpeakCfg, ISkillSpeakCfg)
 CONFIG_PENDING_TABLE(MonsterSpeakCfg, IMonsterSpeakCfg)
 CONFIG_PENDING_TABLE(MonsterDivideHpCfg, IMonsterDivideHpCfg)
 CONFIG_PENDING_TABLE(MonsterChangeModelsCfg, IMonsterChangeModelsCfg)
 CONFIG_PENDING_TABLE(PetSpeakIndexCfg, IPetSpeakIndexCfg)
 CONFIG_PENDING_TABLE(ComradeCfg, IComradeCfg)
-CONFIG_PENDING_TABLE(BiologyTableCfg, IBiologySystemCfg)
-CONFIG_PENDING_TABLE(RaceCfg, IRaceCfg)
+#include "tables/biology/BiologyTableCfg.h" // BiologyTableCfg
+#include "tables/race/RaceCfg.h" // RaceCfg
 CONFIG_PENDING_TABLE(CameraPosInfoCfg, ICameraPosInfoCfg)
 CONFIG_PENDING_TABLE(CreateeActorMovementCfg, ICreateeActorMovementCfg)
 CONFIG_PENDING_TABLE(CareerInfoWhenCreateCfg, ICareerInfoWhenCreateCfg)
@@ -56,7 +56,7 @@ CONFIG_PENDING_TABLE(CommonSkillCfg, ICommonSkillCfg)
 CONFIG_PENDING_TABLE(PVPHuoDongCfg, IPVPHuoDongCfg)
 CONFIG_PENDING_TABLE(JijiRulvLingCfg, IJijiRulvLingCfg)
 CONFIG_PENDING_TABLE(SuoYaoTaCfg, ISuoYaoTa)
-CONFIG_PENDING_TABLE(MonsterAIMapCfg, IMonsterAIMapCfg)
+#include "tables/biology/MonsterAIMapCfg.h" // MonsterAIMapCfg
 CONFIG_PENDING_TABLE(UnionSkillLearnCfg, IUnionSkillLearnCfg)
 CONFIG_PENDING_TABLE(Type1MonsterCfg, IType1MonsterCfg)
 CONFIG_PENDING_TABLE(UnionQiangDaoCfg, IUnionQiangDaoCfg)

@@ -61,13 +61,17 @@ CsvTable::CsvTable(std::initializer_list<std::pair<std::string, std::string>> co
     }
 }
 
-CsvTable::CsvTable(std::initializer_list<std::string> types)
+CsvTable::CsvTable(std::initializer_list<const char*> types) : CsvTable(ofTypes({types.begin(), types.end()})) {}
+
+CsvTable CsvTable::ofTypes(const std::vector<std::string>& types)
 {
+    CsvTable table;
     for (const std::string& type : types)
     {
-        names_.push_back("c" + std::to_string(names_.size()));
-        types_.push_back(type);
+        table.names_.push_back("c" + std::to_string(table.names_.size()));
+        table.types_.push_back(type);
     }
+    return table;
 }
 
 CsvTable& CsvTable::row(std::vector<std::string> cells)

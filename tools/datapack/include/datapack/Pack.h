@@ -25,7 +25,9 @@ public:
     // Each column as {name, type}.
     CsvTable(std::initializer_list<std::pair<std::string, std::string>> columns);
     // Columns named by their type only, for tables read by position: "c0", "c1" ...
-    explicit CsvTable(std::initializer_list<std::string> types);
+    explicit CsvTable(std::initializer_list<const char*> types);
+    // The same from a list made at run time.
+    static CsvTable ofTypes(const std::vector<std::string>& types);
 
     CsvTable& row(std::vector<std::string> cells);
     // A "#define name = value" line ahead of the header.
@@ -35,6 +37,8 @@ public:
     std::string text() const;
 
 private:
+    CsvTable() = default;
+
     std::vector<std::string> names_;
     std::vector<std::string> types_;
     std::vector<std::string> defines_;
