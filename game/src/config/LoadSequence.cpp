@@ -44,7 +44,7 @@ const LoadStep kStartupLoad[] = {
     {T::MountSkillCfg, Op::Create, nullptr, kCounts}, // 32
     {T::MountShoutCfg, Op::Create, nullptr, kCounts}, // 33
     {T::XiuLianCfg, Op::CreatePath, "GameConfig/csv/XiuLianExp.csv", kCounts}, // 34
-    {T::MenPaiSkill, Op::Create, nullptr, kIgnored}, // 35
+    {T::MenPaiSkill, Op::Init, nullptr, kIgnored}, // 35
     {T::CommonSkillCfg, Op::CreatePath, "GameConfig/csv/CommonSkill.csv", kCounts}, // 36
     {T::UnionSkillLearnCfg, Op::Create, nullptr, kCounts}, // 37
     {T::menPaiDes, Op::CreatePath, "GameConfig/csv/MenPaiSkillDes.csv", kCounts}, // 38
@@ -127,7 +127,7 @@ const LoadStep kFullLoad[] = {
     {T::MediaGiftCfg, Op::CreateStream, nullptr, kCounts}, // 17
     {T::FirstPunchCfg, Op::CreateStream, nullptr, kCounts}, // 18
     {T::XiuLianCfg, Op::CreatePath, "GameConfig/csv/XiuLianExp.csv", kCounts}, // 19
-    {T::MenPaiSkill, Op::Create, nullptr, kIgnored}, // 20
+    {T::MenPaiSkill, Op::Init, nullptr, kIgnored}, // 20
     {T::GoblinCfg, Op::Create, nullptr, kCounts}, // 21
     {T::MonsterRefreshOneCfg, Op::Create, nullptr, kCounts}, // 22
     {T::YaoWanRefreshCfg, Op::Create, nullptr, kCounts}, // 23
