@@ -10,8 +10,8 @@
 #include "tables/skill/SkillSideTables.h" // ModelNotMoveCfg
 #include "tables/skill/SkillSideTables.h" // ModelNewPerformanceCfg
 #include "tables/skill/SkillSideTables.h" // ModelSkillPerformanceCfg
-CONFIG_PENDING_TABLE(SkillPerformanceCfg, ISkillPerformanceCfg)
-CONFIG_PENDING_TABLE(ModelAttackEffectCfg, IModelAttackEffectCfg)
+#include "tables/skill/SkillPerformanceCfg.h" // SkillPerformanceCfg
+#include "tables/skill/SkillPerformanceCfg.h" // ModelAttackEffectCfg
 #include "tables/property/EntityPropertyCfg.h" // EntityPropertyCfg
 CONFIG_PENDING_TABLE(SkillSpeakCfg, ISkillSpeakCfg)
 CONFIG_PENDING_TABLE(MonsterSpeakCfg, IMonsterSpeakCfg)
@@ -29,15 +29,15 @@ CONFIG_PENDING_TABLE(UIEffectCfg, IUIEffectCfg)
 CONFIG_PENDING_TABLE(WorldMapCfg, IWorldMapCfg)
 #include "tables/battle/BattleSceneRandomEventCfg.h" // BattleSceneRandomEventCfg
 CONFIG_PENDING_TABLE(BattleDeathPunishCfg, IBattleDeathPunishCfg)
-CONFIG_PENDING_TABLE(LogicObjCfg, ILogicObjCfg)
+#include "tables/logicobj/LogicObjCfg.h" // LogicObjCfg
 CONFIG_PENDING_TABLE(MouseInfoCfg, IMouseInfoCfg)
 CONFIG_PENDING_TABLE(QTECfg, IQTECfg)
 CONFIG_PENDING_TABLE(LoadingCfg, ILoadingCfg)
 CONFIG_PENDING_TABLE(RandNameCfg, IRandNameCfg)
 CONFIG_PENDING_TABLE(ReturnToCityCfg, IReturnToCityCfg)
-CONFIG_PENDING_TABLE(RandomTargetCfg, IRandomTargetCfg)
+#include "tables/mission/RandomTargetCfg.h" // RandomTargetCfg
 CONFIG_PENDING_TABLE(ActiveSystemCfg, IActiveSystemCfg)
-CONFIG_PENDING_TABLE(ShopSystemCfg, IShopSystemCfg)
+#include "tables/shop/ShopSystemCfg.h" // ShopSystemCfg
 CONFIG_PENDING_TABLE(BattleHelpCfg, IBattleHelpUI)
 CONFIG_PENDING_TABLE(CNewGuildCfg, INewGuildCfg)
 #include "tables/mount/MountCfg.h" // MountCfg
@@ -104,7 +104,7 @@ CONFIG_PENDING_TABLE(VegCfg, IVegCfg)
 CONFIG_PENDING_TABLE(UnionGoodsRobCfg, IUnionGoodsRobCfg)
 CONFIG_PENDING_TABLE(ProtectAnimalCfg, IProtectAnimalCfg)
 CONFIG_PENDING_TABLE(MasqueradeCfg, IMasqueradeCfg)
-CONFIG_PENDING_TABLE(TeamCfg, ITeamCfg)
+#include "tables/team/TeamCfg.h" // TeamCfg
 CONFIG_PENDING_TABLE(NewAchievementCfg, INewAchievementCfg)
 CONFIG_PENDING_TABLE(PetTradeCfg, IPetTradeCfg)
 #include "tables/mall/MallCfg.h" // MallCfg
@@ -142,7 +142,7 @@ CONFIG_PENDING_TABLE(CBeatVasariActvCfg, IBeatVasariActvCfg)
 CONFIG_PENDING_TABLE(CNineHeadBattleCfg, INineHeadBattleCfg)
 CONFIG_PENDING_TABLE(CHouseSnowManScrawlCfg, IHouseSnowManScrawlCfg)
 CONFIG_PENDING_TABLE(NewYearMonsterCfg, INewYearMonsterCfg)
-CONFIG_PENDING_TABLE(CGroupAuthorityCfg, IGroupAuthorityCfg)
+#include "tables/group/CGroupAuthorityCfg.h" // CGroupAuthorityCfg
 CONFIG_PENDING_TABLE(CRiddleGameActvCfg, IRiddleGameActvCfg)
 CONFIG_PENDING_TABLE(SpecialMechaismCfg, ISpecialMechaismCfg)
 // clang-format on
