@@ -3,6 +3,10 @@
 #include "game/config/IConfigFileMgr.h"
 #include "game/tables/map/MapCfg.h"
 
+#include "config/ConfigFileMgr.h"
+
+#include "tavik/TrackedAlloc.h"
+
 namespace
 {
 
@@ -23,9 +27,17 @@ const ModuleRecord kConfigModule = {"ConfigFileMgr.dll", &createConfigModule};
 
 } // namespace
 
-GlobalProvider::GlobalProvider() : mapCfg_(std::make_unique<MapCfg>()) {}
+GlobalProvider::GlobalProvider() : mapCfg_(std::make_unique<MapCfg>())
+{
+    // The pool must outlive the provider, whose end at process exit returns the manager's block to it.
+    (void)Tavik::getMemPool();
+}
 
-GlobalProvider::~GlobalProvider() = default;
+GlobalProvider::~GlobalProvider()
+{
+    // Nothing releases the manager while the client runs; only the end of the process takes it down.
+    Tavik::poolDelete<ConfigFileMgr>(static_cast<ConfigFileMgr*>(configFileMgr_), Tavik::getMemPool());
+}
 
 bool GlobalProvider::initMapCfg()
 {
