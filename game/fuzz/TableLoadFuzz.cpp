@@ -1,6 +1,7 @@
 // Loads arbitrary bytes as the text table of one configuration table: the first byte picks the table, the rest
 // is its file. Every other file a load asks for is served empty, so nothing is read from disk.
 #include "game/core/GlobalProvider.h"
+#include "game/tables/map/MapCfg.h"
 #include "tables/battle/BattleSceneRandomEventCfg.h"
 #include "tables/biology/BiologyTableCfg.h"
 #include "tables/comrade/ComradeCfg.h"
