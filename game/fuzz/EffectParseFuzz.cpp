@@ -1,34 +1,14 @@
 // Parses arbitrary bytes as one effect text, then reads the record; the word tables get the same bytes.
 #include "game/effect/EffectCfgParse.h"
 
-#include "tavik/ILogger.h"
-#include "tavik/LogManager.h"
+#include "../../base/tests/NullLogger.h"
 
 #include <cstdint>
 #include <string>
 
-namespace
-{
-
-// Takes every line, so that the failure lines are formatted as well.
-class NullLogger final : public Tavik::ILogger
-{
-public:
-    void write(int32_t, const char*) override {}
-    bool accepts(const char*) override { return true; }
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static NullLogger logger;
-    static bool ready = false;
-    if (!ready)
-    {
-        Tavik::LogManager::instance().addLogger(&logger, 0, false);
-        ready = true;
-    }
+    NullLogger::install();
     EffectCfgParse* parser = EffectCfgParse::getSingleton();
     Tavik::String text(std::string(reinterpret_cast<const char*>(data), size));
     EffectCfgItem item;

@@ -20,10 +20,8 @@
 #include "tables/talent/TalentCfg.h"
 #include "tables/team/TeamCfg.h"
 
-#include "tavik/ILogger.h"
-#include "tavik/LogManager.h"
-
 #include "../../base/tests/MemoryResources.h"
+#include "../../base/tests/NullLogger.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -31,13 +29,6 @@
 
 namespace
 {
-
-class NullLogger final : public Tavik::ILogger
-{
-public:
-    void write(int32_t, const char*) override {}
-    bool accepts(const char*) override { return true; }
-};
 
 struct Target
 {
@@ -127,12 +118,11 @@ const Target kTargets[] = {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static NullLogger logger;
     static MemoryLocator locator;
     static bool ready = false;
     if (!ready)
     {
-        Tavik::LogManager::instance().addLogger(&logger, 0, false);
+        NullLogger::install();
         locator.everyName = true;
         // One map, so that the template and path loaders read their map's files.
         locator.files["GameConfig/csv/map.csv"] = "Map,服务器地图文件夹名字\nint,string\n1,fuzz\n";

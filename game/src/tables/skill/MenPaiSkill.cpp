@@ -10,6 +10,18 @@ namespace
 
 constexpr const char* kSourceFile = "Common/Skill/cfg/MenPaiSkill";
 
+// The columns both forms begin with: school, series, name, text and icon.
+MenPaiSkillCfgRecord readSeries(const Tavik::Csv& csv, int32_t row)
+{
+    MenPaiSkillCfgRecord r;
+    r.menPai = cellInt(csv, row, 0);
+    r.xi = cellInt(csv, row, 1);
+    r.name = cellText(csv, row, 2);
+    r.text = cellText(csv, row, 3);
+    r.icon = cellText(csv, row, 4);
+    return r;
+}
+
 } // namespace
 
 void MenPaiSkill::readIds(const Tavik::Csv& csv, int32_t row, int32_t first, MenPaiSkillCfgRecord& record)
@@ -53,12 +65,7 @@ void MenPaiSkill::init()
     };
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
-        MenPaiSkillCfgRecord r;
-        r.menPai = cellInt(csv, row, 0);
-        r.xi = cellInt(csv, row, 1);
-        r.name = cellText(csv, row, 2);
-        r.text = cellText(csv, row, 3);
-        r.icon = cellText(csv, row, 4);
+        MenPaiSkillCfgRecord r = readSeries(csv, row);
         r.maxLevel = cellInt(csv, row, 5);
         r.needLevel = cellInt(csv, row, 6);
         readIds(csv, row, 7, r);
@@ -91,12 +98,7 @@ bool MenPaiSkill::create(const char* path)
     }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
-        MenPaiSkillCfgRecord r;
-        r.menPai = cellInt(csv, row, 0);
-        r.xi = cellInt(csv, row, 1);
-        r.name = cellText(csv, row, 2);
-        r.text = cellText(csv, row, 3);
-        r.icon = cellText(csv, row, 4);
+        MenPaiSkillCfgRecord r = readSeries(csv, row);
         r.level = cellInt(csv, row, 5);
         r.nextLevel = cellInt(csv, row, 6);
         r.maxLevel = cellInt(csv, row, 7);
