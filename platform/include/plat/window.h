@@ -289,6 +289,38 @@ LRESULT defWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // waiting, messages sent to this thread are processed). 0 when the window dies first.
 LRESULT sendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+// OpenGL contexts on top-level windows, for the render layer. Every native window of the desktop backend can
+// take one: its default framebuffer is 8-bit RGBA with 24-bit depth and 8-bit stencil, double-buffered, without
+// multisampling (other formats are framebuffer objects). Headless windows have no native form: creating a
+// context on one fails with ERROR_NOT_SUPPORTED. Contexts are current per thread, as GL has it.
+struct HGLRC__;
+using HGLRC = HGLRC__*;
+
+struct GlContextAttributes
+{
+    int majorVersion = 4;
+    int minorVersion = 5;
+    bool coreProfile = true;
+    bool debug = false;
+    HGLRC shareWith = nullptr; // share textures, buffers and programs with this context
+};
+
+// Creates a context drawing to hwnd's native window and makes it current on the calling thread.
+HGLRC createGlContext(HWND hwnd, const GlContextAttributes& attributes);
+// Makes context current on the calling thread, drawing to hwnd (any window with a native form); a null
+// context releases the thread's current one and ignores hwnd.
+BOOL makeGlCurrent(HWND hwnd, HGLRC context);
+// Presents hwnd's back buffer; the thread's current context must draw to hwnd.
+BOOL swapGlBuffers(HWND hwnd);
+// The size of hwnd's drawable in pixels (larger than the client size on scaled displays).
+BOOL getGlDrawableSize(HWND hwnd, SIZE* size);
+// Of the current context: 0 presents at once, 1 waits for the vertical blank, -1 adaptive where supported.
+BOOL setGlSwapInterval(int interval);
+// A GL entry point of the current driver; null when unknown.
+void* getGlProcAddress(const char* name);
+// Deletes a context (released first when it is current on the calling thread).
+BOOL deleteGlContext(HGLRC context);
+
 // Native side of top-level windows (not message-only or child windows) and the source of input messages. The
 // headless backend, the default, keeps no native windows and produces no input. Calls come from the thread that
 // changes the window; titles arrive as UTF-8.
@@ -308,6 +340,15 @@ public:
     virtual void pumpEvents() = 0;
     // Longest blocking wait of getMessage between pumps, in ms; 0 when the backend has no events of its own.
     virtual DWORD pollInterval() const { return 0; }
+
+    // OpenGL contexts (see createGlContext). The defaults make none.
+    virtual void* createGlContext(uintptr_t /*native*/, const GlContextAttributes&, void* /*share*/) { return nullptr; }
+    virtual bool makeGlCurrent(uintptr_t /*native*/, void* /*context*/) { return false; }
+    virtual bool swapGlBuffers(uintptr_t /*native*/) { return false; }
+    virtual bool glDrawableSize(uintptr_t /*native*/, int& /*width*/, int& /*height*/) { return false; }
+    virtual bool setGlSwapInterval(int /*interval*/) { return false; }
+    virtual void* glProcAddress(const char* /*name*/) { return nullptr; }
+    virtual void deleteGlContext(void* /*context*/) {}
 };
 
 // Installs a backend (not owned) before any window exists; null restores the headless one. Returns the previous.
