@@ -3,6 +3,8 @@
 
 #include "plat/error.h"
 
+#include <algorithm>
+
 namespace plat
 {
 
@@ -19,14 +21,15 @@ void activateApp(HWND of, bool active)
     if (!reference)
         return;
     const DWORD thread = reference->threadId;
-    std::vector<HWND> targets;
+    std::vector<std::pair<uint64_t, HWND>> targets; // in creation order
     forEachWindow(
         [&](const std::shared_ptr<Window>& w)
         {
             if (w->topLevel && w->threadId == thread)
-                targets.push_back(w->hwnd);
+                targets.emplace_back(w->serial, w->hwnd);
         });
-    for (HWND h : targets)
+    std::sort(targets.begin(), targets.end());
+    for (const auto& [serial, h] : targets)
         sendMessage(h, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
 }
 
@@ -171,6 +174,7 @@ using detail::InputState;
 
 HWND setFocus(HWND hwnd)
 {
+    const HWND before = getFocus(); // the answer, even when activating moves the focus first
     if (hwnd)
     {
         if (!detail::findWindow(hwnd))
@@ -185,14 +189,14 @@ HWND setFocus(HWND hwnd)
         std::lock_guard lock(s.m);
         previous = s.focus;
         if (previous == hwnd)
-            return previous;
+            return before;
         s.focus = hwnd;
     }
     if (previous)
         sendMessage(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     if (hwnd)
         sendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
-    return previous;
+    return before;
 }
 
 HWND getFocus()
