@@ -26,7 +26,8 @@ struct Cursor
     std::vector<uint32_t> argb;
     int hotX = 0;
     int hotY = 0;
-    void* native = nullptr; // made by the backend on first use
+    void* native = nullptr;   // made by the backend on first use
+    uint64_t nativeOwner = 0; // the backend installation that made it
 };
 
 struct Cursors
@@ -78,9 +79,13 @@ void applyCursor()
     if (std::shared_ptr<Cursor> c = findCursor(handle))
     {
         std::lock_guard lock(cursors().m);
-        if (!c->native)
+        const uint64_t installation = backendInstallation();
+        if (!c->native || c->nativeOwner != installation) // made by a backend since replaced: that one is gone
+        {
             c->native = b->createNativeCursor(c->systemId, c->width, c->height,
                                               c->argb.empty() ? nullptr : c->argb.data(), c->hotX, c->hotY);
+            c->nativeOwner = installation;
+        }
         native = c->native;
     }
     b->showNativeCursor(native, visible);
@@ -90,13 +95,14 @@ void applyCursor()
 
 void dropNativeCursors(WindowBackend& backend)
 {
+    const uint64_t installation = backendInstallation();
     Cursors& c = cursors();
     std::vector<void*> natives;
     c.table.forEach(
         [&](uintptr_t, const std::shared_ptr<Cursor>& cursor)
         {
             std::lock_guard lock(c.m);
-            if (cursor->native)
+            if (cursor->native && cursor->nativeOwner == installation)
                 natives.push_back(std::exchange(cursor->native, nullptr));
         });
     for (void* n : natives)
@@ -167,13 +173,15 @@ BOOL destroyCursor(HCURSOR cursor)
     }
     detail::cursors().table.remove(reinterpret_cast<uintptr_t>(cursor));
     void* native;
+    uint64_t owner;
     {
         std::lock_guard lock(detail::cursors().m);
         native = std::exchange(c->native, nullptr);
+        owner = c->nativeOwner;
     }
-    if (native)
-        if (WindowBackend* b = detail::backend())
-            b->destroyNativeCursor(native);
+    WindowBackend* b = detail::backend();
+    if (native && b && owner == detail::backendInstallation())
+        b->destroyNativeCursor(native);
     return TRUE;
 }
 

@@ -29,6 +29,7 @@ struct WindowGlobals
     ATOM nextAtom = 0xC000;
     std::atomic<WindowBackend*> backend{nullptr};
     std::atomic<uint64_t> nextSerial{1};
+    std::atomic<uint64_t> installation{1};
 };
 
 // Never destroyed: queues of ending threads (the main thread's at exit included) still reach it.
@@ -333,6 +334,11 @@ void discardThreadWindows(DWORD threadId)
 WindowBackend* backend()
 {
     return globals().backend.load(std::memory_order_acquire);
+}
+
+uint64_t backendInstallation()
+{
+    return globals().installation.load(std::memory_order_acquire);
 }
 
 } // namespace detail
@@ -1199,6 +1205,7 @@ LRESULT sendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 WindowBackend* setWindowBackend(WindowBackend* backend)
 {
+    detail::globals().installation.fetch_add(1, std::memory_order_acq_rel);
     return detail::globals().backend.exchange(backend, std::memory_order_acq_rel);
 }
 

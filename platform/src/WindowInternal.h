@@ -89,5 +89,7 @@ void noteMinimized(Window& window, bool minimized);
 
 // The installed backend, null for headless.
 WindowBackend* backend();
+// Counts backend installations, so that what a backend made is known to be its own.
+uint64_t backendInstallation();
 
 } // namespace plat::detail
