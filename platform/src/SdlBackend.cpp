@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -99,6 +100,22 @@ bool SdlBackend::open(std::string& error)
     // The desktop's input method shows its own candidate window; long compositions arrive whole.
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    // A real desktop only: SDL would otherwise settle for its offscreen driver. SDL_VIDEODRIVER still chooses.
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (!chosen || !*chosen)
+    {
+        const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if (display && *display)
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        else if (wayland && *wayland)
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+        else
+        {
+            error = "no display";
+            return false;
+        }
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         error = SDL_GetError();

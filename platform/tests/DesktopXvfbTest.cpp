@@ -22,7 +22,7 @@
 
 extern char** environ;
 
-// The session bus library SDL opens keeps a buffer until process exit by design.
+// SDL's connection to the message bus (for the input method) leaves a read buffer of the bus library behind.
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libdbus-1.so\n";
