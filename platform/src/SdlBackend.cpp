@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <unordered_map>
@@ -82,7 +83,7 @@ private:
 
     DWORD thread_ = 0;
     bool pumping_ = false;
-    bool foreignLogged_ = false;
+    std::atomic<bool> foreignLogged_{false};
     std::mutex m_; // guards windows_ and pending_
     std::unordered_map<uintptr_t, Entry> windows_;
     std::vector<std::function<void()>> pending_;
@@ -183,9 +184,8 @@ uintptr_t SdlBackend::createNativeWindow(HWND hwnd, const RECT& bounds, DWORD st
 {
     if (!onVideoThread())
     {
-        if (!foreignLogged_)
+        if (!foreignLogged_.exchange(true))
         {
-            foreignLogged_ = true;
             debugLog("desktop: a top-level window of a thread other than the desktop's stays without a native "
                      "window (reported once)");
         }
