@@ -4,6 +4,7 @@
 #include "plat/error.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace plat
 {
@@ -121,11 +122,7 @@ void activate(HWND hwnd, WORD how, bool toNative)
 
 void translateFocusGained(Window& window)
 {
-    {
-        InputState& s = inputState();
-        std::lock_guard lock(s.m);
-        s.focusLossPending = false;
-    }
+    withInput([](InputState& s) { s.focusLossPending = false; });
     activate(window.hwnd, WA_ACTIVE, false);
 }
 
@@ -156,14 +153,7 @@ void flushInput()
 {
     inputPending.store(false, std::memory_order_release);
     endPendingComposition();
-    bool focusLoss;
-    {
-        InputState& s = inputState();
-        std::lock_guard lock(s.m);
-        focusLoss = s.focusLossPending;
-        s.focusLossPending = false;
-    }
-    if (focusLoss)
+    if (withInput([](InputState& s) { return std::exchange(s.focusLossPending, false); }))
         activate(nullptr, WA_INACTIVE, false);
 }
 
@@ -201,9 +191,7 @@ HWND setFocus(HWND hwnd)
 
 HWND getFocus()
 {
-    InputState& s = inputState();
-    std::lock_guard lock(s.m);
-    return s.focus;
+    return detail::withInput([](InputState& s) { return s.focus; });
 }
 
 HWND setActiveWindow(HWND hwnd)
@@ -228,16 +216,12 @@ HWND setActiveWindow(HWND hwnd)
 
 HWND getActiveWindow()
 {
-    InputState& s = inputState();
-    std::lock_guard lock(s.m);
-    return s.active;
+    return detail::withInput([](InputState& s) { return s.active; });
 }
 
 HWND getForegroundWindow()
 {
-    InputState& s = inputState();
-    std::lock_guard lock(s.m);
-    return s.appActive ? s.active : nullptr;
+    return detail::withInput([](InputState& s) { return s.appActive ? s.active : nullptr; });
 }
 
 BOOL setForegroundWindow(HWND hwnd)

@@ -192,13 +192,7 @@ HCURSOR setCursor(HCURSOR cursor)
         setLastError(ERROR_INVALID_CURSOR_HANDLE);
         return nullptr;
     }
-    HCURSOR previous;
-    {
-        InputState& s = inputState();
-        std::lock_guard lock(s.m);
-        previous = s.cursorHandle;
-        s.cursorHandle = cursor;
-    }
+    const HCURSOR previous = detail::withInput([&](InputState& s) { return std::exchange(s.cursorHandle, cursor); });
     if (previous != cursor)
         detail::applyCursor();
     return previous;
@@ -206,9 +200,7 @@ HCURSOR setCursor(HCURSOR cursor)
 
 HCURSOR getCursor()
 {
-    InputState& s = inputState();
-    std::lock_guard lock(s.m);
-    return s.cursorHandle;
+    return detail::withInput([](InputState& s) { return s.cursorHandle; });
 }
 
 int showCursor(BOOL show)

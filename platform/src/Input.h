@@ -9,6 +9,7 @@
 #include <atomic>
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace plat::detail
 {
@@ -61,6 +62,15 @@ struct InputState
 };
 
 InputState& inputState();
+
+// Runs f(state) under the state's lock; answers what f answers.
+template <typename F>
+auto withInput(F&& f)
+{
+    InputState& s = inputState();
+    std::lock_guard lock(s.m);
+    return f(s);
+}
 
 // Set when something waits for flushInput; read without the lock on every retrieval.
 extern std::atomic<bool> inputPending;

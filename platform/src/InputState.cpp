@@ -147,19 +147,13 @@ BOOL getCursorPos(POINT* point)
         setLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    InputState& s = inputState();
-    std::lock_guard lock(s.m);
-    *point = s.cursor;
+    *point = detail::withInput([](InputState& s) { return s.cursor; });
     return TRUE;
 }
 
 BOOL setCursorPos(int x, int y)
 {
-    {
-        InputState& s = inputState();
-        std::lock_guard lock(s.m);
-        s.cursor = POINT{x, y};
-    }
+    detail::withInput([&](InputState& s) { s.cursor = POINT{x, y}; });
     if (WindowBackend* b = detail::backend())
         b->setNativeCursorPos(x, y);
     return TRUE;
@@ -187,16 +181,12 @@ BOOL screenToClient(HWND hwnd, POINT* point)
 
 UINT getDoubleClickTime()
 {
-    InputState& s = inputState();
-    std::lock_guard lock(s.m);
-    return s.doubleClickTime;
+    return detail::withInput([](InputState& s) { return s.doubleClickTime; });
 }
 
 BOOL setDoubleClickTime(UINT milliseconds)
 {
-    InputState& s = inputState();
-    std::lock_guard lock(s.m);
-    s.doubleClickTime = milliseconds ? milliseconds : 500;
+    detail::withInput([&](InputState& s) { s.doubleClickTime = milliseconds ? milliseconds : 500; });
     return TRUE;
 }
 

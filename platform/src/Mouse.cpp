@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace plat
 {
@@ -26,21 +27,13 @@ LPARAM packPoint(int x, int y)
 
 WPARAM mouseKeys(const InputState& s)
 {
+    static constexpr std::pair<int, WPARAM> kKeys[] = {
+        {VK_LBUTTON, MK_LBUTTON},   {VK_RBUTTON, MK_RBUTTON}, {VK_MBUTTON, MK_MBUTTON}, {VK_XBUTTON1, MK_XBUTTON1},
+        {VK_XBUTTON2, MK_XBUTTON2}, {VK_SHIFT, MK_SHIFT},     {VK_CONTROL, MK_CONTROL}};
     WPARAM mk = 0;
-    if (s.async[VK_LBUTTON] & 0x80)
-        mk |= MK_LBUTTON;
-    if (s.async[VK_RBUTTON] & 0x80)
-        mk |= MK_RBUTTON;
-    if (s.async[VK_MBUTTON] & 0x80)
-        mk |= MK_MBUTTON;
-    if (s.async[VK_XBUTTON1] & 0x80)
-        mk |= MK_XBUTTON1;
-    if (s.async[VK_XBUTTON2] & 0x80)
-        mk |= MK_XBUTTON2;
-    if (s.async[VK_SHIFT] & 0x80)
-        mk |= MK_SHIFT;
-    if (s.async[VK_CONTROL] & 0x80)
-        mk |= MK_CONTROL;
+    for (const auto& [vk, flag] : kKeys)
+        if (s.async[vk] & 0x80)
+            mk |= flag;
     return mk;
 }
 
@@ -83,9 +76,7 @@ Where locate(Window& window, int x, int y, HWND capture)
 
 HWND captureWindow()
 {
-    InputState& s = inputState();
-    std::lock_guard lock(s.m);
-    return s.capture;
+    return withInput([](InputState& s) { return s.capture; });
 }
 
 bool wantsDoubleClicks(HWND hwnd)
@@ -203,13 +194,7 @@ HWND setCapture(HWND hwnd)
     std::shared_ptr<detail::Window> w = detail::findWindow(hwnd);
     if (!w)
         return nullptr;
-    HWND previous;
-    {
-        InputState& s = inputState();
-        std::lock_guard lock(s.m);
-        previous = s.capture;
-        s.capture = hwnd;
-    }
+    const HWND previous = detail::withInput([&](InputState& s) { return std::exchange(s.capture, hwnd); });
     if (previous && previous != hwnd)
         sendMessage(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
     if (WindowBackend* b = detail::backend())
@@ -221,13 +206,7 @@ HWND setCapture(HWND hwnd)
 
 BOOL releaseCapture()
 {
-    HWND previous;
-    {
-        InputState& s = inputState();
-        std::lock_guard lock(s.m);
-        previous = s.capture;
-        s.capture = nullptr;
-    }
+    const HWND previous = detail::withInput([](InputState& s) { return std::exchange(s.capture, nullptr); });
     if (!previous)
         return TRUE;
     sendMessage(previous, WM_CAPTURECHANGED, 0, 0);

@@ -407,27 +407,12 @@ void SdlBackend::handle(const SDL_Event& e)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     {
-        MouseButton button;
-        switch (e.button.button)
-        {
-        case SDL_BUTTON_LEFT:
-            button = MouseButton::Left;
-            break;
-        case SDL_BUTTON_RIGHT:
-            button = MouseButton::Right;
-            break;
-        case SDL_BUTTON_MIDDLE:
-            button = MouseButton::Middle;
-            break;
-        case SDL_BUTTON_X1:
-            button = MouseButton::X1;
-            break;
-        case SDL_BUTTON_X2:
-            button = MouseButton::X2;
-            break;
-        default:
+        // SDL numbers the buttons left, middle, right, then the two side buttons.
+        static constexpr MouseButton kButtons[] = {MouseButton::Left, MouseButton::Middle, MouseButton::Right,
+                                                   MouseButton::X1, MouseButton::X2};
+        if (e.button.button < SDL_BUTTON_LEFT || e.button.button > SDL_BUTTON_X2)
             return;
-        }
+        const MouseButton button = kButtons[e.button.button - SDL_BUTTON_LEFT];
         if (std::shared_ptr<Window> w = windowOfId(e.button.windowID))
             translateMouseButton(*w, button, e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y);
         break;
@@ -568,46 +553,17 @@ void* SdlBackend::createNativeCursor(int systemId, int width, int height, const 
         return nullptr;
     if (!argb)
     {
-        SDL_SystemCursor id;
-        switch (systemId)
-        {
-        case 32513:
-            id = SDL_SYSTEM_CURSOR_IBEAM;
-            break;
-        case 32514:
-            id = SDL_SYSTEM_CURSOR_WAIT;
-            break;
-        case 32515:
-            id = SDL_SYSTEM_CURSOR_CROSSHAIR;
-            break;
-        case 32642:
-            id = SDL_SYSTEM_CURSOR_SIZENWSE;
-            break;
-        case 32643:
-            id = SDL_SYSTEM_CURSOR_SIZENESW;
-            break;
-        case 32644:
-            id = SDL_SYSTEM_CURSOR_SIZEWE;
-            break;
-        case 32645:
-            id = SDL_SYSTEM_CURSOR_SIZENS;
-            break;
-        case 32646:
-            id = SDL_SYSTEM_CURSOR_SIZEALL;
-            break;
-        case 32648:
-            id = SDL_SYSTEM_CURSOR_NO;
-            break;
-        case 32649:
-            id = SDL_SYSTEM_CURSOR_HAND;
-            break;
-        case 32650:
-            id = SDL_SYSTEM_CURSOR_WAITARROW;
-            break;
-        default:
-            id = SDL_SYSTEM_CURSOR_ARROW;
-            break;
-        }
+        static constexpr std::pair<int, SDL_SystemCursor> kSystem[] = {
+            {32513, SDL_SYSTEM_CURSOR_IBEAM},     {32514, SDL_SYSTEM_CURSOR_WAIT},
+            {32515, SDL_SYSTEM_CURSOR_CROSSHAIR}, {32642, SDL_SYSTEM_CURSOR_SIZENWSE},
+            {32643, SDL_SYSTEM_CURSOR_SIZENESW},  {32644, SDL_SYSTEM_CURSOR_SIZEWE},
+            {32645, SDL_SYSTEM_CURSOR_SIZENS},    {32646, SDL_SYSTEM_CURSOR_SIZEALL},
+            {32648, SDL_SYSTEM_CURSOR_NO},        {32649, SDL_SYSTEM_CURSOR_HAND},
+            {32650, SDL_SYSTEM_CURSOR_WAITARROW}};
+        SDL_SystemCursor id = SDL_SYSTEM_CURSOR_ARROW; // IDC_ARROW and IDC_UPARROW
+        for (const auto& [idc, sdl] : kSystem)
+            if (idc == systemId)
+                id = sdl;
         return SDL_CreateSystemCursor(id);
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32, width * 4,

@@ -1,6 +1,6 @@
+#include "DebugCapture.h"
 #include "InputFixture.h"
 
-#include "plat/debug.h"
 #include "plat/desktop.h"
 
 #include <gmock/gmock.h>
@@ -17,30 +17,12 @@ namespace
 
 using ::testing::ElementsAre;
 
-std::string utf8(const char8_t* s)
-{
-    return reinterpret_cast<const char*>(s);
-}
-
-std::vector<std::string>& logged()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-void captureLog(const char* text, void*)
-{
-    logged().emplace_back(text);
-}
-
 class DesktopTest : public InputFixture
 {
 protected:
     void SetUp() override
     {
         InputFixture::SetUp();
-        logged().clear();
-        setDebugOutputSink(&captureLog, nullptr);
         takeRecordedMessageBoxes();
         takeOpenedLinks();
     }
@@ -48,9 +30,10 @@ protected:
     {
         setHeadlessMessageBoxAnswer(0);
         setHeadlessDisplay(1920, 1080, 60);
-        setDebugOutputSink(nullptr, nullptr);
         InputFixture::TearDown();
     }
+
+    DebugCapture log_;
 };
 
 TEST_F(DesktopTest, HeadlessMessageBoxesAreRecordedAndAnswerTheirDefaultButton)
@@ -133,10 +116,7 @@ TEST_F(DesktopTest, OnlyWebAddressesAreOpened)
             EXPECT_EQ(r, SE_ERR_ACCESSDENIED);
     }
     EXPECT_EQ(takeOpenedLinks(), expected);
-    int refusals = 0;
-    for (const std::string& line : logged())
-        refusals += line.find("refused") != std::string::npos;
-    EXPECT_EQ(refusals, 9);
+    EXPECT_EQ(log_.count("refused"), 9);
 
     // The wide form, as the activity board and the recruiting page call it.
     EXPECT_GT(reinterpret_cast<intptr_t>(

@@ -1,5 +1,6 @@
 // The desktop backend on a real X server: a private Xvfb started for this program (skipped with a message when
 // none can be started). Input comes through SDL's own event queue, as the desktop would put it there.
+#include "DebugCapture.h"
 #include "InputFixture.h"
 
 #include "WindowInternal.h"
@@ -217,7 +218,7 @@ TEST_F(DesktopXvfbTest, ARealWindowAnswersDesktopInputWithWin32Messages)
     e = SDL_Event{};
     e.type = SDL_TEXTINPUT;
     e.text.windowID = id;
-    std::strcpy(e.text.text, reinterpret_cast<const char*>(u8"你"));
+    std::strcpy(e.text.text, utf8(u8"你").c_str());
     push(e);
 
     const std::vector<MSG> got =
@@ -266,7 +267,7 @@ TEST_F(DesktopXvfbTest, WindowOperationsReachTheNativeWindow)
     SDL_Window* window = SDL_GetWindowFromID(sdlId(h));
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(setWindowText(h, "标题"));
-    EXPECT_STREQ(SDL_GetWindowTitle(window), reinterpret_cast<const char*>(u8"标题"));
+    EXPECT_EQ(std::string(SDL_GetWindowTitle(window)), utf8(u8"标题"));
     ASSERT_TRUE(moveWindow(h, 10, 10, 300, 150, TRUE));
     int w = 0, hgt = 0;
     SDL_GetWindowSize(window, &w, &hgt);
@@ -307,7 +308,7 @@ TEST_F(DesktopXvfbTest, WindowOperationsReachTheNativeWindow)
     ASSERT_NE(setClipboardData(CF_TEXT, block), nullptr);
     closeClipboard();
     char* desktop = SDL_GetClipboardText();
-    EXPECT_STREQ(desktop, reinterpret_cast<const char*>(u8"剪贴板"));
+    EXPECT_EQ(std::string(desktop ? desktop : ""), utf8(u8"剪贴板"));
     SDL_free(desktop);
 }
 

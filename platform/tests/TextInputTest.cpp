@@ -1,6 +1,5 @@
+#include "DebugCapture.h"
 #include "InputFixture.h"
-
-#include "plat/debug.h"
 
 #include <gmock/gmock.h>
 
@@ -14,36 +13,10 @@ namespace
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-std::string utf8(const char8_t* s)
-{
-    return reinterpret_cast<const char*>(s);
-}
-
-std::vector<std::string>& logged()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-void captureLog(const char* text, void*)
-{
-    logged().emplace_back(text);
-}
-
 class TextInputTest : public InputFixture
 {
 protected:
-    void SetUp() override
-    {
-        InputFixture::SetUp();
-        logged().clear();
-        setDebugOutputSink(&captureLog, nullptr);
-    }
-    void TearDown() override
-    {
-        setDebugOutputSink(nullptr, nullptr);
-        InputFixture::TearDown();
-    }
+    DebugCapture log_;
 
     // A visible window with the focus, narrow (GBK) or wide (UTF-16).
     HWND focused(bool wide)
@@ -98,11 +71,8 @@ TEST_F(TextInputTest, TextBecomesGbkBytesOrUtf16UnitsAsTheWindowTakesIt)
         destroyWindow(h);
     }
     // The loss of characters was logged once in the process (only this test loses any).
-    int reports = 0;
-    for (const std::string& line : logged())
-        reports += line.find("has no GBK code") != std::string::npos;
     static bool firstRun = true;
-    EXPECT_EQ(reports, firstRun ? 1 : 0);
+    EXPECT_EQ(log_.count("has no GBK code"), firstRun ? 1 : 0);
     firstRun = false;
 }
 
