@@ -7,6 +7,7 @@
 #include "plat/types.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace plat
@@ -262,7 +263,8 @@ int getWindowText(HWND hwnd, char* out, int maxCount);
 int getWindowText(HWND hwnd, char16_t* out, int maxCount);
 int getWindowTextLength(HWND hwnd); // in GBK bytes
 
-// Headless windows have no frame: the client area is the whole window.
+// Windows have no frame of their own (the desktop decorates them outside it): the client area is the whole
+// window, and the window rectangle is the client area on the screen.
 BOOL getClientRect(HWND hwnd, RECT* rect);
 BOOL getWindowRect(HWND hwnd, RECT* rect);
 BOOL moveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
@@ -330,7 +332,8 @@ LRESULT sendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // OpenGL contexts on top-level windows, for the render layer. Every native window of the desktop backend can
 // take one: its default framebuffer is 8-bit RGBA with 24-bit depth and 8-bit stencil, double-buffered, without
 // multisampling (other formats are framebuffer objects). Headless windows have no native form: creating a
-// context on one fails with ERROR_NOT_SUPPORTED. Contexts are current per thread, as GL has it.
+// context on one fails with ERROR_NOT_SUPPORTED. Contexts are current per thread, as GL has it, and must be
+// deleted before the desktop backend stops (stopDesktop).
 struct HGLRC__;
 using HGLRC = HGLRC__*;
 
@@ -360,8 +363,8 @@ void* getGlProcAddress(const char* name);
 BOOL deleteGlContext(HGLRC context);
 
 // Native side of top-level windows (not message-only or child windows) and the source of input messages. The
-// headless backend, the default, keeps no native windows and produces no input. Calls come from the thread that
-// changes the window; titles arrive as UTF-8.
+// headless backend, the default, keeps no native windows and has no input of its own (the injection calls of
+// plat/input.h feed both alike). Calls come from the thread that changes the window; titles arrive as UTF-8.
 class WindowBackend
 {
 public:
