@@ -451,6 +451,10 @@ void SdlBackend::handle(const SDL_Event& e)
         translateComposition(e.editExt.text ? e.editExt.text : "", e.editExt.start);
         SDL_free(e.editExt.text);
         break;
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT:
+        SDL_free(e.drop.file); // dropping files on windows is not taken
+        break;
     default:
         break;
     }
