@@ -35,8 +35,8 @@ public:
         ResourceLocation(Archive* archive, bool recursive) : archive(archive), recursive(recursive) {}
         Archive* archive;
         bool recursive;
-        // Set once the location's scripts have been parsed.
-        bool parsed = false;
+        // Set once the location's scripts have been parsed; read by other threads' listings.
+        std::atomic<bool> parsed{false};
     };
 
     struct ArchiveIndexEntry
