@@ -450,3 +450,30 @@ TEST_F(PackageTest, PackagesSharingNames)
     for (const PackageEntry& e : first)
         EXPECT_EQ(readAll(a.open(TVelaName(e.name))), e.content);
 }
+
+TEST(ArchiveTest, ClassRecordsOfStreamsAndArchives)
+{
+    const struct
+    {
+        const char* name;
+        const char* parent;
+    } cases[] = {
+        {"Archive", "VelaObject"},
+        {"FileSystemArchive", "Archive"},
+        {"FilePackageArchiveBase", "Archive"},
+        {"FilePackageArchive", "FilePackageArchiveBase"},
+        {"DynamicMemoryDataStream", "MemoryDataStream"},
+        {"EncodeDataStream", "DataStream"},
+    };
+    for (const auto& c : cases)
+    {
+        const ClassInfo* record = ClassInfo::find(TVelaName(c.name));
+        ASSERT_NE(record, nullptr) << c.name;
+        ASSERT_NE(record->getParent(), nullptr) << c.name;
+        EXPECT_EQ(record->getParent()->getName().toString(), c.parent) << c.name;
+    }
+    EXPECT_TRUE(ClassInfo::find(TVelaName("FilePackageArchive"))->isDerivedFrom(&Archive::sClassInfo));
+    FilePackageArchive package(TVelaName("p"), TVelaName("FilePackage"));
+    EXPECT_TRUE(package.isKindOf(&Archive::sClassInfo));
+    EXPECT_FALSE(package.isKindOf(&FileSystemArchive::sClassInfo));
+}

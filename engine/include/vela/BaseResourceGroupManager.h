@@ -18,6 +18,7 @@
 #include <atomic>
 #include <list>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace Vela
@@ -144,6 +145,10 @@ private:
     LocationList locations;
     plat::CriticalSection locationLock{4000};
     ResourceLocationIndex index;
+    // The entries of index by key again, hashed: a lookup among 100,000 files costs one probe, not a tree walk.
+    std::unordered_map<TVelaName, ResourceLocationIndex::iterator, std::hash<TVelaName>, std::equal_to<TVelaName>,
+                       STLAllocator<std::pair<const TVelaName, ResourceLocationIndex::iterator>>>
+        lookup;
     plat::CriticalSection indexLock{4000};
 };
 

@@ -109,16 +109,24 @@ void BaseResourceGroupManager::_removeArchiveFromIndex(Archive* archive)
 {
     plat::CriticalSectionGuard guard(indexLock);
     for (auto it = index.begin(); it != index.end();)
-        it = it->second.archive == archive ? index.erase(it) : std::next(it);
+    {
+        if (it->second.archive != archive)
+        {
+            ++it;
+            continue;
+        }
+        lookup.erase(it->first);
+        it = index.erase(it);
+    }
 }
 
 bool BaseResourceGroupManager::findEntry(const TVelaName& key, ArchiveIndexEntry& out)
 {
     plat::CriticalSectionGuard guard(indexLock);
-    auto it = index.find(key);
-    if (it == index.end())
+    auto it = lookup.find(key);
+    if (it == lookup.end())
         return false;
-    out = it->second;
+    out = it->second->second;
     return true;
 }
 
@@ -137,7 +145,7 @@ bool BaseResourceGroupManager::resourceExists(const TVelaName& name)
 {
     const TVelaName key = baseNameOf(name);
     plat::CriticalSectionGuard guard(indexLock);
-    return index.find(key) != index.end();
+    return lookup.find(key) != lookup.end();
 }
 
 String BaseResourceGroupManager::findFileLocation(const TVelaName& name)
@@ -344,16 +352,22 @@ void BaseResourceGroupManager::_removeFromIndex(const TVelaName& fileName, Archi
 {
     const TVelaName key = baseNameOf(fileName);
     plat::CriticalSectionGuard guard(indexLock);
-    auto it = index.find(key);
-    if (it != index.end() && it->second.archive == archive)
-        index.erase(it);
+    auto it = lookup.find(key);
+    if (it != lookup.end() && it->second->second.archive == archive)
+    {
+        index.erase(it->second);
+        lookup.erase(it);
+    }
 }
 
 void BaseResourceGroupManager::_setIndexEntry(const TVelaName& key, const TVelaName& fileName, Archive* archive,
                                               ResourceLocation* location)
 {
     plat::CriticalSectionGuard guard(indexLock);
-    ArchiveIndexEntry& entry = index[key];
+    auto [it, added] = index.try_emplace(key);
+    if (added)
+        lookup.emplace(key, it);
+    ArchiveIndexEntry& entry = it->second;
     entry.location = location;
     entry.archive = archive;
     entry.fileName = fileName;
