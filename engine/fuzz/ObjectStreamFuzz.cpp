@@ -21,6 +21,8 @@
 #include "vela/Vector4.h"
 #include "vela/VelaObject.h"
 
+#include "FuzzCrtAllocator.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -200,33 +202,6 @@ World& world()
 VELA_IMPLEMENT_CLASS(ObjectStreamFuzz::Leaf, "FuzzLeaf", Vela::VelaObject);
 VELA_IMPLEMENT_CLASS(ObjectStreamFuzz::Node, "FuzzNode", ObjectStreamFuzz::Leaf);
 VELA_IMPLEMENT_CLASS(ObjectStreamFuzz::Bare, "FuzzBare", Vela::VelaObject);
-
-namespace
-{
-// The C runtime allocator lets ASan and LSan see engine objects. It is chosen ahead of every other static
-// initialiser of the program, some of which already allocate through the engine.
-struct CrtAllocator
-{
-    CrtAllocator()
-    {
-        char dir[] = "/tmp/vela-fuzz-XXXXXX";
-        if (::mkdtemp(dir))
-        {
-            const std::string cfg = std::string(dir) + "/Memory.cfg";
-            std::ofstream(cfg) << "MemoryAllocator 1\n";
-            Vela::initGlobalMalloc(cfg.c_str());
-            std::remove(cfg.c_str());
-            ::rmdir(dir);
-        }
-        if (Vela::gMallocState.load() != 1)
-        {
-            std::fprintf(stderr, "the engine allocator was chosen before the C runtime one could be\n");
-            std::abort();
-        }
-    }
-};
-__attribute__((init_priority(101))) const CrtAllocator crtAllocator;
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -68,10 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     FileInfoListPtr entries = archive.listFileInfo();
+    // Names that differ only in case are one entry, so sizes are checked over the whole list.
+    for (const FileInfo& info : *entries)
+        if (info.uncompressedSize > (1u << 20))
+            return 0;
     for (const FileInfo& info : *entries)
     {
-        if (info.uncompressedSize > (1u << 20))
-            continue;
         try
         {
             if (DataStreamPtr stream = archive.open(info.filename))

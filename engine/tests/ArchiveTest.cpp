@@ -437,6 +437,23 @@ TEST_F(PackageTest, DamagedEntryFailsItsDigest)
     EXPECT_EQ(readAll(archive.open(TVelaName("packed.snappy"))), entries[2].content);
 }
 
+TEST_F(PackageTest, CompressedEntryMustDeclareItsContentSize)
+{
+    // The head promises one byte more than each stream holds: refused before room is made for it.
+    const std::vector<PackageEntry> real{{"a.lz", "abc", 1}, {"b.sn", "abc", 2}, {"c.odd", "abc", 7}};
+    const std::vector<PackageEntry> listed{{"a.lz", "abcd", 1}, {"b.sn", "abcd", 2}, {"c.odd", "abc", 7}};
+    writeFile(dir.file("lie.pak"), packageBytes(codec, real, &listed));
+    FilePackageArchive archive(TVelaName(dir.file("lie.pak")), TVelaName("FilePackage"));
+    archive.load();
+    const std::string where = "] zip:" + dir.file("lie.pak") + " error in fread";
+    EXPECT_EQ(throwsText<CrashException>([&] { archive.open(TVelaName("a.lz")); }),
+              "读取打包文件时解压失败 :[a.lz" + where);
+    EXPECT_EQ(throwsText<CrashException>([&] { archive.open(TVelaName("b.sn")); }),
+              "读取打包文件时解压失败 :[b.sn" + where);
+    EXPECT_EQ(throwsText<CrashException>([&] { archive.open(TVelaName("c.odd")); }),
+              "读取打包文件时解压失败 :[c.odd" + where);
+}
+
 TEST_F(PackageTest, PackagesSharingNames)
 {
     std::vector<PackageEntry> first{{"shared.txt", "first", 0}, {"only1.txt", "1", 0}};

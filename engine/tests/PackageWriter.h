@@ -64,7 +64,9 @@ inline std::string entryList(const std::vector<PackageEntry>& entries, const std
     return head;
 }
 
-inline std::string packageBytes(Vela::VemrixCodec& codec, const std::vector<PackageEntry>& entries)
+// listed, when given, replaces the entries in the head (for heads that lie about their entries).
+inline std::string packageBytes(Vela::VemrixCodec& codec, const std::vector<PackageEntry>& entries,
+                                const std::vector<PackageEntry>* listed = nullptr)
 {
     std::string file(reinterpret_cast<const char*>(codec.getPackageMagic()), 2);
     appendLE(file, 0, 8); // head offset, filled below
@@ -76,7 +78,7 @@ inline std::string packageBytes(Vela::VemrixCodec& codec, const std::vector<Pack
         offsets.push_back(file.size());
         file += stored.back();
     }
-    std::string head = entryList(entries, stored, offsets);
+    std::string head = entryList(listed ? *listed : entries, stored, offsets);
     codec.scramble(head.data(), head.size());
     const uint64_t headOffset = file.size();
     for (int i = 0; i < 8; ++i)

@@ -134,6 +134,9 @@ public:
 
 private:
     LocationList copyLocations();
+    // The answers of every location's archive, in location order.
+    template <class List, class Ask>
+    SharedPtr<List> collect(bool skipParsed, Ask ask);
     // Locations that may be written and whose archive name matches the pattern (any when empty).
     LocationList writableLocations(const String& locationPattern);
     bool findEntry(const TVelaName& key, ArchiveIndexEntry& out);

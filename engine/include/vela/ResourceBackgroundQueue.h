@@ -86,6 +86,9 @@ public:
 
 private:
     BackgroundProcessTicket addRequest(ResourceRequest& request);
+    // By name, or by handle when the name is empty.
+    BackgroundProcessTicket unloadRequest(const TVelaName& resourceType, const TVelaName& name, ResourceHandle handle,
+                                          Listener* listener, bool remove);
 
     WorkQueue* queue;
     WorkQueue::HandlerHolderPtr channel;

@@ -8,6 +8,8 @@
 #include "base/DefaultLog.h"
 #include "plat/file.h"
 
+#include <snappy.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -68,6 +70,23 @@ struct EngineBytes
     EngineBytes& operator=(const EngineBytes&) = delete;
     uint8_t* data;
 };
+
+// Whether a compressed stream announces the content size of its entry: LZMA in its header (or as unknown, the
+// end marker then ends it), snappy in its leading length. Other kinds never do.
+bool declaresContentSize(uint8_t kind, const uint8_t* data, size_t size, uint32_t contentSize)
+{
+    if (kind == PackageFileInfo::LZMA)
+    {
+        if (size < 13)
+            return false;
+        const uint64_t declared = readLE<uint64_t>(data + 5);
+        return declared == contentSize || declared == ~uint64_t(0);
+    }
+    size_t declared = 0;
+    return kind == PackageFileInfo::SNAPPY &&
+           snappy::GetUncompressedLength(reinterpret_cast<const char*>(data), size, &declared) &&
+           declared == contentSize;
+}
 
 bool digestDiffers(const uint8_t* bytes, size_t count, const uint8_t expected[16])
 {
@@ -340,15 +359,12 @@ DataStreamPtr FilePackageArchive::openCompressed(PackageFileInfo& entry)
 {
     const String name = entry.name.toString();
     const String where = "[" + name + "] zip:" + getName().toString();
-    DataStreamPtr output;
-    try
+    const bool lzma = entry.kind == PackageFileInfo::LZMA;
+    auto decodeFailed = [&]
     {
-        output.bind(new MemoryDataStream(entry.name, entry.contentSize));
-    }
-    catch (const std::bad_alloc&)
-    {
-        crash("fail to new data in file :" + where, "ZipDataStream");
-    }
+        crash("读取打包文件时解压失败 :" + where + " error in fread",
+              lzma ? "lzmaUncompressDataStream" : "snappyUncompressDataStream");
+    };
     if (fseeko(package, off_t(entry.offset), SEEK_SET) != 0)
         crash("读取打包文件失败 :" + where + " error in fseek", "ZipDataStream");
     DataStreamPtr stored(new MemoryDataStream(entry.storedSize));
@@ -364,17 +380,23 @@ DataStreamPtr FilePackageArchive::openCompressed(PackageFileInfo& entry)
         return DataStreamPtr();
     }
     codec().scramble(stored->getPtr(), got);
+    // The stream's own size must be the entry's before the content is given room.
+    if (!declaresContentSize(entry.kind, stored->getPtr(), got, entry.contentSize))
+        decodeFailed();
 
-    const bool lzma = entry.kind == PackageFileInfo::LZMA;
-    DataStreamPtr decoded;
-    if (lzma)
-        decoded = codec().decompressLZMA(stored, output);
-    else if (entry.kind == PackageFileInfo::SNAPPY)
-        decoded = codec().decompressSnappy(stored, output);
+    DataStreamPtr output;
+    try
+    {
+        output.bind(new MemoryDataStream(entry.name, entry.contentSize));
+    }
+    catch (const std::bad_alloc&)
+    {
+        crash("fail to new data in file :" + where, "ZipDataStream");
+    }
+    DataStreamPtr decoded = lzma ? codec().decompressLZMA(stored, output) : codec().decompressSnappy(stored, output);
     // LZMA must also have filled the whole content; snappy declared exactly that much.
     if (!decoded || (lzma && output->tell() != entry.contentSize))
-        crash("读取打包文件时解压失败 :" + where + " error in fread",
-              lzma ? "lzmaUncompressDataStream" : "snappyUncompressDataStream");
+        decodeFailed();
     output->seek(0);
     return output;
 }

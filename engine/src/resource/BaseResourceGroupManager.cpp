@@ -275,54 +275,42 @@ bool BaseResourceGroupManager::refreshPathLocations(const TVelaName& path)
     return !infos->empty();
 }
 
-VelaNameVectorPtr BaseResourceGroupManager::findResourceNames(const String& pattern)
+template <class List, class Ask>
+SharedPtr<List> BaseResourceGroupManager::collect(bool skipParsed, Ask ask)
 {
-    VelaNameVectorPtr out(new VelaNameVector);
+    SharedPtr<List> out(new List);
     for (ResourceLocation* location : copyLocations())
     {
-        VelaNameVectorPtr found = location->archive->find(pattern, location->recursive, false);
+        if (skipParsed && location->parsed.load(std::memory_order_relaxed))
+            continue;
+        SharedPtr<List> found = ask(location);
         out->insert(out->end(), found->begin(), found->end());
     }
     return out;
+}
+
+VelaNameVectorPtr BaseResourceGroupManager::findResourceNames(const String& pattern)
+{
+    return collect<VelaNameVector>(false,
+                                   [&](ResourceLocation* l) { return l->archive->find(pattern, l->recursive, false); });
 }
 
 FileInfoListPtr BaseResourceGroupManager::findResourceFileInfo(const String& pattern, bool dirs, bool skipParsed)
 {
-    FileInfoListPtr out(new FileInfoList);
-    for (ResourceLocation* location : copyLocations())
-    {
-        if (skipParsed && location->parsed)
-            continue;
-        FileInfoListPtr found = location->archive->findFileInfo(pattern, location->recursive, dirs);
-        out->insert(out->end(), found->begin(), found->end());
-    }
-    return out;
+    return collect<FileInfoList>(skipParsed, [&](ResourceLocation* l)
+                                 { return l->archive->findFileInfo(pattern, l->recursive, dirs); });
 }
 
 VelaNameVectorPtr BaseResourceGroupManager::listResourceNames(bool dirs, bool skipParsed)
 {
-    VelaNameVectorPtr out(new VelaNameVector);
-    for (ResourceLocation* location : copyLocations())
-    {
-        if (skipParsed && location->parsed)
-            continue;
-        VelaNameVectorPtr found = location->archive->list(location->recursive, dirs);
-        out->insert(out->end(), found->begin(), found->end());
-    }
-    return out;
+    return collect<VelaNameVector>(skipParsed,
+                                   [&](ResourceLocation* l) { return l->archive->list(l->recursive, dirs); });
 }
 
 FileInfoListPtr BaseResourceGroupManager::listResourceFileInfo(bool dirs, bool skipParsed)
 {
-    FileInfoListPtr out(new FileInfoList);
-    for (ResourceLocation* location : copyLocations())
-    {
-        if (skipParsed && location->parsed)
-            continue;
-        FileInfoListPtr found = location->archive->listFileInfo(location->recursive, dirs);
-        out->insert(out->end(), found->begin(), found->end());
-    }
-    return out;
+    return collect<FileInfoList>(skipParsed,
+                                 [&](ResourceLocation* l) { return l->archive->listFileInfo(l->recursive, dirs); });
 }
 
 DataStreamListPtr BaseResourceGroupManager::openResources(const String& pattern)

@@ -53,21 +53,23 @@ BackgroundProcessTicket ResourceBackgroundQueue::initialiseAllResourceGroups(Lis
 BackgroundProcessTicket ResourceBackgroundQueue::unload(const TVelaName& resourceType, ResourceHandle handle,
                                                         Listener* listener, bool remove)
 {
-    ResourceRequest request;
-    request.type = remove ? RT_REMOVE_RESOURCE : RT_UNLOAD_RESOURCE;
-    request.resourceType = resourceType;
-    request.resourceHandle = handle;
-    request.listener = listener;
-    return addRequest(request);
+    return unloadRequest(resourceType, TVelaName(), handle, listener, remove);
 }
 
 BackgroundProcessTicket ResourceBackgroundQueue::unload(const TVelaName& resourceType, const TVelaName& name,
                                                         Listener* listener, bool remove)
 {
+    return unloadRequest(resourceType, name, 0, listener, remove);
+}
+
+BackgroundProcessTicket ResourceBackgroundQueue::unloadRequest(const TVelaName& resourceType, const TVelaName& name,
+                                                               ResourceHandle handle, Listener* listener, bool remove)
+{
     ResourceRequest request;
     request.type = remove ? RT_REMOVE_RESOURCE : RT_UNLOAD_RESOURCE;
     request.resourceType = resourceType;
     request.resourceName = name;
+    request.resourceHandle = handle;
     request.listener = listener;
     return addRequest(request);
 }
