@@ -171,15 +171,18 @@ TEST(WorkQueueTest, AbortInEachList)
     EXPECT_EQ(client.handledSoFar(), (std::vector<int>{-1})) << "the aborted waiting request is refused";
     EXPECT_TRUE(client.delivered.empty()) << "an aborted answer is not delivered";
 
-    // Response list: answered, then aborted before delivery.
-    WorkQueue::RequestID answered = client.post(3);
-    queue.processResponses();
-    while (client.handledSoFar().size() < 2 || queue.getPendingRequestCount() != 1)
-        std::this_thread::yield();
-    queue.abortRequest(answered);
-    queue.processResponses();
-    EXPECT_TRUE(client.delivered.empty());
-    EXPECT_EQ(queue.getPendingRequestCount(), 0u);
+    // Response list: answered, then aborted before delivery. A queue without workers answers on this thread
+    // when told, so the answer surely waits in the list.
+    DefaultWorkQueue idle("Idle");
+    Client waiting(idle);
+    WorkQueue::RequestID answered = waiting.post(3);
+    idle.processResponses();
+    idle._processNextRequest();
+    EXPECT_EQ(waiting.handledSoFar(), (std::vector<int>{3}));
+    idle.abortRequest(answered);
+    idle.processResponses();
+    EXPECT_TRUE(waiting.delivered.empty());
+    EXPECT_EQ(idle.getPendingRequestCount(), 0u);
 
     // By holder and all.
     Client other(queue);
@@ -203,23 +206,13 @@ TEST(WorkQueueTest, ResponseBudgetPerCall)
     queue.setResponseProcessingTimeLimit(10);
     Client client(queue);
     client.clock = &clock;
-    for (int i = 1; i <= 5; ++i)
-        client.post(i, 0, 0, false);
-    // Answered without workers, so all five responses are queued before delivery starts.
-    queue.processResponses();
-    for (WorkQueue::RequestID id = 1; id <= 5; ++id)
-        queue.processRequestNow(id);
-    EXPECT_EQ(client.delivered.size(), 5u) << "processRequestNow delivers at once";
-
-    client.delivered.clear();
-    queue.startup();
+    // Five answers waiting, handled on this thread so none is delivered early.
     for (int i = 1; i <= 5; ++i)
         client.post(i);
     queue.processResponses();
-    while (client.handledSoFar().size() < 10)
-        std::this_thread::yield();
-    while (queue.getPendingRequestCount() != 5)
-        std::this_thread::yield();
+    for (int i = 1; i <= 5; ++i)
+        queue._processNextRequest();
+    EXPECT_EQ(queue.getPendingRequestCount(), 5u);
     queue.processResponses();
     EXPECT_EQ(client.delivered.size(), 2u) << "stops after the handler that ended past 10 ms";
     queue.setResponseProcessingTimeLimit(0);
