@@ -1,0 +1,55 @@
+// The grid route planner: A* over the eight-connected cells of the scene grid, behind walking by mouse click.
+// An unwalkable goal may move to a nearby walkable cell; a path that crosses a soft-blocked cell is cut in
+// front of it. The result lists the cells from the goal (first) back to the start (last). One request at a
+// time; all search state is reset after each.
+#pragma once
+
+#include "game/routeplan/GridSearch.h"
+
+template <class Grid>
+class CRoutePlanerT : public RoutePlan::GridSearch<Grid>
+{
+    using Base = RoutePlan::GridSearch<Grid>;
+
+public:
+    // Binds the grid and builds the wall-penalty map; called on every scene load.
+    bool init(const Grid& grid)
+    {
+        this->bindGrid(&grid);
+        return true;
+    }
+
+    // false outside the grid or without CellValid; modes 1 to 3: no hard block; other modes: false.
+    bool isWalkable(int x, int y, int mode) const
+    {
+        if (mode < 1 || mode > 3)
+            return false;
+        return this->walkableMode1(x, y);
+    }
+
+    // result: receives the path, goal first; cut: set when the path was cut in front of a soft block (written
+    // only when a path was found). stepLimit 0 means none.
+    bool findPath(int startX, int startY, int goalX, int goalY, std::vector<Lindra::Point>& result, uint32_t stepLimit,
+                  int mode, bool allowNearest, bool& cut)
+    {
+        if (this->grid_ == nullptr || !this->inside(goalX, goalY))
+            return false;
+        this->start_ = Lindra::Point{startX, startY};
+        Lindra::Point goal{goalX, goalY};
+        auto walkable = [&](int x, int y) { return isWalkable(x, y, mode); };
+        if (!walkable(goal.x, goal.y) && !this->adjustGoalNearOccupied(goal, walkable) &&
+            !(allowNearest && mode == 1 && this->findNearestOnRings(goal)))
+            return false;
+        this->goal_ = goal;
+        RoutePlan::TileNode* found = this->searchCells(this->start_, goal, stepLimit, true,
+                                                       RoutePlan::euclid(goal.x, goal.y, startX, startY), walkable);
+        if (found != nullptr)
+        {
+            this->buildPath(found, this->start_, this->path_);
+            this->deliver(this->path_, result, cut);
+        }
+        this->recycleNodes();
+        this->start_ = this->goal_ = Lindra::Point{-1, -1};
+        return found != nullptr;
+    }
+};

@@ -1,0 +1,549 @@
+// What both route planners share: the A* over grid cells with its cost model (10 per straight step, 14 per
+// diagonal, 4 more for a turn, 2 more next to a wall), the cost propagation when a closed node gets cheaper,
+// the goal rules (the 3 x 3 adjustment of an occupied goal and the ring search around an unwalkable one), and
+// the cut of a path in front of its first soft-blocked cell.
+//
+// The open heap is a binary heap on F whose top is the smallest F; a node whose F falls while it is on the heap
+// keeps its place. The open and closed sets are kept per cell, which answers the same questions as ordered maps
+// keyed by cell index. Nodes come from a pool and go back to it after every request.
+#pragma once
+
+#include "game/routeplan/Point.h"
+#include "game/scene/SceneGird.h"
+
+#include "tavik/TrackedAlloc.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace RoutePlan
+{
+
+// Move codes: x grows to the east, y to the south.
+struct Move
+{
+    int dx;
+    int dy;
+    int code;
+    uint32_t cost;
+};
+// The order in which a node's neighbours are tried.
+inline constexpr Move kMoves[8] = {{-1, 0, 1, 10},  {0, -1, 3, 10}, {1, 0, 5, 10},  {0, 1, 7, 10},
+                                   {-1, -1, 2, 14}, {1, 1, 6, 14},  {1, -1, 4, 14}, {-1, 1, 8, 14}};
+
+// trunc(10 * sqrt(dx² + dy²))
+inline uint32_t euclid(int x1, int y1, int x2, int y2)
+{
+    const double dx = static_cast<double>(x1) - x2;
+    const double dy = static_cast<double>(y1) - y2;
+    return static_cast<uint32_t>(10.0 * std::sqrt(dx * dx + dy * dy));
+}
+
+// trunc(10 * (min(ex, ey) * 1.414 + |ex - ey|))
+inline uint32_t octile(int x1, int y1, int x2, int y2)
+{
+    const double ex = std::abs(static_cast<double>(x1) - x2);
+    const double ey = std::abs(static_cast<double>(y1) - y2);
+    return static_cast<uint32_t>(10.0 * ((ex < ey ? ex : ey) * 1.414 + std::abs(ex - ey)));
+}
+
+struct TileNode
+{
+    uint32_t F = 0;
+    uint32_t H = 0;
+    uint32_t G = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t index = 0;
+    TileNode* parent = nullptr;
+    TileNode* children[8] = {};
+    int32_t direction = 0;
+};
+
+template <class Grid>
+class GridSearch
+{
+public:
+    GridSearch() = default;
+    GridSearch(const GridSearch&) = delete;
+    GridSearch& operator=(const GridSearch&) = delete;
+    ~GridSearch()
+    {
+        recycleNodes();
+        for (TileNode* n : pool_)
+            Tavik::poolDelete<TileNode>(n, Tavik::getBaseMemPool());
+    }
+
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+
+    // The request's mode 1 test, shared by both planners: on the grid, CellValid, no hard block.
+    bool walkableMode1(int x, int y) const
+    {
+        if (!inside(x, y))
+            return false;
+        const uint32_t v = CellBits::load(grid_->cellRef(x, y));
+        return (v & CellBits::kValid) && !(v & CellBits::kHardBlockMask);
+    }
+
+protected:
+    bool inside(int x, int y) const { return grid_ != nullptr && x >= 0 && x < width_ && y >= 0 && y < height_; }
+    int cellIndex(int x, int y) const { return x + y * width_; }
+    // The cell word under the tile lock; 0 outside the grid.
+    uint32_t cellWord(int x, int y) const { return inside(x, y) ? CellBits::load(grid_->cellRef(x, y)) : 0; }
+
+    // Binds the grid and builds the wall-penalty map: 2 for a walkable cell that has an unwalkable neighbour
+    // on the grid (cells off the grid are no walls), else 0.
+    void bindGrid(const Grid* grid)
+    {
+        recycleNodes();
+        grid_ = grid;
+        width_ = grid ? grid->getWidth() : 0;
+        height_ = grid ? grid->getHeight() : 0;
+        const size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+        nodeAt_.assign(cells, nullptr);
+        state_.assign(cells, 0);
+        wallPenalty_.assign(cells, 0);
+        std::vector<uint8_t> walkable(cells);
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x)
+                walkable[cellIndex(x, y)] = walkableMode1(x, y);
+        for (int y = 0; y < height_; ++y)
+        {
+            for (int x = 0; x < width_; ++x)
+            {
+                if (!walkable[cellIndex(x, y)])
+                    continue;
+                for (const Move& m : kMoves)
+                {
+                    const int nx = x + m.dx;
+                    const int ny = y + m.dy;
+                    if (inside(nx, ny) && !walkable[cellIndex(nx, ny)])
+                    {
+                        wallPenalty_[cellIndex(x, y)] = 2;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    TileNode* allocNode()
+    {
+        TileNode* n;
+        if (!pool_.empty())
+        {
+            n = pool_.back();
+            pool_.pop_back();
+            *n = TileNode{};
+        }
+        else
+        {
+            n = Tavik::poolNew<TileNode>(Tavik::getBaseMemPool(), "TileNode", __FILE__, __LINE__);
+        }
+        return n;
+    }
+
+    // Every node back to the pool; open heap, both sets and the path emptied.
+    void recycleNodes()
+    {
+        for (int32_t i : touched_)
+        {
+            pool_.push_back(nodeAt_[i]);
+            nodeAt_[i] = nullptr;
+            state_[i] = 0;
+        }
+        touched_.clear();
+        for (TileNode* n : offGrid_)
+            pool_.push_back(n);
+        offGrid_.clear();
+        open_.clear();
+        stack_.clear();
+        path_.clear();
+    }
+
+    void heapPush(TileNode* n)
+    {
+        open_.push_back(n);
+        size_t i = open_.size() - 1;
+        while (i > 0)
+        {
+            const size_t parent = (i - 1) / 2;
+            if (!(open_[parent]->F > n->F))
+                break;
+            open_[i] = open_[parent];
+            i = parent;
+        }
+        open_[i] = n;
+    }
+
+    TileNode* heapPop()
+    {
+        if (open_.empty())
+            return nullptr;
+        TileNode* top = open_.front();
+        TileNode* last = open_.back();
+        open_.pop_back();
+        const size_t count = open_.size();
+        if (count > 0)
+        {
+            size_t i = 0;
+            for (;;)
+            {
+                size_t child = 2 * i + 1;
+                if (child >= count)
+                    break;
+                if (child + 1 < count && open_[child]->F > open_[child + 1]->F)
+                    ++child;
+                if (!(last->F > open_[child]->F))
+                    break;
+                open_[i] = open_[child];
+                i = child;
+            }
+            open_[i] = last;
+        }
+        return top;
+    }
+
+    static bool addChild(TileNode* parent, TileNode* child)
+    {
+        for (TileNode*& slot : parent->children)
+        {
+            if (slot == nullptr)
+            {
+                slot = child;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A closed node got cheaper: hands the improvement down its children, and theirs.
+    void propagate(TileNode* m)
+    {
+        stack_.push_back(m);
+        while (!stack_.empty())
+        {
+            TileNode* p = stack_.back();
+            stack_.pop_back();
+            for (TileNode* k : p->children)
+            {
+                if (k == nullptr)
+                    break;
+                uint32_t step = (k->x == p->x || k->y == p->y) ? 10 : 14;
+                if (p->direction != 0 && k->direction != p->direction)
+                    step += 4;
+                const uint32_t candidate = p->G + step;
+                if (candidate < k->G)
+                {
+                    k->G = candidate;
+                    k->F = candidate + k->H;
+                    k->parent = p;
+                    stack_.push_back(k);
+                }
+            }
+        }
+    }
+
+    // One neighbour C of N reached at cost.
+    void relax(uint32_t cost, TileNode* n, int cx, int cy, int code, bool fullCosts, Lindra::Point target)
+    {
+        const int index = cellIndex(cx, cy);
+        const int direction = fullCosts ? code : 0;
+        if (state_[index] != 0)
+        {
+            TileNode* m = nodeAt_[index];
+            if (!addChild(n, m))
+                return;
+            if (cost < m->G)
+            {
+                m->parent = n;
+                m->G = cost;
+                m->direction = direction;
+                m->F = cost + m->H;
+                if (state_[index] == 2)
+                    propagate(m);
+            }
+            return;
+        }
+        TileNode* m = allocNode();
+        if (m == nullptr)
+            return;
+        m->parent = n;
+        m->G = cost;
+        m->H = euclid(target.x, target.y, cx, cy);
+        m->F = cost + m->H;
+        m->x = cx;
+        m->y = cy;
+        m->index = index;
+        m->direction = direction;
+        heapPush(m);
+        state_[index] = 1;
+        nodeAt_[index] = m;
+        touched_.push_back(index);
+        addChild(n, m);
+    }
+
+    // fullCosts: turn cost and wall penalty, moves keep their direction codes; otherwise plain 10 / 14 steps.
+    template <class Accept>
+    void expand(TileNode* n, bool fullCosts, Lindra::Point target, const Accept& accept)
+    {
+        for (const Move& mv : kMoves)
+        {
+            const int cx = n->x + mv.dx;
+            const int cy = n->y + mv.dy;
+            if (!inside(cx, cy) || !accept(cx, cy))
+                continue;
+            uint32_t cost = n->G + mv.cost;
+            if (fullCosts)
+            {
+                if (n->direction != 0 && n->direction != mv.code)
+                    cost += 4;
+                cost += static_cast<uint32_t>(wallPenalty_[cellIndex(cx, cy)]);
+            }
+            relax(cost, n, cx, cy, mv.code, fullCosts, target);
+        }
+    }
+
+    // A* from `from` to `to` over the cells accept() lets in. limit: the step limit (0 none; the counter grows
+    // by two per expanded node). Gives the goal's node, or null. The caller recycles the nodes.
+    template <class Accept>
+    TileNode* searchCells(Lindra::Point from, Lindra::Point to, uint32_t limit, bool fullCosts, uint32_t startH,
+                          const Accept& accept)
+    {
+        TileNode* start = allocNode();
+        if (start == nullptr)
+            return nullptr;
+        start->H = startH;
+        start->F = startH;
+        start->x = from.x;
+        start->y = from.y;
+        // A start off the grid is kept apart from the per-cell sets: it can only be left, never reached.
+        const bool onGrid = inside(from.x, from.y);
+        start->index = onGrid ? cellIndex(from.x, from.y) : -1;
+        heapPush(start);
+        if (onGrid)
+        {
+            state_[start->index] = 1;
+            nodeAt_[start->index] = start;
+            touched_.push_back(start->index);
+        }
+        else
+        {
+            offGrid_.push_back(start);
+        }
+        uint32_t step = 0;
+        for (;;)
+        {
+            TileNode* n = heapPop();
+            if (n == nullptr)
+                return nullptr;
+            if (n->index >= 0)
+                state_[n->index] = 2;
+            ++step;
+            if (n->x == to.x && n->y == to.y)
+                return n;
+            expand(n, fullCosts, to, accept);
+            if (limit != 0)
+            {
+                if (step > limit)
+                    return nullptr;
+                ++step;
+            }
+        }
+    }
+
+    // The cells from the goal node back to the node without parent (not included), then `from`.
+    void buildPath(TileNode* goalNode, Lindra::Point from, std::vector<Lindra::Point>& out) const
+    {
+        size_t guard = touched_.size() + 1;
+        for (TileNode* n = goalNode; n != nullptr && n->parent != nullptr && guard-- > 0; n = n->parent)
+            out.push_back(Lindra::Point{n->x, n->y});
+        out.push_back(from);
+    }
+
+    // A stop cell: CellValid and a bit of the stop mask 0x370.
+    bool isStopCell(Lindra::Point p) const
+    {
+        const uint32_t v = cellWord(p.x, p.y);
+        return (v & CellBits::kValid) && (v & CellBits::kStopMask);
+    }
+
+    // Hands a path (goal first) to the caller, cut in front of the stop cell nearest to the start.
+    void deliver(const std::vector<Lindra::Point>& path, std::vector<Lindra::Point>& result, bool& cut) const
+    {
+        for (size_t i = path.size(); i-- > 0;)
+        {
+            if (isStopCell(path[i]))
+            {
+                result.insert(result.end(), path.begin() + static_cast<std::ptrdiff_t>(i) + 1, path.end());
+                cut = true;
+                return;
+            }
+        }
+        result.insert(result.end(), path.begin(), path.end());
+        cut = false;
+    }
+
+    // An occupied goal (bit 0x002 or 0x004) moves to the walkable cell of its 3 x 3 block with the smallest sum
+    // of distances to the goal and to the start (the first in scan order on a tie).
+    template <class Walkable>
+    bool adjustGoalNearOccupied(Lindra::Point& goal, const Walkable& walkable) const
+    {
+        const uint32_t v = cellWord(goal.x, goal.y);
+        if (!(v & (CellBits::kOccupied | CellBits::kOccupied2)))
+            return false;
+        double best = 999999.0;
+        bool chosen = false;
+        const Lindra::Point g = goal;
+        for (int y = g.y - 1; y <= g.y + 1; ++y)
+        {
+            for (int x = g.x - 1; x <= g.x + 1; ++x)
+            {
+                if (!inside(x, y) || !walkable(x, y))
+                    continue;
+                const double score =
+                    std::sqrt(double(g.x - x) * (g.x - x) + double(g.y - y) * (g.y - y)) +
+                    std::sqrt(double(start_.x - x) * (start_.x - x) + double(start_.y - y) * (start_.y - y));
+                if (score < best)
+                {
+                    goal = Lindra::Point{x, y};
+                    best = score;
+                    chosen = true;
+                }
+            }
+        }
+        return chosen;
+    }
+
+    // The ring search around an unwalkable goal, radius 1 upwards (mode 1 only).
+    bool findNearestOnRings(Lindra::Point& goal) const
+    {
+        const int dx = goal.x - start_.x;
+        const int dy = goal.y - start_.y;
+        const int reach = std::abs(dx) > std::abs(dy) ? std::abs(dx) : std::abs(dy);
+        for (int r = 1; r <= reach - 1; ++r)
+        {
+            Lindra::Point found;
+            if (searchRing(goal, dx, dy, r, found))
+            {
+                goal = found;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static Lindra::Point ringCell(Lindra::Point g, int r, int n)
+    {
+        const int s = n / r;
+        const int k = n % r;
+        switch (s)
+        {
+        case 0:
+            return {g.x - r, g.y - k};
+        case 1:
+            return {g.x - r + k, g.y - r};
+        case 2:
+            return {g.x + k, g.y - r};
+        case 3:
+            return {g.x + r, g.y - r + k};
+        case 4:
+            return {g.x + r, g.y + k};
+        case 5:
+            return {g.x + r - k, g.y + r};
+        case 6:
+            return {g.x - k, g.y + r};
+        default:
+            return {g.x - r, g.y + r - k};
+        }
+    }
+
+    // The first ring cell of [from, to] whose slope |(y - gy) / (x - gx)| (integer division) compares with q
+    // as asked; fallback otherwise.
+    static int firstBySlope(Lindra::Point g, int r, int from, int to, int q, bool atLeast, int fallback)
+    {
+        for (int n = from; n <= to; ++n)
+        {
+            const Lindra::Point c = ringCell(g, r, n);
+            const int slope = std::abs((c.y - g.y) / (c.x - g.x));
+            if (atLeast ? slope >= q : slope <= q)
+                return n;
+        }
+        return fallback;
+    }
+
+    // The ring cell that faces the start (which lies towards (-dx, -dy) from the goal).
+    static int ringStart(Lindra::Point g, int dx, int dy, int r)
+    {
+        const int ax = std::abs(dx);
+        const int ay = std::abs(dy);
+        if (dy == 0 && dx > 0)
+            return 0;
+        if (dx > 0 && dy > 0 && ay < ax)
+            return firstBySlope(g, r, 1, r - 2, ay / ax, true, r - 1);
+        if (dx > 0 && dy > 0)
+            return firstBySlope(g, r, r, 2 * r - 2, ay / ax, true, 2 * r - 1);
+        if (dx == 0 && dy > 0)
+            return 2 * r;
+        if (dx < 0 && dy > 0 && ax < ay)
+            return firstBySlope(g, r, 2 * r + 1, 3 * r - 2, ay / ax, false, 3 * r - 1);
+        if (dx < 0 && dy > 0)
+            return firstBySlope(g, r, 3 * r, 4 * r - 2, ay / ax, false, 4 * r - 1);
+        if (dy == 0 && dx < 0)
+            return 4 * r;
+        if (dx < 0 && dy < 0 && ay < ax)
+            return firstBySlope(g, r, 4 * r + 1, 5 * r - 2, ay / ax, true, 5 * r - 1);
+        if (dx < 0 && dy < 0)
+            return firstBySlope(g, r, 5 * r, 6 * r - 2, ay / ax, true, 6 * r - 1);
+        if (dx == 0 && dy < 0)
+            return 6 * r;
+        if (dx > 0 && dy < 0 && ax < ay)
+            return firstBySlope(g, r, 6 * r + 1, 7 * r - 2, ay / ax, false, 7 * r - 1);
+        return firstBySlope(g, r, 7 * r, 8 * r - 2, ay / ax, false, 8 * r - 1);
+    }
+
+    bool searchRing(Lindra::Point g, int dx, int dy, int r, Lindra::Point& found) const
+    {
+        const int total = 8 * r;
+        const int d = ringStart(g, dx, dy, r);
+        auto walkableAt = [&](int n, Lindra::Point& out)
+        {
+            out = ringCell(g, r, ((n % total) + total) % total);
+            return walkableMode1(out.x, out.y);
+        };
+        if (walkableAt(d, found))
+            return true;
+        for (int c = 0; c <= 4 * r - 1; ++c)
+        {
+            const int left = ((d - 1 - c) % total + total) % total;
+            const int right = (d + 1 + c) % total;
+            if (walkableAt(left, found))
+                return true;
+            if (left == right)
+                return false;
+            if (walkableAt(right, found))
+                return true;
+        }
+        return false;
+    }
+
+    const Grid* grid_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    Lindra::Point start_{-1, -1};
+    Lindra::Point goal_{-1, -1};
+    std::vector<int8_t> wallPenalty_;
+    std::vector<TileNode*> open_;
+    std::vector<TileNode*> nodeAt_;
+    std::vector<uint8_t> state_; // 0 in neither set, 1 open, 2 closed
+    std::vector<int32_t> touched_;
+    std::vector<TileNode*> offGrid_;
+    std::vector<TileNode*> pool_;
+    std::vector<TileNode*> stack_; // the STACK of the cost propagation
+    std::vector<Lindra::Point> path_;
+};
+
+} // namespace RoutePlan
