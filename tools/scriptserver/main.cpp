@@ -1,6 +1,7 @@
 // scriptserver [--port N] [--loop] SCRIPT_FILE
 // Listens on 127.0.0.1, prints the port on the first line of standard output and plays the script for one
-// connection (or, with --loop, for each connection in turn). Exits with 1 and the report on a mismatch, with 2
+// connection (or, with --loop, for each connection in turn); a script with "connection" lines plays its parts
+// for the connections in turn. Exits with 1 and the report on a mismatch, with 2
 // when the arguments, the script or the port are wrong.
 #include "scriptserver/ScriptParser.h"
 #include "scriptserver/ScriptServer.h"
@@ -70,7 +71,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    scriptserver::ScriptServer server(std::move(*parsed.script), loop);
+    scriptserver::ScriptServer server(std::move(parsed.connections), loop);
     const uint16_t listening = server.start(static_cast<uint16_t>(port));
     if (listening == 0)
     {

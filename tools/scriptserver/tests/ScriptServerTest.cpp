@@ -384,3 +384,20 @@ TEST(ScriptServerTest, PortInUseIsReported)
     EXPECT_EQ(outcome.report.rfind("cannot listen on 127.0.0.1:" + std::to_string(port) + ": bind: ", 0), 0u)
         << outcome.report;
 }
+
+TEST(ScriptServerTest, EachConnectionMeetsItsOwnScriptInTurn)
+{
+    ScriptServer server({Script().send(Payload::fromHex("0a")), Script().send(Payload::fromHex("0b"))});
+    const uint16_t port = server.start();
+    ASSERT_NE(port, 0);
+    {
+        TestClient first(port);
+        ASSERT_TRUE(first.connected());
+        EXPECT_EQ(hexOf(first.read(5)), "03 00 00 00 0a");
+    }
+    TestClient second(port);
+    ASSERT_TRUE(second.connected());
+    EXPECT_EQ(hexOf(second.read(5)), "03 00 00 00 0b");
+    const Outcome outcome = server.wait(patience);
+    EXPECT_TRUE(outcome.ok) << outcome.report;
+}

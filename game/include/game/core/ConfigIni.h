@@ -4,11 +4,12 @@
 #include "tavik/ResourceStream.h"
 #include "tavik/String.h"
 
-// Loads a settings file of the resource group "Config": through the engine's resource index when it is up,
-// else the plain file in the client's "config" folder, which is where that group's files lie.
+// Loads a settings file of the resource group "Config": through the engine's resource index when it holds the
+// name, else the plain file in the client's "config" folder, which is where that group's files lie.
 inline bool loadConfigIni(Tavik::IniFile& ini, const char* name)
 {
-    if (Tavik::getResourceLocator() != nullptr)
+    Tavik::IResourceLocator* index = Tavik::getResourceLocator();
+    if (index != nullptr && index->resourceExists(name))
         return ini.load(name, "Config");
     Tavik::String path("config/");
     path += name;

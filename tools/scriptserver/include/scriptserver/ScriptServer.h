@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace scriptserver
 {
@@ -22,7 +23,10 @@ struct Outcome
 
 // Listens on 127.0.0.1 and plays its script on a background thread for the first connection (or, looping, for
 // each connection in turn). Once the steps are done it holds the connection, reading and dropping what the
-// client sends (unless a step stopped reading), until the client closes it or the server stops.
+// client sends (unless a step stopped reading), until the client closes it or the server stops. Given several
+// scripts, it plays the first for the first connection, the second for the next one, and so on: a client that
+// leaves a server and comes back (as the character-select page does with the login server) meets the script of
+// its second visit.
 class ScriptServer
 {
 public:
@@ -30,6 +34,8 @@ public:
     static constexpr ms forever = ms::max();
 
     explicit ScriptServer(Script script, bool loop = false);
+    // One script per connection, in turn; looping starts over after the last.
+    explicit ScriptServer(std::vector<Script> scripts, bool loop = false);
     ~ScriptServer();
     ScriptServer(const ScriptServer&) = delete;
     ScriptServer& operator=(const ScriptServer&) = delete;
@@ -57,7 +63,8 @@ private:
     std::optional<std::string> expectFrame(Connection& c, const Payload& expected, const std::string& where);
     void hold(Connection& c);
 
-    const Script script_;
+    const std::vector<Script> scripts_;
+    const Script* script_ = nullptr; // the one being played
     const bool loop_;
     int listenFd_ = -1;
     int wakeRead_ = -1;
