@@ -135,6 +135,7 @@ public:
     // A buffer of its own for a payload longer than the pooled size; freePacketBuffer frees it.
     char* allocLargePacketBuffer(size_t size);
     void freePacketBuffer(char* buffer);
+    size_t getFreePacketBufferCount() const { return freeBuffers_.size(); }
 
     // The one pending path request, exchanged under its own lock between the main thread and the worker.
     void requestPath(const PathRequest& request);
