@@ -118,7 +118,7 @@ Image& Image::loadDynamicImage(unsigned char* data, uint32_t w, uint32_t h, Pixe
     depth = 1;
     format = f;
     numMipmaps = 0;
-    flags = PixelUtil::isCompressed(f) ? IF_COMPRESSED : 0;
+    flags = PixelUtil::isCompressed(f) ? uint32_t(IF_COMPRESSED) : 0u;
     bufSize = calculateSize(0, 1, w, h, 1, f);
     pixelSize = uint8_t(PixelUtil::getNumElemBytes(f));
     buffer = data;
