@@ -47,8 +47,8 @@ void BM_DXT1Decode(benchmark::State& state)
 {
     const size_t blocks = size_t(kSide / 4) * (kSide / 4);
     std::vector<uint8_t> file(128 + blocks * 8);
-    const uint32_t header[32] = {0x20534444, 124, 0x1007, kSide, kSide, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                 32,         4,   0x31545844, 0, 0, 0, 0, 0, 0x1000, 0, 0, 0, 0};
+    const uint32_t header[32] = {0x20534444, 124, 0x1007, kSide, kSide, 0,          0, 0, 0, 0, 0, 0,      0, 0, 0, 0,
+                                 0,          0,   0,      32,    4,     0x31545844, 0, 0, 0, 0, 0, 0x1000, 0, 0, 0, 0};
     std::memcpy(file.data(), header, sizeof header);
     for (size_t i = 128; i < file.size(); ++i)
         file[i] = uint8_t(i * 131 + (i >> 7));

@@ -54,18 +54,20 @@ TEST(HardwareBufferTest, ShadowMakesUsageWriteOnly)
         HardwareBuffer::Usage usage;
         bool shadow;
         uint32_t reported;
-    } cases[] = {{HardwareBuffer::HBU_STATIC, true, 5},   {HardwareBuffer::HBU_DYNAMIC, true, 6},
-                 {HardwareBuffer::Usage(14), true, 14},    {HardwareBuffer::HBU_STATIC, false, 1},
+    } cases[] = {{HardwareBuffer::HBU_STATIC, true, 5},
+                 {HardwareBuffer::HBU_DYNAMIC, true, 6},
+                 {HardwareBuffer::Usage(14), true, 14},
+                 {HardwareBuffer::HBU_STATIC, false, 1},
                  {HardwareBuffer::HBU_DYNAMIC, false, 2}};
     for (const Case& c : cases)
         EXPECT_EQ(uint32_t(DeviceVertexBuffer(4, 4, c.usage, c.shadow).getUsage()), c.reported);
 
-    EXPECT_EQ(DefaultHardwareIndexBuffer(HardwareIndexBuffer::IT_16BIT, 300, HardwareBuffer::HBU_STATIC)
-                  .getSizeInBytes(),
-              600u);
-    EXPECT_EQ(DefaultHardwareIndexBuffer(HardwareIndexBuffer::IT_32BIT, 300, HardwareBuffer::HBU_STATIC)
-                  .getSizeInBytes(),
-              1200u);
+    EXPECT_EQ(
+        DefaultHardwareIndexBuffer(HardwareIndexBuffer::IT_16BIT, 300, HardwareBuffer::HBU_STATIC).getSizeInBytes(),
+        600u);
+    EXPECT_EQ(
+        DefaultHardwareIndexBuffer(HardwareIndexBuffer::IT_32BIT, 300, HardwareBuffer::HBU_STATIC).getSizeInBytes(),
+        1200u);
 }
 
 TEST(HardwareBufferTest, ShadowRefreshesTheDeviceOverTheLockedRange)
