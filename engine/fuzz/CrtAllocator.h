@@ -1,5 +1,6 @@
-// Fuzzers run the engine on the C runtime allocator, so that ASan and LSan see engine objects. It is chosen
-// ahead of every other static initialiser of the program, some of which already allocate through the engine.
+// Included once by each engine fuzzer: the C runtime allocator lets ASan and LSan see engine objects. It is
+// chosen ahead of every other static initialiser of the program, some of which already allocate through the
+// engine.
 #pragma once
 
 #include "vela/FMalloc.h"
@@ -12,7 +13,6 @@
 
 namespace
 {
-
 struct CrtAllocator
 {
     CrtAllocator()
@@ -34,5 +34,4 @@ struct CrtAllocator
     }
 };
 __attribute__((init_priority(101))) const CrtAllocator crtAllocator;
-
 } // namespace
