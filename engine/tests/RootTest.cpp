@@ -4,6 +4,7 @@
 
 #include "vela/Codec.h"
 #include "vela/DefaultHardwareBufferManager.h"
+#include "vela/DynLib.h"
 #include "vela/Exception.h"
 #include "vela/HeadlessRenderSystem.h"
 #include "vela/MovableObjectFactory.h"
@@ -228,6 +229,35 @@ TEST_F(RootTest, UninstallShutsDownOnlyWhenInitialised)
     root.uninstallPlugin(&p);
     EXPECT_EQ(journal, (std::vector<String>{"p install", "p uninstall"}));
     EXPECT_TRUE(root.getInstalledPlugins().empty());
+}
+
+TEST_F(RootTest, PluginLibraries)
+{
+    Root root("", "", "");
+    std::unique_ptr<DynLibManager> libraries;
+    if (!DynLibManager::getSingletonPtr())
+        libraries = std::make_unique<DynLibManager>();
+    const String dir = VELA_TEST_PLUGIN_DIR;
+    const TVelaName library(dir + "/VelaRootTestPlugin.dll");
+    ::unsetenv("VELA_ROOT_TEST_PLUGIN");
+
+    root.loadPlugin(library);
+    EXPECT_STREQ(std::getenv("VELA_ROOT_TEST_PLUGIN"), "start;");
+    root.unloadPlugin(TVelaName("not loaded.dll"));
+    root.unloadPlugin(library);
+    EXPECT_STREQ(std::getenv("VELA_ROOT_TEST_PLUGIN"), "start;stop;");
+    EXPECT_EQ(DynLibManager::getSingleton().getLibraryCount(), 0u);
+
+    // A library without a start function stays loaded until the plug-ins are unloaded.
+    const TVelaName plain(dir + "/VelaTestPlugin.dll");
+    expectThrow<ItemIdentityException>([&] { root.loadPlugin(plain); },
+                                       "Cannot find symbol dllStartPlugin in library " + plain.toString(),
+                                       "Root::loadPlugin");
+    EXPECT_EQ(DynLibManager::getSingleton().getLibraryCount(), 1u);
+    root.loadPlugin(library);
+    root.unloadPlugins();
+    EXPECT_STREQ(std::getenv("VELA_ROOT_TEST_PLUGIN"), "start;stop;start;stop;");
+    EXPECT_EQ(DynLibManager::getSingleton().getLibraryCount(), 0u);
 }
 
 class FrameTest : public RootTest

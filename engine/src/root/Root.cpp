@@ -1,6 +1,8 @@
 #include "vela/Root.h"
 
+#include "vela/ComputeNodeManager.h"
 #include "vela/DDSCodec.h"
+#include "vela/DynLib.h"
 #include "vela/Exception.h"
 #include "vela/FreeImageCodec.h"
 #include "vela/HardwareBufferManager.h"
@@ -40,7 +42,7 @@ const std::vector<Root::Step>& Root::constructionSteps()
 {
     static const std::vector<Step> steps = {
         {"base root", &Root::makeBaseRoot, false},
-        {"compute-node factories", &Root::registerComputeNodes, false},
+        {"scene compute-node factories", &Root::registerComputeNodes, true},
         {"version", &Root::makeVersion, false},
         {"resource group manager", &Root::makeResourceGroupManager, false},
         {"work queue", &Root::makeWorkQueue, false},
@@ -111,7 +113,7 @@ const std::vector<Root::Step>& Root::destructionSteps()
         {"work queue and timer", &Root::deleteWorkQueueAndTimer, false},
         {"window state", &Root::clearWindowState, false},
         {"parameter dictionaries", &Root::clearParameterDictionaries, true},
-        {"compute-node factories", &Root::unregisterComputeNodes, false},
+        {"scene compute-node factories", &Root::unregisterComputeNodes, true},
         {"base root", &Root::stopBaseRoot, false},
     };
     return steps;
@@ -204,7 +206,11 @@ void Root::deleteMovableObjectFadeManager() {}
 void Root::deleteColourIdPicker() {}
 void Root::shutdownResourceBackgroundQueue() {}
 void Root::shutdownWorkQueue() {}
-void Root::deleteNodeGraphs() {}
+void Root::deleteNodeGraphs()
+{
+    if (ComputeNodeManager* graphs = ComputeNodeManager::getSingletonPtr())
+        graphs->destroyAll();
+}
 void Root::shutdownSceneManagers() {}
 
 void Root::shutdownPlugins()
@@ -394,18 +400,66 @@ void Root::setWorkQueue(WorkQueue* queue)
     workQueue = queue;
 }
 
-void Root::updateFrameServices() {}
+void Root::updateFrameServices()
+{
+    if (ComputeNodeManager* graphs = ComputeNodeManager::getSingletonPtr())
+        graphs->updateAll();
+}
 
 void Root::processWorkQueueResponses() {}
 
 // ---- plug-ins -----------------------------------------------------------------------------------------------
 
 void Root::loadPlugins(const TVelaName&) {}
-void Root::loadPlugin(const TVelaName&) {}
-void Root::unloadPlugin(const TVelaName&) {}
+
+namespace
+{
+
+using PluginEntry = void (*)();
+
+// Calls the library's stop function when it exports one.
+void stopLibrary(DynLib* library)
+{
+    if (auto stop = reinterpret_cast<PluginEntry>(library->getSymbol("dllStopPlugin")))
+        stop();
+}
+
+} // namespace
+
+void Root::loadPlugin(const TVelaName& libraryName)
+{
+    DynLib* library = DynLibManager::getSingleton().load(libraryName.toString());
+    pluginLibs.push_back(library);
+    auto start = reinterpret_cast<PluginEntry>(library->getSymbol("dllStartPlugin"));
+    if (!start)
+        VELA_EXCEPT(Exception::ERR_ITEM_NOT_FOUND,
+                    "Cannot find symbol dllStartPlugin in library " + libraryName.toString(), "Root::loadPlugin");
+    start();
+}
+
+void Root::unloadPlugin(const TVelaName& libraryName)
+{
+    for (auto it = pluginLibs.begin(); it != pluginLibs.end(); ++it)
+    {
+        if ((*it)->getName() == libraryName)
+        {
+            DynLib* library = *it;
+            stopLibrary(library);
+            pluginLibs.erase(it);
+            DynLibManager::getSingleton().unload(library);
+            return;
+        }
+    }
+}
 
 void Root::unloadPlugins()
 {
+    for (auto it = pluginLibs.rbegin(); it != pluginLibs.rend(); ++it)
+    {
+        stopLibrary(*it);
+        DynLibManager::getSingleton().unload(*it);
+    }
+    pluginLibs.clear();
     for (auto it = plugins.rbegin(); it != plugins.rend(); ++it)
         (*it)->uninstall();
     plugins.clear();
