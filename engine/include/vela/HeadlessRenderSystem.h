@@ -4,6 +4,7 @@
 #pragma once
 
 #include "vela/Matrix4.h"
+#include "vela/Plugin.h"
 #include "vela/RenderOperation.h"
 #include "vela/RenderSystem.h"
 
@@ -117,6 +118,23 @@ private:
     HardwareBufferManager* bufferManager = nullptr;
     RenderWindow* lastWindow = nullptr;
     friend class HeadlessRenderWindow;
+};
+
+// Installs the headless render system with the root, as a renderer's plug-in does: the system is created by
+// install and deleted by uninstall.
+class HeadlessRenderSystemPlugin : public Plugin
+{
+public:
+    const TVelaName& getName() const override;
+    void install() override;
+    void initialise() override {}
+    void shutdown() override {}
+    void uninstall() override;
+
+    HeadlessRenderSystem* getRenderSystem() const { return renderSystem; }
+
+private:
+    HeadlessRenderSystem* renderSystem = nullptr;
 };
 
 } // namespace Vela

@@ -3,6 +3,7 @@
 #include "vela/DefaultHardwareBufferManager.h"
 #include "vela/Exception.h"
 #include "vela/Image.h"
+#include "vela/Root.h"
 #include "vela/StringConverter.h"
 
 #include <cstdio>
@@ -265,6 +266,24 @@ void HeadlessRenderSystem::_render(const RenderOperation& op)
     call.vertexCount = op.vertexData ? op.vertexData->vertexCount : 0;
     call.indexCount = op.indexData ? op.indexData->indexCount : 0;
     record(call);
+}
+
+const TVelaName& HeadlessRenderSystemPlugin::getName() const
+{
+    static const TVelaName name("Headless RenderSystem");
+    return name;
+}
+
+void HeadlessRenderSystemPlugin::install()
+{
+    renderSystem = new HeadlessRenderSystem;
+    Root::getSingleton().addRenderSystem(renderSystem);
+}
+
+void HeadlessRenderSystemPlugin::uninstall()
+{
+    delete renderSystem;
+    renderSystem = nullptr;
 }
 
 } // namespace Vela

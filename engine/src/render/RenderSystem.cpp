@@ -86,8 +86,7 @@ void RenderSystem::destroyRenderTarget(RenderTarget* target)
         destroyRenderTarget(target->getName().toString());
         return;
     }
-    if (it != renderTargets.end())
-        renderTargets.erase(it);
+    // A target attached under a name another target holds is not in the registry: the other's entry stays.
     for (auto p = prioritisedRenderTargets.begin(); p != prioritisedRenderTargets.end(); ++p)
     {
         if (p->second == target)
