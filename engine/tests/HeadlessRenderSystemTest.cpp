@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 
 using namespace Vela;
 
@@ -223,7 +223,13 @@ TEST(HeadlessRenderSystemTest, TargetStatisticsAndListeners)
     target.removeListener(&adder);
 
     const String written = target.writeContentsToTimestampedFile("shot_", ".png");
-    EXPECT_TRUE(std::regex_match(written, std::regex("shot_[0-9]{8}_[0-9]{9}\\.png"))) << written;
+    // shot_ MMDDYYYY _ HHMMSS and milliseconds .png
+    ASSERT_EQ(written.size(), 5u + 8 + 1 + 9 + 4) << written;
+    EXPECT_EQ(written.substr(0, 5), "shot_");
+    EXPECT_EQ(written[13], '_');
+    EXPECT_EQ(written.substr(23), ".png");
+    for (size_t i : {5u, 12u, 14u, 22u})
+        EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(written[i]))) << written;
     EXPECT_EQ(journal.back(), "write " + written);
     EXPECT_THROW(target.getCustomAttribute(TVelaName("WINDOW"), nullptr), InvalidParametersException);
 }
