@@ -57,6 +57,8 @@ public:
     }
 };
 
+volatile int unknownTwo = 2;
+
 __attribute__((noinline)) void* allocateHere(FMalloc& m, size_t size)
 {
     return m.malloc(size);
@@ -72,8 +74,9 @@ TEST(FMallocBackTraceTest, DumpGroupsIdenticalCallStacks)
     recorder->init();
 
     void* a[2];
-    // One call site run twice (a volatile count keeps the loop from being unrolled into two sites).
-    for (volatile int i = 0; i < 2; ++i)
+    // One call site run twice (a count the compiler cannot see keeps the loop from being unrolled).
+    const int twice = unknownTwo;
+    for (int i = 0; i < twice; ++i)
         a[i] = allocateHere(*recorder, 100);
     void* b = recorder->malloc(1000);
     // A thread's stack is shallower than fifteen frames: the rest of its slots stay zero.

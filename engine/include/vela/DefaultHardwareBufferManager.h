@@ -7,34 +7,41 @@
 namespace Vela
 {
 
-class DefaultHardwareVertexBuffer : public HardwareVertexBuffer
+// A vertex or index buffer whose bytes lie in engine memory; every access is checked against its size.
+template <class Base>
+class SystemMemoryBuffer : public Base
 {
 public:
-    DefaultHardwareVertexBuffer(size_t vertexSize, size_t numVertices, Usage usage);
-    ~DefaultHardwareVertexBuffer() override;
-
     void readData(size_t offset, size_t length, void* dest) override;
     void writeData(size_t offset, size_t length, const void* source, bool discardWholeBuffer = false) override;
-    void* lockImpl(size_t offset, size_t length, LockOptions options) override;
+    void* lockImpl(size_t offset, size_t length, HardwareBuffer::LockOptions options) override;
     void unlockImpl() override {}
+
+protected:
+    template <class... Args>
+    explicit SystemMemoryBuffer(Args... args);
+    ~SystemMemoryBuffer() override;
 
 private:
     unsigned char* data;
 };
 
-class DefaultHardwareIndexBuffer : public HardwareIndexBuffer
+class DefaultHardwareVertexBuffer : public SystemMemoryBuffer<HardwareVertexBuffer>
 {
 public:
-    DefaultHardwareIndexBuffer(IndexType type, size_t numIndexes, Usage usage);
-    ~DefaultHardwareIndexBuffer() override;
+    DefaultHardwareVertexBuffer(size_t vertexSize, size_t numVertices, Usage usage)
+        : SystemMemoryBuffer(vertexSize, numVertices, usage)
+    {
+    }
+};
 
-    void readData(size_t offset, size_t length, void* dest) override;
-    void writeData(size_t offset, size_t length, const void* source, bool discardWholeBuffer = false) override;
-    void* lockImpl(size_t offset, size_t length, LockOptions options) override;
-    void unlockImpl() override {}
-
-private:
-    unsigned char* data;
+class DefaultHardwareIndexBuffer : public SystemMemoryBuffer<HardwareIndexBuffer>
+{
+public:
+    DefaultHardwareIndexBuffer(IndexType type, size_t numIndexes, Usage usage)
+        : SystemMemoryBuffer(type, numIndexes, usage)
+    {
+    }
 };
 
 class DefaultHardwareBufferManager : public HardwareBufferManager

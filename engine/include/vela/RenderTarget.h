@@ -32,6 +32,19 @@ struct FrameStats
     uint32_t batchCount = 0;
 };
 
+// The frame counting the root and every render target keep: frame times every frame, the frame rates once
+// more than a second has passed.
+struct FrameTiming
+{
+    uint32_t lastSecond = 0; // start of the current measuring period
+    uint32_t lastTime = 0;   // time of the last frame
+    uint32_t frameCount = 0; // frames in the current period
+
+    // The statistics to their start values, the period starting now.
+    void reset(FrameStats& stats, uint32_t now);
+    void frameDone(FrameStats& stats, uint32_t now);
+};
+
 struct RenderTargetEvent
 {
     RenderTarget* source;
@@ -116,8 +129,6 @@ public:
 protected:
     virtual void firePreUpdate();
     virtual void firePostUpdate();
-    // After each update: frame times, and the frame rates once a second has passed.
-    void updateStats();
     uint32_t timerMilliseconds() const;
 
     TVelaName name;
@@ -128,9 +139,7 @@ protected:
     bool depthBuffered = true;
     FrameStats stats;
     Timer* timer = nullptr;
-    uint32_t lastSecond = 0;
-    uint32_t lastTime = 0;
-    uint32_t frameCount = 0;
+    FrameTiming timing;
     bool active = true;
     bool autoUpdated = true;
     bool iteratingListeners = false;

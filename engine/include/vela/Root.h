@@ -46,21 +46,6 @@ public:
         bool pending;
     };
 
-    struct FrameStatistics
-    {
-        float lastFPS = 0.0f;
-        float avgFPS = 0.0f;
-        float bestFPS = 0.0f;
-        float worstFPS = 999.0f;
-        uint32_t bestFrameTime = 999999;
-        uint32_t worstFrameTime = 0;
-        uint32_t triangleCount = 0;
-        uint32_t batchCount = 0;
-        uint32_t lastSecond = 0;
-        uint32_t lastFrameTime = 0;
-        uint32_t frameCount = 0;
-    };
-
     enum FrameEventTimeType
     {
         FETT_ANY = 0,
@@ -160,7 +145,7 @@ public:
     void setFrameSmoothingPeriod(float seconds) { frameSmoothingTime = seconds; }
     float getFrameSmoothingPeriod() const { return frameSmoothingTime; }
 
-    const FrameStatistics& getStatistics() const { return stats; }
+    const FrameStats& getStatistics() const { return stats; }
     void _addRenderStatistics(uint32_t triangles, uint32_t batches);
     void _clearRenderStatistics();
     void resetStatistics();
@@ -264,7 +249,8 @@ private:
     // Listeners in the order they were added; the set above only answers membership.
     std::vector<FrameListener*> listenerOrder;
     std::deque<unsigned long> eventTimes[3];
-    FrameStatistics stats;
+    FrameStats stats;
+    FrameTiming timing;
     bool ownsBaseRoot = false;
     bool imageCodecsStarted = false;
 

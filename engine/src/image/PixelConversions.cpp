@@ -54,29 +54,7 @@ inline uint32_t swapOddBytes(uint32_t v)
 template <size_t S, size_t D, void (*Convert)(const uint8_t*, uint8_t*)>
 struct Routine
 {
-    static void run(const PixelBox& src, const PixelBox& dst)
-    {
-        const BoxSteps srcSteps(src, S), dstSteps(dst, D);
-        const uint8_t* s = static_cast<const uint8_t*>(src.data);
-        uint8_t* d = static_cast<uint8_t*>(dst.data);
-        const uint32_t width = src.getWidth(), height = src.getHeight(), depth = src.getDepth();
-        for (uint32_t z = 0; z < depth; ++z)
-        {
-            for (uint32_t y = 0; y < height; ++y)
-            {
-                for (uint32_t x = 0; x < width; ++x)
-                {
-                    Convert(s, d);
-                    s += S;
-                    d += D;
-                }
-                s += srcSteps.rowSkip;
-                d += dstSteps.rowSkip;
-            }
-            s += srcSteps.sliceSkip;
-            d += dstSteps.sliceSkip;
-        }
-    }
+    static void run(const PixelBox& src, const PixelBox& dst) { walkBoxes(src, S, dst, D, Convert); }
 };
 
 // L8

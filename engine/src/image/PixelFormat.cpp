@@ -128,37 +128,89 @@ uint32_t field(uint32_t element, uint32_t mask, unsigned shift)
     return (element & mask) >> shift;
 }
 
-float readHalf(const void* src, size_t index)
+// The stored channels of a format without masks, in memory order, as indices into (red, green, blue, alpha).
+// Unpacking gives a missing green or blue the red value and a missing alpha 1.
+struct ChannelLayout
 {
-    uint16_t h;
-    std::memcpy(&h, static_cast<const uint8_t*>(src) + 2 * index, 2);
-    return PixelUtil::halfToFloat(h);
+    PixelFormat format;
+    int count;
+    int channels[4];
+};
+
+constexpr ChannelLayout kLayouts[] = {
+    {PF_BYTE_LA, 2, {0, 3}},
+    {PF_FLOAT16_R, 1, {0}},
+    {PF_FLOAT16_GR, 2, {1, 0}},
+    {PF_FLOAT16_RGB, 3, {0, 1, 2}},
+    {PF_FLOAT16_RGBA, 4, {0, 1, 2, 3}},
+    {PF_FLOAT32_R, 1, {0}},
+    {PF_FLOAT32_GR, 2, {1, 0}},
+    {PF_FLOAT32_RGB, 3, {0, 1, 2}},
+    {PF_FLOAT32_RGBA, 4, {0, 1, 2, 3}},
+    {PF_SHORT_RGB, 3, {0, 1, 2}},
+    {PF_SHORT_RGBA, 4, {0, 1, 2, 3}},
+};
+
+const ChannelLayout* layoutOf(PixelFormat format)
+{
+    for (const ChannelLayout& l : kLayouts)
+        if (l.format == format)
+            return &l;
+    return nullptr;
 }
-void writeHalf(void* dest, size_t index, float value)
+
+float readComponent(const void* src, size_t index, PixelComponentType type)
 {
-    const uint16_t h = PixelUtil::floatToHalf(value);
-    std::memcpy(static_cast<uint8_t*>(dest) + 2 * index, &h, 2);
+    const auto* p = static_cast<const uint8_t*>(src);
+    switch (type)
+    {
+    case PCT_BYTE:
+        return p[index] / 255.0f;
+    case PCT_SHORT:
+    {
+        uint16_t v;
+        std::memcpy(&v, p + 2 * index, 2);
+        return float(v) / 65535.0f;
+    }
+    case PCT_FLOAT16:
+    {
+        uint16_t h;
+        std::memcpy(&h, p + 2 * index, 2);
+        return PixelUtil::halfToFloat(h);
+    }
+    default:
+    {
+        float f;
+        std::memcpy(&f, p + 4 * index, 4);
+        return f;
+    }
+    }
 }
-float readFloat(const void* src, size_t index)
+
+void writeComponent(void* dest, size_t index, PixelComponentType type, float value)
 {
-    float f;
-    std::memcpy(&f, static_cast<const uint8_t*>(src) + 4 * index, 4);
-    return f;
-}
-void writeFloat(void* dest, size_t index, float value)
-{
-    std::memcpy(static_cast<uint8_t*>(dest) + 4 * index, &value, 4);
-}
-float readShort(const void* src, size_t index)
-{
-    uint16_t s;
-    std::memcpy(&s, static_cast<const uint8_t*>(src) + 2 * index, 2);
-    return float(s) / 65535.0f;
-}
-void writeShort(void* dest, size_t index, float value)
-{
-    const uint16_t s = uint16_t(floatToFixed(value, 16));
-    std::memcpy(static_cast<uint8_t*>(dest) + 2 * index, &s, 2);
+    auto* p = static_cast<uint8_t*>(dest);
+    switch (type)
+    {
+    case PCT_BYTE:
+        p[index] = uint8_t(floatToFixed(value, 8));
+        break;
+    case PCT_SHORT:
+    {
+        const uint16_t v = uint16_t(floatToFixed(value, 16));
+        std::memcpy(p + 2 * index, &v, 2);
+        break;
+    }
+    case PCT_FLOAT16:
+    {
+        const uint16_t h = PixelUtil::floatToHalf(value);
+        std::memcpy(p + 2 * index, &h, 2);
+        break;
+    }
+    default:
+        std::memcpy(p + 4 * index, &value, 4);
+        break;
+    }
 }
 
 PixelFormat checkedFormat(PixelFormat format)
@@ -514,64 +566,13 @@ void PixelUtil::packColour(float r, float g, float b, float a, PixelFormat forma
         writeElement(dest, d.elemBytes, value);
         return;
     }
-    auto* p = static_cast<uint8_t*>(dest);
-    switch (format)
-    {
-    case PF_BYTE_LA:
-        p[0] = uint8_t(floatToFixed(r, 8));
-        p[1] = uint8_t(floatToFixed(a, 8));
-        break;
-    case PF_FLOAT16_R:
-        writeHalf(dest, 0, r);
-        break;
-    case PF_FLOAT16_GR:
-        writeHalf(dest, 0, g);
-        writeHalf(dest, 1, r);
-        break;
-    case PF_FLOAT16_RGB:
-        writeHalf(dest, 0, r);
-        writeHalf(dest, 1, g);
-        writeHalf(dest, 2, b);
-        break;
-    case PF_FLOAT16_RGBA:
-        writeHalf(dest, 0, r);
-        writeHalf(dest, 1, g);
-        writeHalf(dest, 2, b);
-        writeHalf(dest, 3, a);
-        break;
-    case PF_FLOAT32_R:
-        writeFloat(dest, 0, r);
-        break;
-    case PF_FLOAT32_GR:
-        writeFloat(dest, 0, g);
-        writeFloat(dest, 1, r);
-        break;
-    case PF_FLOAT32_RGB:
-        writeFloat(dest, 0, r);
-        writeFloat(dest, 1, g);
-        writeFloat(dest, 2, b);
-        break;
-    case PF_FLOAT32_RGBA:
-        writeFloat(dest, 0, r);
-        writeFloat(dest, 1, g);
-        writeFloat(dest, 2, b);
-        writeFloat(dest, 3, a);
-        break;
-    case PF_SHORT_RGB:
-        writeShort(dest, 0, r);
-        writeShort(dest, 1, g);
-        writeShort(dest, 2, b);
-        break;
-    case PF_SHORT_RGBA:
-        writeShort(dest, 0, r);
-        writeShort(dest, 1, g);
-        writeShort(dest, 2, b);
-        writeShort(dest, 3, a);
-        break;
-    default:
+    const ChannelLayout* layout = layoutOf(format);
+    if (!layout)
         VELA_EXCEPT(Exception::ERR_NOT_IMPLEMENTED, "pack to " + getFormatName(format) + " not implemented",
                     "PixelUtil::packColour");
-    }
+    const float rgba[4] = {r, g, b, a};
+    for (int i = 0; i < layout->count; ++i)
+        writeComponent(dest, size_t(i), d.componentType, rgba[layout->channels[i]]);
 }
 
 void PixelUtil::unpackColour(ColourValue* colour, PixelFormat format, const void* src)
@@ -627,71 +628,21 @@ void PixelUtil::unpackColour(float* r, float* g, float* b, float* a, PixelFormat
             *a = 1.0f;
         return;
     }
-    const auto* p = static_cast<const uint8_t*>(src);
-    switch (format)
-    {
-    case PF_BYTE_LA:
-        *r = *g = *b = p[0] / 255.0f;
-        *a = p[1] / 255.0f;
-        break;
-    case PF_FLOAT16_R:
-        *r = *g = *b = readHalf(src, 0);
-        *a = 1.0f;
-        break;
-    case PF_FLOAT16_GR:
-        *g = readHalf(src, 0);
-        *r = *b = readHalf(src, 1);
-        *a = 1.0f;
-        break;
-    case PF_FLOAT16_RGB:
-        *r = readHalf(src, 0);
-        *g = readHalf(src, 1);
-        *b = readHalf(src, 2);
-        *a = 1.0f;
-        break;
-    case PF_FLOAT16_RGBA:
-        *r = readHalf(src, 0);
-        *g = readHalf(src, 1);
-        *b = readHalf(src, 2);
-        *a = readHalf(src, 3);
-        break;
-    case PF_FLOAT32_R:
-        *r = *g = *b = readFloat(src, 0);
-        *a = 1.0f;
-        break;
-    case PF_FLOAT32_GR:
-        *g = readFloat(src, 0);
-        *r = *b = readFloat(src, 1);
-        *a = 1.0f;
-        break;
-    case PF_FLOAT32_RGB:
-        *r = readFloat(src, 0);
-        *g = readFloat(src, 1);
-        *b = readFloat(src, 2);
-        *a = 1.0f;
-        break;
-    case PF_FLOAT32_RGBA:
-        *r = readFloat(src, 0);
-        *g = readFloat(src, 1);
-        *b = readFloat(src, 2);
-        *a = readFloat(src, 3);
-        break;
-    case PF_SHORT_RGB:
-        *r = readShort(src, 0);
-        *g = readShort(src, 1);
-        *b = readShort(src, 2);
-        *a = 1.0f;
-        break;
-    case PF_SHORT_RGBA:
-        *r = readShort(src, 0);
-        *g = readShort(src, 1);
-        *b = readShort(src, 2);
-        *a = readShort(src, 3);
-        break;
-    default:
+    const ChannelLayout* layout = layoutOf(format);
+    if (!layout)
         VELA_EXCEPT(Exception::ERR_NOT_IMPLEMENTED, "unpack from " + getFormatName(format) + " not implemented",
                     "PixelUtil::unpackColour");
+    float rgba[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    bool stored[4] = {false, false, false, false};
+    for (int i = 0; i < layout->count; ++i)
+    {
+        rgba[layout->channels[i]] = readComponent(src, size_t(i), d.componentType);
+        stored[layout->channels[i]] = true;
     }
+    *r = rgba[0];
+    *g = stored[1] ? rgba[1] : rgba[0];
+    *b = stored[2] ? rgba[2] : rgba[0];
+    *a = rgba[3];
 }
 
 void PixelUtil::bulkPixelConversion(void* src, PixelFormat srcFormat, void* dest, PixelFormat dstFormat,
@@ -763,28 +714,13 @@ void PixelUtil::bulkPixelConversion(const PixelBox& src, const PixelBox& dst)
     if (doOptimizedConversion(src, dst))
         return;
 
-    const size_t srcElem = getNumElemBytes(src.format), dstElem = getNumElemBytes(dst.format);
-    const auto* s = static_cast<const uint8_t*>(src.data);
-    auto* d = static_cast<uint8_t*>(dst.data);
-    const BoxSteps srcSteps(src, srcElem), dstSteps(dst, dstElem);
     float r = 0, g = 0, b = 0, a = 1;
-    for (uint32_t z = 0; z < depth; ++z)
-    {
-        for (uint32_t y = 0; y < height; ++y)
-        {
-            for (uint32_t x = 0; x < width; ++x)
-            {
-                unpackColour(&r, &g, &b, &a, src.format, s);
-                packColour(r, g, b, a, dst.format, d);
-                s += srcElem;
-                d += dstElem;
-            }
-            s += srcSteps.rowSkip;
-            d += dstSteps.rowSkip;
-        }
-        s += srcSteps.sliceSkip;
-        d += dstSteps.sliceSkip;
-    }
+    walkBoxes(src, getNumElemBytes(src.format), dst, getNumElemBytes(dst.format),
+              [&](const uint8_t* s, uint8_t* d)
+              {
+                  unpackColour(&r, &g, &b, &a, src.format, s);
+                  packColour(r, g, b, a, dst.format, d);
+              });
 }
 
 } // namespace Vela

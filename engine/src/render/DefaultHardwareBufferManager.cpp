@@ -26,61 +26,45 @@ void checkRange(size_t offset, size_t length, size_t size, const char* source)
 
 } // namespace
 
-DefaultHardwareVertexBuffer::DefaultHardwareVertexBuffer(size_t vertexSize, size_t numVertices, Usage usage)
-    : HardwareVertexBuffer(vertexSize, numVertices, usage, true, false), data(allocateBuffer(sizeInBytes))
+template <class Base>
+template <class... Args>
+SystemMemoryBuffer<Base>::SystemMemoryBuffer(Args... args)
+    : Base(args..., true, false), data(allocateBuffer(this->sizeInBytes))
 {
 }
 
-DefaultHardwareVertexBuffer::~DefaultHardwareVertexBuffer()
+template <class Base>
+SystemMemoryBuffer<Base>::~SystemMemoryBuffer()
 {
     freeAligned16(data);
 }
 
-void DefaultHardwareVertexBuffer::readData(size_t offset, size_t length, void* dest)
+template <class Base>
+void SystemMemoryBuffer<Base>::readData(size_t offset, size_t length, void* dest)
 {
-    checkRange(offset, length, sizeInBytes, "DefaultHardwareVertexBuffer::readData");
+    checkRange(offset, length, this->sizeInBytes, "SystemMemoryBuffer::readData");
     std::memcpy(dest, data + offset, length);
 }
 
-void DefaultHardwareVertexBuffer::writeData(size_t offset, size_t length, const void* source, bool)
+template <class Base>
+void SystemMemoryBuffer<Base>::writeData(size_t offset, size_t length, const void* source, bool)
 {
-    checkRange(offset, length, sizeInBytes, "DefaultHardwareVertexBuffer::writeData");
+    checkRange(offset, length, this->sizeInBytes, "SystemMemoryBuffer::writeData");
     std::memcpy(data + offset, source, length);
 }
 
-void* DefaultHardwareVertexBuffer::lockImpl(size_t offset, size_t length, LockOptions)
+template <class Base>
+void* SystemMemoryBuffer<Base>::lockImpl(size_t offset, size_t length, HardwareBuffer::LockOptions)
 {
-    checkRange(offset, length, sizeInBytes, "DefaultHardwareVertexBuffer::lock");
+    checkRange(offset, length, this->sizeInBytes, "SystemMemoryBuffer::lock");
     return data + offset;
 }
 
-DefaultHardwareIndexBuffer::DefaultHardwareIndexBuffer(IndexType type, size_t numIndexes, Usage usage)
-    : HardwareIndexBuffer(type, numIndexes, usage, true, false), data(allocateBuffer(sizeInBytes))
-{
-}
-
-DefaultHardwareIndexBuffer::~DefaultHardwareIndexBuffer()
-{
-    freeAligned16(data);
-}
-
-void DefaultHardwareIndexBuffer::readData(size_t offset, size_t length, void* dest)
-{
-    checkRange(offset, length, sizeInBytes, "DefaultHardwareIndexBuffer::readData");
-    std::memcpy(dest, data + offset, length);
-}
-
-void DefaultHardwareIndexBuffer::writeData(size_t offset, size_t length, const void* source, bool)
-{
-    checkRange(offset, length, sizeInBytes, "DefaultHardwareIndexBuffer::writeData");
-    std::memcpy(data + offset, source, length);
-}
-
-void* DefaultHardwareIndexBuffer::lockImpl(size_t offset, size_t length, LockOptions)
-{
-    checkRange(offset, length, sizeInBytes, "DefaultHardwareIndexBuffer::lock");
-    return data + offset;
-}
+template class SystemMemoryBuffer<HardwareVertexBuffer>;
+template class SystemMemoryBuffer<HardwareIndexBuffer>;
+template SystemMemoryBuffer<HardwareVertexBuffer>::SystemMemoryBuffer(size_t, size_t, HardwareBuffer::Usage);
+template SystemMemoryBuffer<HardwareIndexBuffer>::SystemMemoryBuffer(HardwareIndexBuffer::IndexType, size_t,
+                                                                     HardwareBuffer::Usage);
 
 HardwareVertexBufferSharedPtr DefaultHardwareBufferManager::createVertexBufferImpl(size_t vertexSize,
                                                                                    size_t numVertices,

@@ -60,7 +60,7 @@ void RenderTarget::update(bool swap)
     if (Root* root = Root::getSingletonPtr())
         root->_addRenderStatistics(stats.triangleCount, stats.batchCount);
     firePostUpdate();
-    updateStats();
+    timing.frameDone(stats, timerMilliseconds());
     if (swap)
     {
         Root* root = Root::getSingletonPtr();
@@ -81,15 +81,19 @@ void RenderTarget::getStatistics(float& lastFPS, float& avgFPS, float& bestFPS, 
 
 void RenderTarget::resetStatistics()
 {
+    timing.reset(stats, timerMilliseconds());
+}
+
+void FrameTiming::reset(FrameStats& stats, uint32_t now)
+{
     stats = FrameStats();
-    lastTime = lastSecond = timerMilliseconds();
+    lastTime = lastSecond = now;
     frameCount = 0;
 }
 
-void RenderTarget::updateStats()
+void FrameTiming::frameDone(FrameStats& stats, uint32_t now)
 {
     ++frameCount;
-    const uint32_t now = timerMilliseconds();
     const uint32_t frameTime = now - lastTime;
     lastTime = now;
     stats.bestFrameTime = std::min(stats.bestFrameTime, frameTime);

@@ -200,38 +200,12 @@ void Root::_clearRenderStatistics()
 
 void Root::resetStatistics()
 {
-    stats.lastFPS = 0.0f;
-    stats.avgFPS = 0.0f;
-    stats.bestFPS = 0.0f;
-    stats.worstFPS = 999.0f;
-    stats.bestFrameTime = 999999;
-    stats.worstFrameTime = 0;
-    stats.triangleCount = 0;
-    stats.batchCount = 0;
-    stats.frameCount = 0;
-    const uint32_t now = timer ? timer->getMilliseconds() : 0;
-    stats.lastSecond = now;
-    stats.lastFrameTime = now;
+    timing.reset(stats, timer ? timer->getMilliseconds() : 0);
 }
 
 void Root::updateStatistics()
 {
-    ++stats.frameCount;
-    const uint32_t now = timer->getMilliseconds();
-    const uint32_t frameTime = now - stats.lastFrameTime;
-    stats.lastFrameTime = now;
-    stats.bestFrameTime = std::min(stats.bestFrameTime, frameTime);
-    stats.worstFrameTime = std::max(stats.worstFrameTime, frameTime);
-    const uint32_t elapsed = now - stats.lastSecond;
-    if (elapsed > 1000)
-    {
-        stats.lastFPS = float(stats.frameCount) / float(elapsed) * 1000.0f;
-        stats.avgFPS = stats.avgFPS == 0 ? stats.lastFPS : (stats.avgFPS + stats.lastFPS) / 2;
-        stats.bestFPS = std::max(stats.bestFPS, stats.lastFPS);
-        stats.worstFPS = std::min(stats.worstFPS, stats.lastFPS);
-        stats.lastSecond = now;
-        stats.frameCount = 0;
-    }
+    timing.frameDone(stats, timer->getMilliseconds());
 }
 
 } // namespace Vela
