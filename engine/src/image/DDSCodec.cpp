@@ -142,7 +142,7 @@ Codec::DecodeResult DDSCodec::decode(DataStreamPtr& input, bool decompress) cons
                     readExactly(stream, dest, rowBytes);
                     dest += rowBytes;
                     if (surplus)
-                        stream.skip(int32_t(surplus));
+                        stream.seek(stream.tell() + surplus);
                 }
             }
             else if (!expand)
