@@ -52,7 +52,9 @@ TEST(HeadlessRenderSystemTest, OptionsWindowsAndBuffers)
     EXPECT_TRUE(rs.getCapabilities()->hasCapability(RSC_TEXTURE_COMPRESSION_DXT));
     EXPECT_EQ(rs.validateConfigOptions(), "");
     rs.setConfigOption("Video Mode", "800 x 600");
-    EXPECT_THROW(rs.setConfigOption("Colour Depth", "32"), InvalidParametersException);
+    rs.setConfigOption("Colour Depth", "32");
+    EXPECT_TRUE(log.collector().contains("Option named 'Colour Depth' does not exist."));
+    EXPECT_EQ(rs.getConfigOptions().count("Colour Depth"), 0u);
     rs.setConfigOption("Video Mode", "wide");
     EXPECT_NE(rs.validateConfigOptions(), "");
     rs.setConfigOption("Video Mode", "800 x 600");

@@ -77,7 +77,7 @@ public:
 
     const String& getName() const override;
     ConfigOptionMap& getConfigOptions() override { return options; }
-    // Throws InvalidParametersException for an option it does not have.
+    // An option it does not have is logged and ignored.
     void setConfigOption(const String& name, const String& value) override;
     String validateConfigOptions() override;
     // Makes the system-memory buffer manager, and a window of the "Video Mode" size when asked.

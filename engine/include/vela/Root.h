@@ -6,6 +6,7 @@
 #include "vela/AllocatedObject.h"
 #include "vela/FrameListener.h"
 #include "vela/RenderTarget.h"
+#include "vela/Singleton.h"
 #include "vela/String.h"
 #include "vela/VelaName.h"
 
@@ -31,12 +32,9 @@ class ResourceGroupManager;
 class Timer;
 class WorkQueue;
 
-class Root : public AllocatedObject<CategorisedAllocPolicy<MEMCATEGORY_GENERAL>>
+class Root : public Singleton<Root>, public AllocatedObject<CategorisedAllocPolicy<MEMCATEGORY_GENERAL>>
 {
 public:
-    static Root* getSingletonPtr() { return singleton; }
-    static Root& getSingleton() { return *singleton; }
-
     // One step of the start-up or shut-down lists; a pending step stands for a subsystem that does not exist
     // yet and does nothing.
     struct Step
@@ -67,6 +65,9 @@ public:
     bool restoreConfig();
     void saveConfig();
     void logRenderSystemConfig();
+    // "Mipmap Bias" and "Num Mipmaps" as restoreConfig read them (-1: not set).
+    float getMipmapBias() const { return mipmapBias; }
+    int getDefaultMipmapCount() const { return defaultMipmapCount; }
 
     void addRenderSystem(RenderSystem* system);
     const std::vector<RenderSystem*>& getAvailableRenderers() const { return renderSystems; }
@@ -253,8 +254,9 @@ private:
     FrameTiming timing;
     bool ownsBaseRoot = false;
     bool imageCodecsStarted = false;
-
-    static Root* singleton;
+    // Read by restoreConfig for the material manager and the texture manager, kept until they exist.
+    float mipmapBias = 0.0f;
+    int defaultMipmapCount = -1;
 };
 
 } // namespace Vela

@@ -6,6 +6,7 @@
 #include "vela/DDSCodec.h"
 #include "vela/Exception.h"
 #include "vela/ImageCodec.h"
+#include "vela/ResourceGroupManager.h"
 
 #include <algorithm>
 #include <cstring>
@@ -177,6 +178,24 @@ Image& Image::load(DataStreamPtr& stream, const TVelaName& type, bool decompress
     buffer = result.first->getPtr();
     autoDelete = true;
     return *this;
+}
+
+Image& Image::load(const String& fileName, bool decompress)
+{
+    const size_t dot = fileName.find_last_of('.');
+    const String extension = dot != String::npos && dot + 1 < fileName.size() ? fileName.substr(dot + 1) : String();
+    DataStreamPtr stream;
+    try
+    {
+        stream = ResourceGroupManager::getSingleton().openResource(TVelaName(fileName));
+    }
+    catch (const Exception&)
+    {
+        // The stand-in picture is a DDS file whatever the missing file's type: it is decoded as what it is.
+        stream = ResourceGroupManager::getSingleton().openResource(NOT_FOUND_TEXTURE);
+        return load(stream, TVelaName(), decompress);
+    }
+    return load(stream, TVelaName(extension), decompress);
 }
 
 TVelaName Image::getFileExtFromMagic(DataStreamPtr& stream)
@@ -467,6 +486,14 @@ Image& Image::combineTwoImagesAsRGBA(const Image& rgb, const Image& alpha, Pixel
         }
     }
     return *this;
+}
+
+Image& Image::loadTwoImagesAsRGBA(const String& rgbFileName, const String& alphaFileName, PixelFormat fmt)
+{
+    Image rgb, alpha;
+    rgb.load(rgbFileName);
+    alpha.load(alphaFileName);
+    return combineTwoImagesAsRGBA(rgb, alpha, fmt);
 }
 
 Image& Image::loadTwoImagesAsRGBA(DataStreamPtr& rgbStream, DataStreamPtr& alphaStream, PixelFormat fmt,

@@ -3,6 +3,7 @@
 #include "vela/DefaultHardwareBufferManager.h"
 #include "vela/Exception.h"
 #include "vela/Image.h"
+#include "vela/LogManager.h"
 #include "vela/Root.h"
 #include "vela/StringConverter.h"
 
@@ -147,8 +148,11 @@ void HeadlessRenderSystem::setConfigOption(const String& name, const String& val
 {
     auto it = options.find(name);
     if (it == options.end())
-        VELA_EXCEPT(Exception::ERR_INVALIDPARAMS, "Option named '" + name + "' does not exist.",
-                    "HeadlessRenderSystem::setConfigOption");
+    {
+        if (LogManager* log = LogManager::getSingletonPtr())
+            log->logMessage(LML_ERROR, "Option named '" + name + "' does not exist.");
+        return;
+    }
     it->second.currentValue = value;
     if (name == "VSync")
         setWaitForVerticalBlank(value == "Yes");

@@ -1,6 +1,9 @@
 #include "vela/Root.h"
 
+#include "vela/BaseResourceGroupManager.h"
+#include "vela/BaseRoot.h"
 #include "vela/ComputeNodeManager.h"
+#include "vela/ConfigFile.h"
 #include "vela/DDSCodec.h"
 #include "vela/DynLib.h"
 #include "vela/Exception.h"
@@ -13,7 +16,11 @@
 #include "vela/Plugin.h"
 #include "vela/RenderQueueInvocation.h"
 #include "vela/RenderSystem.h"
+#include "vela/ResourceBackgroundQueue.h"
+#include "vela/ResourceFileManager.h"
+#include "vela/ResourceGroupManager.h"
 #include "vela/Timer.h"
+#include "vela/WorkQueue.h"
 
 #include "plat/window.h"
 
@@ -21,8 +28,6 @@
 
 namespace Vela
 {
-
-Root* Root::singleton = nullptr;
 
 namespace
 {
@@ -122,7 +127,6 @@ const std::vector<Root::Step>& Root::destructionSteps()
 Root::Root(const TVelaName& pluginFile, const TVelaName& configFile, const TVelaName& logFile)
     : configFileName(configFile), pluginFileName(pluginFile), logFileName(logFile)
 {
-    singleton = this;
     for (const Step& step : constructionSteps())
         (this->*step.run)();
 }
@@ -131,12 +135,14 @@ Root::~Root()
 {
     for (const Step& step : destructionSteps())
         (this->*step.run)();
-    singleton = nullptr;
 }
 
 // ---- construction steps -------------------------------------------------------------------------------------
 
-void Root::makeBaseRoot() {}
+void Root::makeBaseRoot()
+{
+    createBaseRoot(logFileName.toString());
+}
 
 void Root::registerComputeNodes() {}
 
@@ -145,16 +151,34 @@ void Root::makeVersion()
     version = TVelaName(String("1.4.0") + "" + " (" + "Eihort" + ")");
 }
 
-void Root::makeResourceGroupManager() {}
-void Root::makeWorkQueue() {}
-void Root::makeResourceBackgroundQueue() {}
+void Root::makeResourceGroupManager()
+{
+    resourceGroupManager = new ResourceGroupManager;
+}
+
+void Root::makeWorkQueue()
+{
+    // The network file system's queue takes this place once the network file system exists.
+    auto* queue = new DefaultWorkQueue("Root");
+    queue->setResponseProcessingTimeLimit(10);
+    queue->setWorkerThreadCount(1);
+    workQueue = queue;
+}
+
+void Root::makeResourceBackgroundQueue()
+{
+    resourceBackgroundQueue = new ResourceBackgroundQueue(workQueue);
+}
 void Root::makeSceneManagerEnumerator() {}
 void Root::makeShadowTextureManager() {}
 void Root::makeMaterialManager() {}
 void Root::makeMeshManager() {}
 void Root::makeSkeletonManager() {}
 void Root::makeParticleSystemManager() {}
-void Root::makeResourceFileManager() {}
+void Root::makeResourceFileManager()
+{
+    new ResourceFileManager; // a singleton; the root keeps no pointer
+}
 
 void Root::makeTimer()
 {
@@ -204,8 +228,17 @@ void Root::shutdown()
 
 void Root::deleteMovableObjectFadeManager() {}
 void Root::deleteColourIdPicker() {}
-void Root::shutdownResourceBackgroundQueue() {}
-void Root::shutdownWorkQueue() {}
+void Root::shutdownResourceBackgroundQueue()
+{
+    if (resourceBackgroundQueue)
+        resourceBackgroundQueue->shutdown();
+}
+
+void Root::shutdownWorkQueue()
+{
+    if (workQueue)
+        workQueue->shutdown();
+}
 void Root::deleteNodeGraphs()
 {
     if (ComputeNodeManager* graphs = ComputeNodeManager::getSingletonPtr())
@@ -220,7 +253,11 @@ void Root::shutdownPlugins()
 }
 
 void Root::releaseSharedGpuPrograms() {}
-void Root::shutdownResourceGroups() {}
+void Root::shutdownResourceGroups()
+{
+    if (resourceGroupManager)
+        resourceGroupManager->shutdownAll();
+}
 void Root::releaseHardwareBufferArrays() {}
 
 void Root::logShutdown()
@@ -254,7 +291,10 @@ void Root::stopDDSCodec()
     imageCodecsStarted = false;
 }
 
-void Root::deleteResourceFileManager() {}
+void Root::deleteResourceFileManager()
+{
+    delete ResourceFileManager::getSingletonPtr();
+}
 void Root::deleteResourceManagers() {}
 void Root::unregisterPropertySets() {}
 
@@ -265,7 +305,13 @@ void Root::runUnloadPlugins()
 
 void Root::deleteMaterialManager() {}
 void Root::processPendingPasses() {}
-void Root::deleteResourceGroups() {}
+void Root::deleteResourceGroups()
+{
+    delete resourceBackgroundQueue;
+    resourceBackgroundQueue = nullptr;
+    delete resourceGroupManager;
+    resourceGroupManager = nullptr;
+}
 
 void Root::deleteFactories()
 {
@@ -276,6 +322,8 @@ void Root::deleteFactories()
 
 void Root::deleteWorkQueueAndTimer()
 {
+    delete workQueue;
+    workQueue = nullptr;
     delete timer;
     timer = nullptr;
 }
@@ -288,7 +336,10 @@ void Root::clearWindowState()
 
 void Root::clearParameterDictionaries() {}
 void Root::unregisterComputeNodes() {}
-void Root::stopBaseRoot() {}
+void Root::stopBaseRoot()
+{
+    destroyBaseRoot();
+}
 
 // ---- render systems and windows -----------------------------------------------------------------------------
 
@@ -338,6 +389,8 @@ void Root::oneTimePostWindowInit()
 {
     if (firstTimePostWindowInit)
         return;
+    resourceBackgroundQueue->initialise();
+    workQueue->startup(true);
     for (Plugin* p : plugins)
         p->initialise();
     firstTimePostWindowInit = true;
@@ -397,7 +450,10 @@ void Root::setWorkQueue(WorkQueue* queue)
 {
     if (queue == workQueue)
         return;
+    delete workQueue;
     workQueue = queue;
+    if (initialised)
+        workQueue->startup(true);
 }
 
 void Root::updateFrameServices()
@@ -406,11 +462,33 @@ void Root::updateFrameServices()
         graphs->updateAll();
 }
 
-void Root::processWorkQueueResponses() {}
+void Root::processWorkQueueResponses()
+{
+    if (workQueue)
+        workQueue->processResponses();
+}
 
 // ---- plug-ins -----------------------------------------------------------------------------------------------
 
-void Root::loadPlugins(const TVelaName&) {}
+void Root::loadPlugins(const TVelaName& fileName)
+{
+    ConfigFile cfg;
+    try
+    {
+        cfg.load(fileName, "\t:=", true);
+    }
+    catch (const Exception&)
+    {
+        logNormal(fileName.toString() + " not found, automatic plugin loading disabled.");
+        return;
+    }
+    String folder = cfg.getSetting("PluginFolder");
+    const StringVector libraries = cfg.getMultiSetting("Plugin");
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
+        folder += "\\";
+    for (const String& library : libraries)
+        loadPlugin(TVelaName(folder + library));
+}
 
 namespace
 {
@@ -586,7 +664,14 @@ void Root::destroyAllRenderQueueInvocationSequences()
     rqisMap.clear();
 }
 
-void Root::addResourceLocation(const TVelaName&, const TVelaName&, bool) {}
-void Root::removeResourceLocation(const TVelaName&) {}
+void Root::addResourceLocation(const TVelaName& name, const TVelaName& locType, bool recursive)
+{
+    BaseResourceGroupManager::getSingleton().addResourceLocation(name, locType, recursive);
+}
+
+void Root::removeResourceLocation(const TVelaName& name)
+{
+    BaseResourceGroupManager::getSingleton().removeResourceLocation(name);
+}
 
 } // namespace Vela

@@ -1,9 +1,11 @@
 // The render systems' settings: the configuration file the root restores and saves, and the log report.
 #include "vela/Root.h"
 
+#include "vela/ConfigFile.h"
 #include "vela/Exception.h"
 #include "vela/LogManager.h"
 #include "vela/RenderSystem.h"
+#include "vela/StringConverter.h"
 
 #include "plat/file.h"
 
@@ -16,7 +18,43 @@ bool Root::restoreConfig()
 {
     if (configFileName.isEmpty())
         return true;
-    return false;
+    ConfigFile cfg;
+    try
+    {
+        // Keys and values exactly as written between the separators.
+        cfg.load(configFileName, "\t:=", false);
+    }
+    catch (const Exception& e)
+    {
+        if (e.getNumber() == Exception::ERR_FILE_NOT_FOUND)
+            return false;
+        throw;
+    }
+
+    ConfigFile::SectionIterator sections = cfg.getSectionIterator();
+    while (sections.hasMoreElements())
+    {
+        RenderSystem* rs = getRenderSystemByName(TVelaName(sections.peekNextKey()));
+        const ConfigFile::SettingsMultiMap* settings = sections.getNext();
+        if (!rs)
+            continue;
+        for (const auto& setting : *settings)
+            rs->setConfigOption(setting.first, setting.second);
+    }
+
+    RenderSystem* chosen = getRenderSystemByName(TVelaName(cfg.getSetting("Render System")));
+    if (!chosen)
+        return false;
+    setRenderSystem(chosen);
+
+    // Both settings belong to the material and texture layers, which take them once they exist.
+    const String bias = cfg.getSetting("Mipmap Bias");
+    if (!bias.empty() && StringConverter::isNumber(bias))
+        mipmapBias = float(StringConverter::parseInt(bias));
+    const String mipmaps = cfg.getSetting("Num Mipmaps");
+    if (!mipmaps.empty())
+        defaultMipmapCount = StringConverter::parseInt(mipmaps);
+    return true;
 }
 
 void Root::saveConfig()
