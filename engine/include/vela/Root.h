@@ -252,7 +252,6 @@ private:
     std::deque<unsigned long> eventTimes[3];
     FrameStats stats;
     FrameTiming timing;
-    bool ownsBaseRoot = false;
     bool imageCodecsStarted = false;
     // Read by restoreConfig for the material manager and the texture manager, kept until they exist.
     float mipmapBias = 0.0f;
