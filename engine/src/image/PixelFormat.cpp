@@ -213,6 +213,43 @@ void writeComponent(void* dest, size_t index, PixelComponentType type, float val
     }
 }
 
+// The four fields of a native-endian element, each turned into a channel by convert(field, bits); luminance
+// formats give red, green and blue the one field, formats without alpha give alpha the opaque value.
+template <class T, class Convert>
+void readFields(const PixelFormatDescription& d, const void* src, T opaque, Convert convert, T* r, T* g, T* b, T* a)
+{
+    const uint32_t value = readElement(src, d.elemBytes);
+    *r = convert(field(value, d.rmask, d.rshift), d.rbits);
+    if (d.flags & PFF_LUMINANCE)
+        *g = *b = *r;
+    else
+    {
+        *g = convert(field(value, d.gmask, d.gshift), d.gbits);
+        *b = convert(field(value, d.bmask, d.bshift), d.bbits);
+    }
+    *a = (d.flags & PFF_HASALPHA) ? convert(field(value, d.amask, d.ashift), d.abits) : opaque;
+}
+
+// The element of four channels, each turned into its field by convert(channel, bits).
+template <class T, class Convert>
+void writeFields(const PixelFormatDescription& d, void* dest, Convert convert, T r, T g, T b, T a)
+{
+    const uint32_t value =
+        ((convert(r, d.rbits) << d.rshift) & d.rmask) | ((convert(g, d.gbits) << d.gshift) & d.gmask) |
+        ((convert(b, d.bbits) << d.bshift) & d.bmask) | ((convert(a, d.abits) << d.ashift) & d.amask);
+    writeElement(dest, d.elemBytes, value);
+}
+
+uint32_t byteToField(uint8_t v, unsigned bits)
+{
+    return fixedToFixed(v, 8, bits);
+}
+
+uint8_t fieldToByte(uint32_t v, unsigned bits)
+{
+    return uint8_t(fixedToFixed(v, bits, 8));
+}
+
 PixelFormat checkedFormat(PixelFormat format)
 {
     return unsigned(format) < unsigned(PF_COUNT) ? format : PF_UNKNOWN;
@@ -544,13 +581,7 @@ void PixelUtil::packColour(uint8_t r, uint8_t g, uint8_t b, uint8_t a, PixelForm
 {
     const PixelFormatDescription& d = getDescriptionFor(format);
     if (d.flags & PFF_NATIVEENDIAN)
-    {
-        const uint32_t value = ((fixedToFixed(r, 8, d.rbits) << d.rshift) & d.rmask) |
-                               ((fixedToFixed(g, 8, d.gbits) << d.gshift) & d.gmask) |
-                               ((fixedToFixed(b, 8, d.bbits) << d.bshift) & d.bmask) |
-                               ((fixedToFixed(a, 8, d.abits) << d.ashift) & d.amask);
-        writeElement(dest, d.elemBytes, value);
-    }
+        writeFields(d, dest, byteToField, r, g, b, a);
     else
         packColour(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f, format, dest);
 }
@@ -560,10 +591,7 @@ void PixelUtil::packColour(float r, float g, float b, float a, PixelFormat forma
     const PixelFormatDescription& d = getDescriptionFor(format);
     if (d.flags & PFF_NATIVEENDIAN)
     {
-        const uint32_t value =
-            ((floatToFixed(r, d.rbits) << d.rshift) & d.rmask) | ((floatToFixed(g, d.gbits) << d.gshift) & d.gmask) |
-            ((floatToFixed(b, d.bbits) << d.bshift) & d.bmask) | ((floatToFixed(a, d.abits) << d.ashift) & d.amask);
-        writeElement(dest, d.elemBytes, value);
+        writeFields(d, dest, floatToFixed, r, g, b, a);
         return;
     }
     const ChannelLayout* layout = layoutOf(format);
@@ -585,19 +613,7 @@ void PixelUtil::unpackColour(uint8_t* r, uint8_t* g, uint8_t* b, uint8_t* a, Pix
     const PixelFormatDescription& d = getDescriptionFor(format);
     if (d.flags & PFF_NATIVEENDIAN)
     {
-        const uint32_t value = readElement(src, d.elemBytes);
-        if (d.flags & PFF_LUMINANCE)
-            *r = *g = *b = uint8_t(fixedToFixed(field(value, d.rmask, d.rshift), d.rbits, 8));
-        else
-        {
-            *r = uint8_t(fixedToFixed(field(value, d.rmask, d.rshift), d.rbits, 8));
-            *g = uint8_t(fixedToFixed(field(value, d.gmask, d.gshift), d.gbits, 8));
-            *b = uint8_t(fixedToFixed(field(value, d.bmask, d.bshift), d.bbits, 8));
-        }
-        if (d.flags & PFF_HASALPHA)
-            *a = uint8_t(fixedToFixed(field(value, d.amask, d.ashift), d.abits, 8));
-        else
-            *a = 255;
+        readFields<uint8_t>(d, src, 255, fieldToByte, r, g, b, a);
         return;
     }
     float rf, gf, bf, af;
@@ -613,19 +629,7 @@ void PixelUtil::unpackColour(float* r, float* g, float* b, float* a, PixelFormat
     const PixelFormatDescription& d = getDescriptionFor(format);
     if (d.flags & PFF_NATIVEENDIAN)
     {
-        const uint32_t value = readElement(src, d.elemBytes);
-        if (d.flags & PFF_LUMINANCE)
-            *r = *g = *b = fixedToFloat(field(value, d.rmask, d.rshift), d.rbits);
-        else
-        {
-            *r = fixedToFloat(field(value, d.rmask, d.rshift), d.rbits);
-            *g = fixedToFloat(field(value, d.gmask, d.gshift), d.gbits);
-            *b = fixedToFloat(field(value, d.bmask, d.bshift), d.bbits);
-        }
-        if (d.flags & PFF_HASALPHA)
-            *a = fixedToFloat(field(value, d.amask, d.ashift), d.abits);
-        else
-            *a = 1.0f;
+        readFields<float>(d, src, 1.0f, fixedToFloat, r, g, b, a);
         return;
     }
     const ChannelLayout* layout = layoutOf(format);
