@@ -222,7 +222,8 @@ struct StackFrame
 // thread's own (the filter's exception, or rtlCaptureContext). Returns the number of frames stored.
 int captureStack(const CONTEXT& context, StackFrame* frames, int maxFrames);
 
-// True when the symbols were prepared; otherwise error receives the Win32 error number.
+// Reads the symbols of the loaded modules on the first call (a crash filter's set-up does it too); true when
+// they are ready, otherwise error receives the Win32 error number.
 bool symInitialize(DWORD* error);
 // The (decorated) name of the symbol that holds address and the address's distance from its start.
 bool symFromAddr(uintptr_t address, char* name, size_t size, uintptr_t* displacement);
