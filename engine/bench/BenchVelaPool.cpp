@@ -1,4 +1,5 @@
-// Pool allocator against the C runtime heap: allocation and release of 16- to 256-byte blocks on one thread.
+// Pool allocator against the C runtime heap: allocation and release of 16- to 256-byte blocks on one thread and
+// on 8 threads sharing one allocator.
 #include "vela/FMallocWindows.h"
 
 #include <benchmark/benchmark.h>
@@ -102,5 +103,39 @@ void BM_MallocPair(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_MallocPair)->Arg(16)->Arg(64)->Arg(256);
+
+// Every thread allocates and frees batches of its own on the one shared allocator.
+void BM_PoolBatchThreads(benchmark::State& state)
+{
+    static PoolFixture f;
+    const auto sizes = batchSizes();
+    void* blocks[BatchSize];
+    for (auto _ : state)
+    {
+        for (int i = 0; i < BatchSize; ++i)
+            blocks[i] = f.pool->malloc(sizes[i]);
+        benchmark::ClobberMemory();
+        for (int i = 0; i < BatchSize; ++i)
+            f.pool->free(blocks[i]);
+    }
+    state.SetItemsProcessed(state.iterations() * BatchSize);
+}
+BENCHMARK(BM_PoolBatchThreads)->Threads(8)->UseRealTime();
+
+void BM_MallocBatchThreads(benchmark::State& state)
+{
+    const auto sizes = batchSizes();
+    void* blocks[BatchSize];
+    for (auto _ : state)
+    {
+        for (int i = 0; i < BatchSize; ++i)
+            blocks[i] = std::malloc(sizes[i]);
+        benchmark::ClobberMemory();
+        for (int i = 0; i < BatchSize; ++i)
+            std::free(blocks[i]);
+    }
+    state.SetItemsProcessed(state.iterations() * BatchSize);
+}
+BENCHMARK(BM_MallocBatchThreads)->Threads(8)->UseRealTime();
 
 } // namespace
