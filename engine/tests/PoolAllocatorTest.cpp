@@ -3,6 +3,7 @@
 
 #include "memory/PageAllocator.h"
 
+#include "plat/crash.h"
 #include "plat/file.h"
 
 #include <gtest/gtest.h>
@@ -310,7 +311,45 @@ TEST_F(PoolAllocator, RunningOutOfMemoryThrowsACrashException)
         EXPECT_EQ(e.getSource(), "MallocWindows");
         EXPECT_EQ(e.getFile(), "src\\velabase\\FMallocWindows");
         EXPECT_EQ(e.getLine(), 182);
-        EXPECT_EQ(e.getDescription(), "内存不足，无法分配大小：" + std::to_string(huge));
+        // The long form with the process figures; sizes beyond 32 bits show as the largest 32-bit number.
+        const std::string text = e.getDescription();
+        const std::string head = "内存不足，无法分配大小：Size:2147483647,Bytes:2147483647\n\tPageFaultCount: " +
+                                 std::to_string(sizeof(plat::PROCESS_MEMORY_COUNTERS)) + "\n\tPageFaultCount: ";
+        EXPECT_TRUE(text.starts_with(head)) << text;
+        EXPECT_TRUE(text.ends_with("\n\tErrorCode:8\n")) << text; // ERROR_NOT_ENOUGH_MEMORY from the refused mapping
+        EXPECT_NE(text.find("\n\tPageSize: " + std::to_string(Vela::pageSize()) + "\n"), std::string::npos) << text;
+        const char* const keys[] = {"PeakWorkingSetSize",
+                                    "WorkingSetSize",
+                                    "QuotaPeakPagedPoolUsage",
+                                    "QuotaPagedPoolUsage",
+                                    "QuotaPeakNonPagedPoolUsage",
+                                    "QuotaNonPagedPoolUsage",
+                                    "PagefileUsage",
+                                    "PeakPagefileUsage",
+                                    "MemoryLoad",
+                                    "TotalPhys",
+                                    "AvailPhys",
+                                    "TotalPageFile",
+                                    "AvailPageFile",
+                                    "TotalVirtual",
+                                    "AvailVirtual",
+                                    "PageSize",
+                                    "MinimumApplicationAddress",
+                                    "MaximumApplicationAddress",
+                                    "ActiveProcessorMask",
+                                    "NumberOfProcessors",
+                                    "ProcessorType",
+                                    "AllocationGranularity",
+                                    "ProcessorLevel",
+                                    "ProcessorRevision"};
+        size_t at = head.size();
+        for (const char* key : keys)
+        {
+            at = text.find(std::string("\n\t") + key + ": ", at);
+            ASSERT_NE(at, std::string::npos) << key << " in order in " << text;
+        }
+        EXPECT_NE(text.find("\n\tProcessorType: 8664\n"), std::string::npos) << text;
+        EXPECT_LE(text.size(), 1023u);
     }
     EXPECT_EQ(pool->allocationsCurrent(), 0u);
 }

@@ -481,6 +481,25 @@ TEST(CrashSystem, FiguresAreSane)
     EXPECT_GE(system.dwNumberOfProcessors, 1u);
     EXPECT_EQ(system.dwProcessorType, PROCESSOR_AMD_X8664);
     EXPECT_EQ(system.dwPageSize, static_cast<DWORD>(::sysconf(_SC_PAGESIZE)));
+    EXPECT_EQ(system.dwAllocationGranularity, system.dwPageSize);
+    EXPECT_LT(system.lpMinimumApplicationAddress, system.lpMaximumApplicationAddress);
+    EXPECT_LT(reinterpret_cast<uintptr_t>(system.lpMinimumApplicationAddress), reinterpret_cast<uintptr_t>(&system))
+        << "the stack lies between the two";
+    EXPECT_GT(reinterpret_cast<uintptr_t>(system.lpMaximumApplicationAddress), reinterpret_cast<uintptr_t>(&system));
+    EXPECT_NE(system.dwActiveProcessorMask, 0u);
+    EXPECT_GE(system.wProcessorLevel, 6u) << "any x86-64 processor";
+
+    PROCESS_MEMORY_COUNTERS counters;
+    ASSERT_TRUE(getProcessMemoryInfo(&counters, sizeof counters));
+    EXPECT_EQ(counters.cb, sizeof counters);
+    EXPECT_GT(counters.PageFaultCount, 0u);
+    EXPECT_GT(counters.WorkingSetSize, 0u);
+    EXPECT_GE(counters.PeakWorkingSetSize, counters.WorkingSetSize);
+    EXPECT_GE(counters.PagefileUsage, counters.WorkingSetSize);
+    EXPECT_GE(counters.PeakPagefileUsage, counters.PagefileUsage);
+    EXPECT_FALSE(getProcessMemoryInfo(&counters, sizeof counters - 1));
+    EXPECT_EQ(getLastError(), ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_FALSE(getProcessMemoryInfo(nullptr, sizeof counters));
 
     OsVersionInfo os;
     ASSERT_TRUE(getOsVersionInfo(&os));

@@ -4,9 +4,12 @@
 
 #include "vela/Exception.h"
 
+#include "plat/crash.h"
+#include "plat/error.h"
 #include "plat/file.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +32,13 @@ const char* const CheckFile = "src\\velabase\\FMallocWindows";
 [[noreturn]] void checkFailed(int line)
 {
     throw ExceptionFactory::create<Exception::ERR_INTERNAL_ERROR>("检查到错误", "MallocWindowsCheck", CheckFile, line);
+}
+
+// The report's figures are 32-bit fields; a 64-bit figure beyond them shows as the largest one rather than
+// wrapping into a wrong small or negative number.
+int asInt(uint64_t value)
+{
+    return value > uint64_t(INT_MAX) ? INT_MAX : static_cast<int>(value);
 }
 
 std::size_t alignUp(std::size_t value, std::size_t alignment)
@@ -177,9 +187,39 @@ void FMallocWindows::addOs(std::size_t bytes)
 
 void FMallocWindows::outOfMemory(std::size_t size, std::size_t bytes)
 {
-    (void)bytes; // the long report needs the process memory counters, which this system does not keep
+    const plat::DWORD error = plat::getLastError();
     char text[1024];
-    std::snprintf(text, sizeof(text), "内存不足，无法分配大小：%zu", size);
+    plat::PROCESS_MEMORY_COUNTERS process;
+    if (!plat::getProcessMemoryInfo(&process, sizeof process))
+    {
+        std::snprintf(text, sizeof(text), "内存不足，无法分配大小：%d", asInt(size));
+        throw ExceptionFactory::create<Exception::ERR_CRASH>(text, "MallocWindows", "src\\velabase\\FMallocWindows",
+                                                             182);
+    }
+    plat::MEMORYSTATUSEX memory;
+    plat::globalMemoryStatusEx(&memory); // zeros when it cannot be read
+    plat::SYSTEM_INFO system;
+    plat::getSystemInfo(&system);
+    std::snprintf(
+        text, sizeof(text),
+        "内存不足，无法分配大小：Size:%d,Bytes:%d\n\tPageFaultCount: %d\n\tPageFaultCount: %d\n\t"
+        "PeakWorkingSetSize: %d\n\tWorkingSetSize: %d\n\tQuotaPeakPagedPoolUsage: %d\n\t"
+        "QuotaPagedPoolUsage: %d\n\tQuotaPeakNonPagedPoolUsage: %d\n\tQuotaNonPagedPoolUsage: %d\n\t"
+        "PagefileUsage: %d\n\tPeakPagefileUsage: %d\n\tMemoryLoad: %d\n\tTotalPhys: %d\n\tAvailPhys: %d\n\t"
+        "TotalPageFile: %d\n\tAvailPageFile: %d\n\tTotalVirtual: %d\n\tAvailVirtual: %d\n\tPageSize: %d\n\t"
+        "MinimumApplicationAddress: %d\n\tMaximumApplicationAddress: %d\n\tActiveProcessorMask: %d\n\t"
+        "NumberOfProcessors: %d\n\tProcessorType: %d\n\tAllocationGranularity: %d\n\tProcessorLevel: %d\n\t"
+        "ProcessorRevision: %d\n\tErrorCode:%d\n",
+        asInt(size), asInt(bytes), asInt(process.cb), asInt(process.PageFaultCount), asInt(process.PeakWorkingSetSize),
+        asInt(process.WorkingSetSize), asInt(process.QuotaPeakPagedPoolUsage), asInt(process.QuotaPagedPoolUsage),
+        asInt(process.QuotaPeakNonPagedPoolUsage), asInt(process.QuotaNonPagedPoolUsage), asInt(process.PagefileUsage),
+        asInt(process.PeakPagefileUsage), asInt(memory.dwMemoryLoad), asInt(memory.ullTotalPhys),
+        asInt(memory.ullAvailPhys), asInt(memory.ullTotalPageFile), asInt(memory.ullAvailPageFile),
+        asInt(memory.ullTotalVirtual), asInt(memory.ullAvailVirtual), asInt(system.dwPageSize),
+        asInt(reinterpret_cast<uintptr_t>(system.lpMinimumApplicationAddress)),
+        asInt(reinterpret_cast<uintptr_t>(system.lpMaximumApplicationAddress)), asInt(system.dwActiveProcessorMask),
+        asInt(system.dwNumberOfProcessors), asInt(system.dwProcessorType), asInt(system.dwAllocationGranularity),
+        asInt(system.wProcessorLevel), asInt(system.wProcessorRevision), asInt(error));
     throw ExceptionFactory::create<Exception::ERR_CRASH>(text, "MallocWindows", "src\\velabase\\FMallocWindows", 182);
 }
 
