@@ -115,7 +115,6 @@ void BM_LookupAtTableSize(benchmark::State& state)
         benchmark::DoNotOptimize(name);
     }
 }
-BENCHMARK(BM_LookupAtTableSize)->Arg(TableSizes[0])->Arg(TableSizes[1])->Arg(TableSizes[2]);
 
 // Each run adds 2,000 texts that no earlier run made.
 void BM_InternNewAtTableSize(benchmark::State& state)
@@ -130,6 +129,12 @@ void BM_InternNewAtTableSize(benchmark::State& state)
         benchmark::DoNotOptimize(name);
     }
 }
-BENCHMARK(BM_InternNewAtTableSize)->Arg(TableSizes[0])->Arg(TableSizes[1])->Arg(TableSizes[2])->Iterations(2000);
+// Registered size by size, so that both run before the table grows to the next size.
+BENCHMARK(BM_LookupAtTableSize)->Arg(TableSizes[0]);
+BENCHMARK(BM_InternNewAtTableSize)->Arg(TableSizes[0])->Iterations(2000);
+BENCHMARK(BM_LookupAtTableSize)->Arg(TableSizes[1]);
+BENCHMARK(BM_InternNewAtTableSize)->Arg(TableSizes[1])->Iterations(2000);
+BENCHMARK(BM_LookupAtTableSize)->Arg(TableSizes[2]);
+BENCHMARK(BM_InternNewAtTableSize)->Arg(TableSizes[2])->Iterations(2000);
 
 } // namespace
