@@ -91,6 +91,7 @@ private:
     PoolInfo* createPool(PoolTable& table);
     void* mallocLarge(std::size_t size);
     void freeLarge(PoolInfo* pool);
+    void clearRecord(PoolInfo* pool);
     void addUsed(std::size_t bytes);
     void subUsed(std::size_t bytes);
     void addOs(std::size_t bytes);

@@ -164,6 +164,15 @@ FMallocWindows::PoolInfo* FMallocWindows::makePoolInfo(const void* ptr)
     return &records[(address >> 16) & ((1u << RecordBits) - 1)];
 }
 
+// Cleared before the pages go back: the next owner of the region, a pool of any table or a large block, fills
+// the same record. Records are filled and cleared under the directory lock, which orders one owner's last
+// writes before the next owner's first ones (the system giving the pages back and out again does not).
+void FMallocWindows::clearRecord(PoolInfo* pool)
+{
+    plat::CriticalSectionGuard guard(directoryLock);
+    std::memset(pool, 0, sizeof(*pool));
+}
+
 void FMallocWindows::addUsed(std::size_t bytes)
 {
     const std::size_t now = usedApprox.load(std::memory_order_relaxed) + bytes;
@@ -238,15 +247,19 @@ FMallocWindows::PoolInfo* FMallocWindows::createPool(PoolTable& table)
         releasePages(mem, bytes);
         return nullptr;
     }
-    pool->bytes = bytes;
-    pool->osBytes = alignUp(bytes, pageSize);
-    pool->taken = 0;
-    pool->mem = mem;
-    pool->table = &table;
-    pool->firstMem = reinterpret_cast<FreeMem*>(mem);
+    {
+        // The record of a region passes from owner to owner without a common table lock: see clearRecord.
+        plat::CriticalSectionGuard guard(directoryLock);
+        pool->bytes = bytes;
+        pool->osBytes = alignUp(bytes, pageSize);
+        pool->taken = 0;
+        pool->mem = mem;
+        pool->table = &table;
+        pool->firstMem = reinterpret_cast<FreeMem*>(mem);
+        pool->link(table.firstPool);
+    }
     pool->firstMem->next = nullptr;
     pool->firstMem->blocks = blocks;
-    pool->link(table.firstPool);
     addOs(pool->osBytes);
     return pool;
 }
@@ -265,14 +278,17 @@ void* FMallocWindows::mallocLarge(std::size_t size)
         releasePages(mem, osBytes);
         outOfMemory(size, osBytes);
     }
-    pool->bytes = size;
-    pool->osBytes = osBytes;
-    pool->taken = 1;
-    pool->mem = mem;
-    pool->table = &largeTable;
-    pool->firstMem = nullptr;
-    pool->next = nullptr;
-    pool->prevLink = nullptr;
+    {
+        plat::CriticalSectionGuard guard(directoryLock); // see clearRecord
+        pool->bytes = size;
+        pool->osBytes = osBytes;
+        pool->taken = 1;
+        pool->mem = mem;
+        pool->table = &largeTable;
+        pool->firstMem = nullptr;
+        pool->next = nullptr;
+        pool->prevLink = nullptr;
+    }
     largeAllocsCurrent.fetch_add(1, std::memory_order_relaxed);
     largeAllocsTotal.fetch_add(1, std::memory_order_relaxed);
     addOs(osBytes);
@@ -289,8 +305,7 @@ void FMallocWindows::freeLarge(PoolInfo* pool)
     subUsed(pool->bytes);
     osCurrent.fetch_sub(osBytes, std::memory_order_relaxed);
     largeAllocsCurrent.fetch_sub(1, std::memory_order_relaxed);
-    // Cleared before the pages go, as the next owner of the region fills the same record.
-    std::memset(pool, 0, sizeof(*pool));
+    clearRecord(pool);
     releasePages(mem, osBytes);
 }
 
@@ -364,7 +379,7 @@ void FMallocWindows::free(void* ptr)
         pool->unlink();
         releaseMem = pool->mem;
         releaseBytes = pool->osBytes;
-        std::memset(pool, 0, sizeof(*pool));
+        clearRecord(pool);
     }
     table.lock.leave();
     if (releaseMem)
