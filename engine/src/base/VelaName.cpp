@@ -1,4 +1,5 @@
 #include "vela/VelaName.h"
+#include "base/EngineInternal.h"
 
 #include "vela/Exception.h"
 #include "vela/FMalloc.h"
@@ -467,8 +468,7 @@ VelaNameGlobalData::VelaNameGlobalData()
         uint32_t index = impl->appendSlot();
         if (impl->entryAt(index))
         {
-            if (LogManager* manager = LogManager::getSingletonPtr())
-                manager->logMessage("内部名字" + std::to_string(index) + "已经存在！", LML_ERROR);
+            detail::logDefault("内部名字" + std::to_string(index) + "已经存在！", LML_ERROR);
         }
         impl->addEntry(bucket, index, text, length);
     }

@@ -1,4 +1,5 @@
 #include "vela/FMallocWindows.h"
+#include "base/EngineInternal.h"
 
 #include "memory/PageAllocator.h"
 
@@ -20,12 +21,6 @@ namespace Vela
 
 namespace
 {
-
-// For counters that only change under their table's lock: no read-modify-write needed.
-void bump(std::atomic<std::size_t>& counter, std::ptrdiff_t delta)
-{
-    counter.store(counter.load(std::memory_order_relaxed) + delta, std::memory_order_relaxed);
-}
 
 const char* const CheckFile = "src\\velabase\\FMallocWindows";
 
@@ -341,8 +336,8 @@ void* FMallocWindows::malloc(std::size_t size)
     }
     else
         block = reinterpret_cast<char*>(run) + run->blocks * table.blockSize;
-    bump(table.allocsCurrent, 1);
-    bump(table.allocsTotal, 1);
+    detail::bump(table.allocsCurrent, 1);
+    detail::bump(table.allocsTotal, 1);
     addUsed(table.blockSize);
     table.lock.leave();
     return block;
@@ -372,7 +367,7 @@ void FMallocWindows::free(void* ptr)
     run->next = pool->firstMem;
     run->blocks = 1;
     pool->firstMem = run;
-    bump(table.allocsCurrent, -1);
+    detail::bump(table.allocsCurrent, -1);
     subUsed(table.blockSize);
     if (--pool->taken == 0)
     {
