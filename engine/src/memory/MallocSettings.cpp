@@ -66,13 +66,13 @@ MallocSettings readMallocSettings(const char* configFile)
 namespace
 {
 
-template <class T>
-FMalloc* makeWithCRuntime()
+template <class T, class... Args>
+FMalloc* makeWithCRuntime(Args... args)
 {
     void* place = std::malloc(sizeof(T));
     if (!place)
         throw std::bad_alloc();
-    return new (place) T();
+    return new (place) T(args...);
 }
 
 } // namespace
@@ -89,7 +89,7 @@ FMalloc* createMalloc(const MallocSettings& settings)
         malloc = makeWithCRuntime<FMallocVirtualAlloc>();
         break;
     default:
-        malloc = makeWithCRuntime<FMallocWindows>();
+        malloc = makeWithCRuntime<FMallocWindows>(true); // the engine's own allocator: with thread caches
         break;
     }
     // The debugger bits name the heap checker and the back-trace recorder, which will wrap this allocator once
