@@ -7,12 +7,10 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -23,18 +21,6 @@ void check(bool condition)
 {
     if (!condition)
         __builtin_trap();
-}
-
-const std::string& iniPath()
-{
-    static const std::string path = []
-    {
-        char folder[] = "/tmp/tavikinifuzz-XXXXXX";
-        if (::mkdtemp(folder) == nullptr)
-            std::abort();
-        return std::string(folder) + "/fuzz.ini";
-    }();
-    return path;
 }
 
 std::string_view trim(std::string_view s)
@@ -91,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         check(!ini.save()); // read through a resource group: never saved
     }
 
-    const std::string& path = iniPath();
+    const std::string path = "IniFileFuzz.ini"; // in the working folder
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << text;

@@ -183,8 +183,13 @@ TEST_F(LogicThreadTest, SixtyTwoHandlesAreServedAndTheSixtyThirdIsRefused)
     ASSERT_TRUE(eventually([&] { return extra->calls == 1; }));
 }
 
-TEST_F(LogicThreadTest, HandlesSignalledTogetherAreServedInSlotOrder)
+// Handles signalled while a sink runs are served by the same wake-up, behind it in slot order: one dispatch (one
+// call of the dispatch hook) for all three, not one wait and dispatch each.
+TEST_F(LogicThreadTest, HandlesSignalledTogetherAreServedInSlotOrderByOneWakeUp)
 {
+    static std::atomic<int> dispatches{0};
+    dispatches = 0;
+    thread_.setDispatchHook([](uint32_t) { ++dispatches; }, 0);
     auto gate = std::make_shared<Gate>();
     GateSink busy(gate);
     auto b = newSink(2);
@@ -204,31 +209,6 @@ TEST_F(LogicThreadTest, HandlesSignalledTogetherAreServedInSlotOrder)
     gate->release = true;
     ASSERT_TRUE(eventually([&] { return b->calls == 1 && c->calls == 1; }));
     EXPECT_EQ(order(), (std::vector<int>{2, 3}));
-}
-
-// Handles signalled while a sink runs are served by the same wake-up, behind it in slot order: one dispatch (one
-// call of the dispatch hook) for all three, not one wait and dispatch each.
-TEST_F(LogicThreadTest, OneWakeUpServesEverySignalledHandleBehindIt)
-{
-    static std::atomic<int> dispatches{0};
-    dispatches = 0;
-    thread_.setDispatchHook([](uint32_t) { ++dispatches; }, 0);
-    auto gate = std::make_shared<Gate>();
-    GateSink busy(gate);
-    auto b = newSink(2);
-    auto c = newSink(3);
-    plat::HANDLE hBusy = newEvent(), hb = newEvent(), hc = newEvent();
-    ASSERT_TRUE(thread_.addEvent(hBusy, &busy));
-    ASSERT_TRUE(thread_.addEvent(hb, b.get()));
-    ASSERT_TRUE(thread_.addEvent(hc, c.get()));
-    ASSERT_TRUE(thread_.start());
-
-    plat::setEvent(hBusy);
-    ASSERT_TRUE(eventually([&] { return gate->inside.load(); }));
-    plat::setEvent(hb);
-    plat::setEvent(hc);
-    gate->release = true;
-    ASSERT_TRUE(eventually([&] { return b->calls == 1 && c->calls == 1; }));
     EXPECT_EQ(dispatches.load(), 1);
     thread_.setDispatchHook(nullptr, 0);
 }

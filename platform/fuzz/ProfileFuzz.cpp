@@ -5,10 +5,8 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -17,19 +15,6 @@ void check(bool condition)
 {
     if (!condition)
         __builtin_trap();
-}
-
-// A file of its own in a scratch folder, named by its full path.
-const std::string& iniPath()
-{
-    static const std::string path = []
-    {
-        char folder[] = "/tmp/platprofilefuzz-XXXXXX";
-        if (::mkdtemp(folder) == nullptr)
-            std::abort();
-        return std::string(folder) + "/fuzz.ini";
-    }();
-    return path;
 }
 
 // Each name of a NUL-separated list that ends in a second NUL.
@@ -48,7 +33,7 @@ void forEachName(const char* list, size_t size, F f)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string& path = iniPath();
+    const std::string path = "ProfileFuzz.ini"; // in the working folder
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr)
         return 0;
