@@ -91,7 +91,7 @@ FMalloc* createMalloc(const MallocSettings& settings)
         malloc = makeWithCRuntime<FMallocVirtualAlloc>();
         break;
     default:
-        malloc = makeWithCRuntime<FMallocWindows>();
+        malloc = makeWithCRuntime<FMallocWindows>(true); // the engine's own allocator: with thread caches
         break;
     }
     // The back-trace recorder, when asked for, wraps the heap checker.
