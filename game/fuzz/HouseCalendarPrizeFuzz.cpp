@@ -160,7 +160,8 @@ const Target kTargets[] = {
                  (void)t.getRandomPair();
              });
      }},
-    {"GameConfig/csv/ActivePrize/PrizeQianDao.csv", [](const char*) { with<PrizeQianDaoCfg>([](auto& t) { t.create(); }); }},
+    {"GameConfig/csv/ActivePrize/PrizeQianDao.csv",
+     [](const char*) { with<PrizeQianDaoCfg>([](auto& t) { t.create(); }); }},
     {"GameConfig/csv/ActivePrize/PrizeNewServer.csv",
      [](const char*)
      {
@@ -237,7 +238,8 @@ const Target kTargets[] = {
                  (void)t.isIndulgeHoliday(1, 1);
              });
      }},
-    {"GameConfig/csv/Biology/MonsterPropertyXiShu.csv", [](const char*) { with<MonsterCfg>([](auto& t) { t.create(); }); }},
+    {"GameConfig/csv/Biology/MonsterPropertyXiShu.csv",
+     [](const char*) { with<MonsterCfg>([](auto& t) { t.create(); }); }},
     {"GameConfig/csv/Active/Active.csv", [](const char*) { with<ActiveSystemCfg>([](auto& t) { t.create(); }); }},
     {"GameConfig\\csv\\sgdh\\SgdhConnection.csv",
      [](const char*) { with<ActiveSystemCfg>([](auto& t) { t.initSgdhCfg(); }); }},
@@ -245,7 +247,8 @@ const Target kTargets[] = {
      [](const char*) { with<ActiveSystemCfg>([](auto& t) { t.InitHolidayFireFliesCfg(); }); }},
     {"GameConfig/csv/LanternActive/AutumnPuzzle.csv",
      [](const char*) { with<LanternActiveRefreshMonsterCfg>([](auto& t) { t.create(); }); }},
-    {"GameConfig/csv/Land/CameraInfoWhenLand.csv", [](const char*) { with<CameraPosInfoCfg>([](auto& t) { t.init(); }); }},
+    {"GameConfig/csv/Land/CameraInfoWhenLand.csv",
+     [](const char*) { with<CameraPosInfoCfg>([](auto& t) { t.init(); }); }},
     {"GameConfig/csv/Land/CareerInfoWhenLand.csv",
      [](const char*) { with<CareerInfoWhenCreateCfg>([](auto& t) { t.init(); }); }},
     {"GameConfig/csv/Land/WeaponInfoWhenCreate.csv",
@@ -266,7 +269,8 @@ const Target kTargets[] = {
      }},
     {"GameConfig/csv/WorldCupGroup.csv", [](const char*) { with<WorldCupGuessCfg>([](auto& t) { t.create(); }); }},
     {"GameConfig/csv/WorldCupSupport.csv", [](const char*) { with<CWorldCupSupportCfg>([](auto& t) { t.create(); }); }},
-    {"GameConfig/csv/Biology/AfluentMonster.csv", [](const char*) { with<AfluentMonsterCfg>([](auto& t) { t.create(); }); }},
+    {"GameConfig/csv/Biology/AfluentMonster.csv",
+     [](const char*) { with<AfluentMonsterCfg>([](auto& t) { t.create(); }); }},
     {"GameConfig/csv/PVPHuoDong.csv", [](const char*) { with<PVPHuoDongCfg>([](auto& t) { t.create(); }); }},
     {"GameConfig/csv/PVPHuoDongJiangLi.csv",
      [](const char*)
@@ -280,7 +284,8 @@ const Target kTargets[] = {
      }},
     {"GameConfig/csv/PVPHuoDongAward.csv", [](const char*) { with<PVPHuoDongCfg>([](auto& t) { t.loadAwardCfg(); }); }},
     {"GameConfig/csv/Nuqi.csv", &byPath<QTECfg>},
-    {"GameConfig/csv/Item/BattleDeathPunish.csv", [](const char*) { with<BattleDeathPunishCfg>([](auto& t) { t.create(); }); }},
+    {"GameConfig/csv/Item/BattleDeathPunish.csv",
+     [](const char*) { with<BattleDeathPunishCfg>([](auto& t) { t.create(); }); }},
     {"GameConfig/csv/ActivePrize/7DayPrizeCfg.csv", &byPath<Prize7DayCfg>},
     {"GameConfig/csv/ActivePrize/PrizeUpGrade.csv", &byPath<PrizeUpGradeCfg>},
     {"GameConfig/csv/ActivePrize/FirstCostPrize.csv", &byPath<PrizeFirstCostCfg>},
@@ -289,7 +294,8 @@ const Target kTargets[] = {
      [](const char*) { with<PrizeSpringFestivalLoginCfg>([](auto& t) { t.initCfg(); }); }},
     {"GameConfig/csv/ActivePrize/HolidayPrize.csv", &byPath<PrizeHolidayCfg>},
     {"GameConfig/csv/Pet/PetTuJianLingQi.csv", &byPath<TuJianLingQiCfg>},
-    {"GameConfig/csv/PlayerGuild/ActiveDayPrize.csv", [](const char*) { with<ActiveDayCfg>([](auto& t) { t.initCfg(); }); }},
+    {"GameConfig/csv/PlayerGuild/ActiveDayPrize.csv",
+     [](const char*) { with<ActiveDayCfg>([](auto& t) { t.initCfg(); }); }},
     {"GameConfig/csv/ActivePrize/ActivePrize.csv",
      [](const char* path)
      {
@@ -304,8 +310,10 @@ const Target kTargets[] = {
     {"GameConfig/csv/ActivePrize/BackPrize.csv", &byPath<PrizeBackCfg>},
     {"GameConfig/csv/Goblin/Goblin.csv", [](const char*) { with<GoblinCfg>([](auto& t) { t.create(); }); }},
     {"GameConfig/csv/Goblin/fuzz/GoblinCfg.csv", [](const char*) { with<GoblinCfg>([](auto& t) { t.create(); }); }},
-    {"GameConfig/csv/Goblin/YaoGuYaoWanRefresh.csv", [](const char*) { with<YaoWanRefreshCfg>([](auto& t) { t.create(); }); }},
-    {"GameConfig/csv/Goblin/TouLingRefresh.csv", [](const char*) { with<TouLingRefreshCfg>([](auto& t) { t.create(); }); }},
+    {"GameConfig/csv/Goblin/YaoGuYaoWanRefresh.csv",
+     [](const char*) { with<YaoWanRefreshCfg>([](auto& t) { t.create(); }); }},
+    {"GameConfig/csv/Goblin/TouLingRefresh.csv",
+     [](const char*) { with<TouLingRefreshCfg>([](auto& t) { t.create(); }); }},
     {"GameConfig/csv/MMapUI/MapRouteOptimize.csv", [](const char*) { with<FastPathCfg>([](auto& t) { t.create(); }); }},
     {"GameConfig/csv/HeadShow/HeadShowRes.csv", &byPath<HuaShowResCfg>},
     {"GameConfig/csv/HeadShow/HeadShowType.csv", &byPath<HuaShowInitCfg>},

@@ -21,8 +21,8 @@
 #include <cstdlib>
 #include <set>
 
-using Tavik::String;
 using datapack::CsvTable;
+using Tavik::String;
 
 namespace
 {
@@ -98,7 +98,7 @@ TEST(PrizeNewServerCfgTest, RecordsAndTheDateRangeOfToday)
     EXPECT_EQ(points->rewards, (std::vector<std::pair<int32_t, int32_t>>{{101, 2}, {104, 1}}));
     EXPECT_EQ(points->endDay, 31);
     EXPECT_EQ(newServer.getPrize(2)->startYear, 0); // a malformed range leaves all six dates 0
-    EXPECT_EQ(newServer.getPrize(3)->name, "新");     // the later row, its reward list included
+    EXPECT_EQ(newServer.getPrize(3)->name, "新");   // the later row, its reward list included
     EXPECT_EQ(newServer.getPrize(3)->rewards.size(), 2u);
 
     struct Case
@@ -108,8 +108,8 @@ TEST(PrizeNewServerCfgTest, RecordsAndTheDateRangeOfToday)
         bool in;
     };
     const Case cases[] = {
-        {2020, 1, 1, 1, true},  {2020, 1, 31, 1, true}, {2020, 2, 1, 1, false}, {2019, 12, 31, 1, false},
-        {2020, 1, 15, 2, false}, {2020, 1, 15, 99, false},
+        {2020, 1, 1, 1, true},    {2020, 1, 31, 1, true},  {2020, 2, 1, 1, false},
+        {2019, 12, 31, 1, false}, {2020, 1, 15, 2, false}, {2020, 1, 15, 99, false},
     };
     FixedWallClock clock(0);
     for (const Case& c : cases)
@@ -135,8 +135,8 @@ TEST(CommonFBCfgTest, ActionRowsAndTheirCells)
     EXPECT_EQ(actions.getActionCfg(6)->point9Flag, 0);
     EXPECT_EQ(actions.getActionCfg(7)->points.size(), 1u);
     EXPECT_EQ(actions.getActionCfg(7)->action, AI_ACTION_NONE); // an English word
-    EXPECT_EQ(actions.getActionCfg(7)->point9Flag, 0);           // five pieces
-    EXPECT_EQ(actions.getActionCfg(0)->points[0].x, -25536);     // an empty id cell; 40000 in 16 bits
+    EXPECT_EQ(actions.getActionCfg(7)->point9Flag, 0);          // five pieces
+    EXPECT_EQ(actions.getActionCfg(0)->points[0].x, -25536);    // an empty id cell; 40000 in 16 bits
     // A second load keeps the records already there.
     ASSERT_TRUE(actions.create());
     EXPECT_EQ(actions.getActionCfg(5)->speech, "先说");
@@ -202,8 +202,8 @@ TEST(OriginalModelCfgTest, ModelsByVariant)
     {
         int32_t id, variant, model;
     };
-    const Case cases[] = {{3, 0, 1001}, {3, 1, 2001}, {3, 2, 0}, {3, -1, 0}, {4, 0, 3},
-                          {9, 0, 0},    {9, 1, 0},    {-1, 1, 6}};
+    const Case cases[] = {{3, 0, 1001}, {3, 1, 2001}, {3, 2, 0}, {3, -1, 0},
+                          {4, 0, 3},    {9, 0, 0},    {9, 1, 0}, {-1, 1, 6}};
     for (const Case& c : cases)
         EXPECT_EQ(models.getModel(c.id, c.variant), c.model) << c.id << "/" << c.variant;
     EXPECT_EQ(models.getModelMap()->size(), 3u);
@@ -276,7 +276,8 @@ CsvTable board(const std::vector<std::pair<const char*, int>>& lapOne, int laps 
         t.row({"1", std::to_string(i + 1), lapOne[i].first, "", std::to_string(lapOne[i].second)});
     for (int lap = 2; lap <= laps; ++lap)
         for (int i = 1; i <= (cells ? cells : static_cast<int>(lapOne.size())); ++i)
-            t.row({std::to_string(lap), std::to_string(i), i == (cells ? cells : static_cast<int>(lapOne.size())) ? "终点格" : "战斗格"});
+            t.row({std::to_string(lap), std::to_string(i),
+                   i == (cells ? cells : static_cast<int>(lapOne.size())) ? "终点格" : "战斗格"});
     return t;
 }
 
@@ -315,10 +316,15 @@ TEST(CFlyingChessCfgTest, TheBoardAndWhereAPieceLands)
     EXPECT_EQ(chess.getCommonCfg()->tipLines.size(), 3u); // a reload does not repeat them
 
     // Six move cells in a row: five moves, then the sixth cell's index. Each resolution starts afresh.
-    pack.set("GameConfig/csv/WarSystem/FlyingChess/FlyingChess.csv",
-             board({{"移动格", 1}, {"移动格", 1}, {"移动格", 1}, {"移动格", 1}, {"移动格", 1}, {"移动格", 1},
-                    {"战斗格", 0}, {"终点格", 0}})
-                 .text());
+    pack.set("GameConfig/csv/WarSystem/FlyingChess/FlyingChess.csv", board({{"移动格", 1},
+                                                                            {"移动格", 1},
+                                                                            {"移动格", 1},
+                                                                            {"移动格", 1},
+                                                                            {"移动格", 1},
+                                                                            {"移动格", 1},
+                                                                            {"战斗格", 0},
+                                                                            {"终点格", 0}})
+                                                                         .text());
     CFlyingChessCfg chain;
     ASSERT_TRUE(chain.create());
     EXPECT_EQ(chain.resolveLanding(1, 0), 6);
@@ -411,7 +417,7 @@ TEST(CFactionUniqueSkillCfgTest, RowsAreAllOrNothing)
     const FactionUniqueSkillRecord* three = skills.getUniqueSkill(3);
     ASSERT_NE(three, nullptr);
     EXPECT_EQ(three->skillIds, (std::array<int32_t, 5>{101, 102, 103, 104, 105})); // the later row
-    EXPECT_EQ(three->levels[0].first, 4464);   // 70000 in 16 bits
+    EXPECT_EQ(three->levels[0].first, 4464);                                       // 70000 in 16 bits
     EXPECT_EQ(three->levels[0].second, 2);
     EXPECT_EQ(three->levels[0].third, 3);
     EXPECT_EQ(three->levels[1].second, 100000); // the second piece in full
@@ -422,8 +428,8 @@ TEST(CFactionUniqueSkillCfgTest, RowsAreAllOrNothing)
 
     std::vector<std::string> types(16, "string");
     types[0] = "int";
-    const std::vector<std::string> good = {"1", "1#2#3#4#5", "1#2#3", "1#2#3", "1#2#3", "1#2#3", "1#2#3",
-                                           "1#2#3#4#5", "1#2#3#4#5"};
+    const std::vector<std::string> good = {"1",     "1#2#3#4#5", "1#2#3",     "1#2#3",    "1#2#3",
+                                           "1#2#3", "1#2#3",     "1#2#3#4#5", "1#2#3#4#5"};
     struct Case
     {
         int column;
@@ -526,7 +532,7 @@ TEST(HolidayGiftCfgTest, HolidaysActiveOnADate)
         int32_t key, value;
         bool in;
     };
-    const List lists[] = {{1, 1, true}, {1, 2, true}, {1, 4, false}, {1, 5, true},
+    const List lists[] = {{1, 1, true}, {1, 2, true},  {1, 4, false}, {1, 5, true},
                           {1, 9, true}, {2, 3, false}, {3, 1, false}};
     for (const List& l : lists)
         EXPECT_EQ(gifts.isIndulgeHoliday(l.key, l.value), l.in) << l.key << "/" << l.value;
@@ -543,8 +549,9 @@ TEST(HolidayGiftCfgTest, MalformedRowsStopTheLoad)
         const char* cell;
         bool ok;
     };
-    const Case cases[] = {{1, "2020#1", false}, {2, "20200101#20200102#20200103", false}, {5, "1", false},
-                          {6, "1#2#3", false},  {10, "1#2#3", false},                   {11, "1#2#3", true},
+    const Case cases[] = {{1, "2020#1", false}, {2, "20200101#20200102#20200103", false},
+                          {5, "1", false},      {6, "1#2#3", false},
+                          {10, "1#2#3", false}, {11, "1#2#3", true},
                           {7, "", true}};
     for (const Case& c : cases)
     {
@@ -700,7 +707,8 @@ TEST(LanternActiveRefreshMonsterCfgTest, SettingsRowsAndMalformedCells)
     const Case cases[] = {{8, "0.5"}, {12, "1#2"}, {13, "1#2#3#4"}};
     for (const Case& c : cases)
     {
-        std::vector<std::string> row = {"0", "1", "2", "3", "4", "5", "", "", "0.5#3", "9", "10", "11", "1#2#3", "4#5#6"};
+        std::vector<std::string> row = {"0", "1",     "2", "3",  "4",  "5",     "",
+                                        "",  "0.5#3", "9", "10", "11", "1#2#3", "4#5#6"};
         row[static_cast<size_t>(c.column)] = c.cell;
         pack.set("GameConfig/csv/LanternActive/AutumnPuzzle.csv", CsvTable::ofTypes(types).row(row).text());
         log.reset();

@@ -18,8 +18,8 @@
 #include <cstdlib>
 #include <set>
 
-using Tavik::String;
 using datapack::CsvTable;
+using Tavik::String;
 using Ops = std::vector<UIOperationKind>;
 
 TEST(CameraPosInfoCfgTest, ColumnsByHeader)
@@ -79,7 +79,7 @@ TEST(DifferentWeaponCfgTest, CareerAndNumberHeaders)
     EXPECT_EQ(race->attackAnimations.size(), 1u); // no number part, or no known career: nothing
     EXPECT_EQ(race->standAnimations.at(7).at(1), (std::vector<String>{"a", "b", "c"}));
     EXPECT_TRUE(race->standAnimations.at(7).at(2).empty()); // an empty cell still makes the entry
-    EXPECT_EQ(race->weapons.at(2).at(1), "sword01");         // "#01" is number 1 too: the first column stays
+    EXPECT_EQ(race->weapons.at(2).at(1), "sword01");        // "#01" is number 1 too: the first column stays
     EXPECT_EQ(race->weapons.at(3).at(3), "");
     EXPECT_EQ(weapons.getWeaponInfo(3)->idleAnimation, "idle03"); // the first row of a race
     EXPECT_EQ(weapons.getWeaponInfo(2), nullptr);
@@ -207,7 +207,8 @@ TEST(RandNameCfgTest, DecorationBudgetAndEmptyLists)
         row[10] = c.surname;
         row[13] = c.given;
         row[19] = "*";
-        pack.set("GameConfig/csv/RandNameCfg.csv", CsvTable::ofTypes(std::vector<std::string>(22, "string")).row(row).text());
+        pack.set("GameConfig/csv/RandNameCfg.csv",
+                 CsvTable::ofTypes(std::vector<std::string>(22, "string")).row(row).text());
         RandNameCfg names;
         ASSERT_TRUE(names.init());
         size_t most = 0;
@@ -261,7 +262,9 @@ TEST(AfluentMonsterCfgTest, RecordsAndReloads)
     EXPECT_EQ(nine->pairFirst, 0); // three pieces
     EXPECT_EQ(monsters.getAfluentMonster(10)->pairSecond, 0);
     pack.set("GameConfig/csv/Biology/AfluentMonster.csv",
-             CsvTable({"int", "string", "int", "int", "int", "int", "string"}).row({"10", "地主", "", "", "", "", "3#5"}).text());
+             CsvTable({"int", "string", "int", "int", "int", "int", "string"})
+                 .row({"10", "地主", "", "", "", "", "3#5"})
+                 .text());
     ASSERT_TRUE(monsters.create());
     EXPECT_EQ(monsters.getAfluentMonster(9), nullptr); // a reload replaces the records
     EXPECT_EQ(monsters.getAfluentMonster(10)->pairSecond, 5);

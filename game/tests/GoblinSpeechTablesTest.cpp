@@ -13,8 +13,8 @@
 
 #include <limits>
 
-using Tavik::String;
 using datapack::CsvTable;
+using Tavik::String;
 
 TEST(GoblinCfgTest, RecordsPerMapEntriesAndNames)
 {
@@ -131,14 +131,14 @@ TEST(FastPathCfgTest, DirectedRoutesInDestinationOrder)
     std::vector<FastPathKey> order;
     for (const auto& [key, record] : routes.getRecords())
         order.push_back(key);
-    EXPECT_EQ(order, (std::vector<FastPathKey>{FastPathKey::of(10, 20), FastPathKey::of(5, 30), FastPathKey::of(10, 30)}));
+    EXPECT_EQ(order,
+              (std::vector<FastPathKey>{FastPathKey::of(10, 20), FastPathKey::of(5, 30), FastPathKey::of(10, 30)}));
 
     // Any ids make a key: the extremes order by destination, then source.
-    pack.set("GameConfig/csv/MMapUI/MapRouteOptimize.csv",
-             CsvTable({"int", "string", "string"})
-                 .row({"-1", "2147483647#-2147483648", "1#2#3#4"})
-                 .row({"2147483647", "-2147483648", "1#2#3#4"})
-                 .text());
+    pack.set("GameConfig/csv/MMapUI/MapRouteOptimize.csv", CsvTable({"int", "string", "string"})
+                                                               .row({"-1", "2147483647#-2147483648", "1#2#3#4"})
+                                                               .row({"2147483647", "-2147483648", "1#2#3#4"})
+                                                               .text());
     FastPathCfg extremes;
     ASSERT_TRUE(extremes.create());
     ASSERT_EQ(extremes.getRecords().size(), 3u);
@@ -199,7 +199,7 @@ TEST(SpeechTablesTest, SpeakersStatesAndIndexes)
     };
     const Case cases[] = {{1, SPEAKER_PET, SPEAK_ALIVE_OR_DEAD},
                           {2, SPEAKER_ALL, SPEAK_DEAD},
-                          {3, SPEAKER_NONE, SPEAK_STATE_NONE}, // words of neither list
+                          {3, SPEAKER_NONE, SPEAK_STATE_NONE},     // words of neither list
                           {4, SPEAKER_MONSTER, SPEAK_STATE_NONE}}; // the later row
     for (const Case& c : cases)
     {

@@ -162,7 +162,7 @@ TEST(HouseCfgTest, PlantsPlacesAndLevels)
     EXPECT_EQ(peony->harvestExp, 30);
     EXPECT_EQ(peony->unlockLevel, 3);
     EXPECT_FALSE(peony->flag27);
-    EXPECT_EQ(h.getPlantCfg(2)->kind, 0); // the word with a trailing blank
+    EXPECT_EQ(h.getPlantCfg(2)->kind, 0);    // the word with a trailing blank
     EXPECT_EQ(h.getPlantCfg(3)->name, "晚"); // the later row of an id
     const PlantPosRecord& bed = h.getPlantPosCfgs().at(1);
     EXPECT_EQ(bed.kind, HOUSE_PLANT_HERBACEOUS);
@@ -190,8 +190,8 @@ TEST(HouseCfgTest, AnimalsFarmsAndTheFarmModel)
     {
         int32_t kind, amount, model;
     };
-    const Case cases[] = {{3, -5, 11},   {3, 0, 11},   {3, 1, 12}, {3, 1000, 12}, {3, 1001, 13},
-                          {3, 1500, 13}, {3, 1501, 14}, {4, 0, 0}};
+    const Case cases[] = {{3, -5, 11},   {3, 0, 11},    {3, 1, 12},    {3, 1000, 12},
+                          {3, 1001, 13}, {3, 1500, 13}, {3, 1501, 14}, {4, 0, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(h.getYangZhiModel(c.kind, c.amount), c.model) << c.kind << "," << c.amount;
     EXPECT_EQ(h.getYangZhiLevelValue(2), 80);
@@ -245,9 +245,9 @@ TEST(HouseCfgTest, CourtyardResourcesTraderSnowmanAndCoefficients)
     EXPECT_EQ(h.getRefreshCfg(HOUSE_RESOURCE_OTHER)->pair1a, 0); // an unknown word, and three pieces
 
     const XiYuTraderSettings* trader = h.getXiYuTraderCfg();
-    EXPECT_EQ(trader->stayHours, 48);                   // the second row's
-    EXPECT_EQ(trader->entryA.text, "甲");                 // the second row's three pieces left it
-    EXPECT_EQ(trader->entryB.text, "乙");                 // at least four pieces
+    EXPECT_EQ(trader->stayHours, 48);     // the second row's
+    EXPECT_EQ(trader->entryA.text, "甲"); // the second row's three pieces left it
+    EXPECT_EQ(trader->entryB.text, "乙"); // at least four pieces
     EXPECT_EQ(trader->list6, (std::vector<HouseIntPair>{{2, 10}, {3, 11}, {4, 12}})); // both rows, swapped
     EXPECT_EQ(trader->list8.size(), 1u);
     const auto& recycle = h.getXiYuTraderRecycle();

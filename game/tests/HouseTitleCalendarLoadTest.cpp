@@ -23,7 +23,12 @@ namespace
 
 LoadCase houseCase(const char* file, const char* message)
 {
-    return {"HouseCfg", singleTable(&HouseCfg::createCfg), std::string("GameConfig/csv/House/") + file, 5, message, 0,
+    return {"HouseCfg",
+            singleTable(&HouseCfg::createCfg),
+            std::string("GameConfig/csv/House/") + file,
+            5,
+            message,
+            0,
             StepOutcome::NoResult};
 }
 
@@ -124,8 +129,8 @@ TEST(HouseTitleCalendarLoadTest, MissingFilesAndThePack)
         {"ActiveSystemCfg", managerStep(T::ActiveSystemCfg), "GameConfig\\csv\\sgdh\\SgdhConnection.csv", 5,
          "SgdhCfg::initCfg [GameConfig\\csv\\Sgsh\\SgdhConnection.csv]文件打开失败", 0, kLoaded},
         {"ActiveSystemCfg", managerStep(T::ActiveSystemCfg), "GameConfig/csv/HolidayFireFlies/HolidayFireFlies.csv", 5,
-         "ActiveSystemCfg::InitHolidayFireFliesCfg [GameConfig/csv/HolidayFIreFlies/HolidayFireFlies.csv]文件打开失败", 0,
-         kLoaded},
+         "ActiveSystemCfg::InitHolidayFireFliesCfg [GameConfig/csv/HolidayFIreFlies/HolidayFireFlies.csv]文件打开失败",
+         0, kLoaded},
         {"LanternActiveRefreshMonsterCfg", managerStep(T::LanternActiveRefreshMonsterCfg),
          "GameConfig/csv/LanternActive/AutumnPuzzle.csv", 5,
          "LanternActive::create GameConfig/csv/LanternActive/AutumnPuzzle.csv 文件打开失败", 0, kFailed},

@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <map>
 
-using Tavik::String;
 using datapack::CsvTable;
+using Tavik::String;
 
 namespace
 {
@@ -180,7 +180,7 @@ TEST(PrizeHolidayCfgTest, DaysOfOneHoliday)
         size_t labels;
     };
     const Case cases[] = {
-        {{{"1", "2019/10/1"}, {"2", "2019-10-2"}}, 0, 2, 1},     // a last date of the wrong separator
+        {{{"1", "2019/10/1"}, {"2", "2019-10-2"}}, 0, 2, 1},              // a last date of the wrong separator
         {{{"1", "2019/10/1"}}, localTime(2019, 10, 1, 23, 59, 59), 1, 1}, // one row is both ends
         {{}, 0, 0, 0},
     };
@@ -220,8 +220,8 @@ TEST(ActiveDayCfgTest, ActivityKindsAndValues)
         const char* name;
         uint16_t kind;
     };
-    const Kind kinds[] = {{"师门任务", 0}, {"钓鱼", 20}, {"丝绸抢镖", 29}, {"丝绸运镖", 30},
-                          {"三界威望", 32}, {"", 33},    {"钓鱼 ", 33},    {"师门", 33}};
+    const Kind kinds[] = {{"师门任务", 0},  {"钓鱼", 20}, {"丝绸抢镖", 29}, {"丝绸运镖", 30},
+                          {"三界威望", 32}, {"", 33},     {"钓鱼 ", 33},    {"师门", 33}};
     for (const Kind& k : kinds)
         EXPECT_EQ(days.getActivityKind(k.name), k.kind) << k.name;
 
@@ -229,8 +229,8 @@ TEST(ActiveDayCfgTest, ActivityKindsAndValues)
     ASSERT_TRUE(days.initCfg());
     EXPECT_EQ(days.getActiveDay(30)->maxValue, 30);
     EXPECT_EQ(days.getActiveDay(29)->maxValue, 29);
-    EXPECT_EQ(days.getActiveDay(20)->value1, 5); // the first row of an activity
-    EXPECT_EQ(days.getActiveDay(32)->value2, 1);    // 65537 in 16 bits
+    EXPECT_EQ(days.getActiveDay(20)->value1, 5);      // the first row of an activity
+    EXPECT_EQ(days.getActiveDay(32)->value2, 1);      // 65537 in 16 bits
     EXPECT_EQ(days.getActiveDay(32)->maxValue, 4464); // 70000 in 16 bits
     EXPECT_EQ(days.getActiveDay(33), nullptr);
     EXPECT_EQ(days.getActiveDay(-1), nullptr);
@@ -261,7 +261,9 @@ TEST(ActivePrizeCfgTest, RecordsAndTheWeightedDraw)
     };
     const Case cases[] = {
         {{{"1", "", "", "", "", "", "0"}, {"2", "", "", "", "", "", "0"}}, 0, true},
-        {{{"7", "1", "先", "", "", "", "2"}, {"7", "2", "后", "", "", "", "3"}}, 3, false}, // the replaced row no longer counts
+        {{{"7", "1", "先", "", "", "", "2"}, {"7", "2", "后", "", "", "", "3"}},
+         3,
+         false}, // the replaced row no longer counts
         {{}, 0, true},
     };
     const std::string path = prizePath("ActivePrize.csv");
@@ -297,7 +299,7 @@ TEST(PrizeBackCfgTest, FourSlotsAndStrictCells)
     EXPECT_EQ(first->fixedValue, 50);
     EXPECT_EQ(first->tiers[0].needPoints, 100);
     EXPECT_FLOAT_EQ(first->tiers[0].multiplier, 1.5f);
-    EXPECT_FLOAT_EQ(first->tiers[1].multiplier, 0); // an empty real cell
+    EXPECT_FLOAT_EQ(first->tiers[1].multiplier, 0);                                // an empty real cell
     EXPECT_EQ(first->packages[0].awards, (PrizeItemList{{10001, 1}, {10002, 2}})); // a trailing ";" adds nothing
     EXPECT_TRUE(first->packages[1].awards.empty());
     EXPECT_EQ(first->packages[2].needCount, 7);
@@ -319,10 +321,8 @@ TEST(PrizeBackCfgTest, FourSlotsAndStrictCells)
         const char* message;
     };
     const Case cases[] = {
-        {1, "7", "读取配置失败1"},
-        {5, "10", "读取配置失败2"},
-        {6, "", "读取配置失败3"},
-        {28, "10001#1;;10002#2", "读取配置失败4"},
+        {1, "7", "读取配置失败1"},      {5, "10", "读取配置失败2"},
+        {6, "", "读取配置失败3"},       {28, "10001#1;;10002#2", "读取配置失败4"},
         {32, "10001", "读取配置失败4"},
     };
     for (const Case& c : cases)

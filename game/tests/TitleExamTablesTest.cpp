@@ -75,7 +75,7 @@ TEST(TitleCfgTest, DatesColoursAndAttributes)
     EXPECT_EQ(hero->effectLastDay, 20);
 
     const TitleRecord* great = titles.getTitleCfg(2);
-    EXPECT_EQ(great->colorR, 0); // 256 keeps its low 8 bits
+    EXPECT_EQ(great->colorR, 0);  // 256 keeps its low 8 bits
     EXPECT_EQ(great->param7a, 0); // one piece
     EXPECT_EQ(great->attributes.size(), 2u);
     // The empty piece is logged once, with the whole cell as an argument; the trailing ";" adds nothing.
@@ -96,7 +96,7 @@ TEST(TitleEffectDataTest, LaterRowsReplaceEarlierOnes)
     EXPECT_EQ(three->rightOffsetY, 9);
     EXPECT_EQ(three->extraHeight, 10);
     EXPECT_EQ(44 + effects.getTitleEffect(4)->extraHeight, 44); // an empty height cell
-    EXPECT_EQ(effects.getTitleEffect(0)->leftEffect, "nobody");  // an empty id cell
+    EXPECT_EQ(effects.getTitleEffect(0)->leftEffect, "nobody"); // an empty id cell
     EXPECT_EQ(effects.getTitleEffect(5), nullptr);
 }
 
@@ -208,7 +208,7 @@ TEST(AIActionCfgTest, ActionsPointsAndWords)
     actions.initCfg();
     const AIActionCfgRecord* follow = actions.getAction(7);
     ASSERT_NE(follow, nullptr);
-    EXPECT_EQ(follow->param1, 1); // the first row of an id
+    EXPECT_EQ(follow->param1, 1);         // the first row of an id
     ASSERT_EQ(follow->points.size(), 1u); // "30" and "40#50#60" are skipped
     EXPECT_EQ(follow->points[0].x, 10);
     EXPECT_EQ(follow->points[0].y, 20);
@@ -234,7 +234,7 @@ TEST(OnlineCheckCfgTest, TheOneRowAndItsDraws)
     check.initCfg();
     EXPECT_EQ(check.getModelIds(), (std::vector<int32_t>{1001, 1002, 1003}));
     EXPECT_FLOAT_EQ(check.getValueById(5), 0.5f);
-    EXPECT_FLOAT_EQ(check.getValueById(7), 0); // three parts
+    EXPECT_FLOAT_EQ(check.getValueById(7), 0);           // three parts
     EXPECT_FLOAT_EQ(check.getValueByName("卖宠"), 0.2f); // column 2's entry stays
     EXPECT_FLOAT_EQ(check.getValueByName("其他"), 1.5f);
     std::vector<int32_t> out = {42};
@@ -298,7 +298,7 @@ TEST(WeatherCfgTest, NamesAndNoResources)
         const char* name;
         int32_t code;
     };
-    const Case cases[] = {{"小雨", 1}, {"大雨", 2}, {"冰雹", 3}, {"小雪", 4}, {"大雪", 5},
+    const Case cases[] = {{"小雨", 1}, {"大雨", 2},  {"冰雹", 3}, {"小雪", 4}, {"大雪", 5},
                           {"风沙", 6}, {"大雪 ", 0}, {"", 0},     {"晴", 0}};
     for (const Case& c : cases)
         EXPECT_EQ(getWeatherTypeByName(c.name), c.code) << c.name;

@@ -37,6 +37,7 @@ const ModuleRecord kConfigModule = {"ConfigFileMgr.dll", &createConfigModule};
 
 // The single tables loaded after the configuration manager, in their order: the titles resolve property names
 // through the manager's entity property table.
+// clang-format off
 void (*const kSingleTableLoads[])() = {
     [] { DaTiSelectCfg::instance().initCfg(); },
     [] { ZlqjCfg::instance().initCfg(); },
@@ -49,6 +50,7 @@ void (*const kSingleTableLoads[])() = {
     [] { KeJuCfg::instance().createCfg(); },
     [] { HouseWorkCfg::instance().createCfg(); },
 };
+// clang-format on
 
 } // namespace
 

@@ -8,8 +8,8 @@ namespace
 // Both tables of the weather kinds, in one object for the whole run.
 struct WeatherTables
 {
-    std::map<Tavik::String, int32_t> types;         // name -> code
-    std::map<int32_t, Tavik::String> resources;     // code -> effect template
+    std::map<Tavik::String, int32_t> types;     // name -> code
+    std::map<int32_t, Tavik::String> resources; // code -> effect template
 };
 
 WeatherTables g_weather;

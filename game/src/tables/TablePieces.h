@@ -79,6 +79,25 @@ std::vector<std::array<int32_t, N>> intEntries(const Tavik::String& text, const 
     return out;
 }
 
+// The entries of a list cell ("k#v#v;k#v") of at least two pieces, each as Group{key, values}: the first piece
+// is the key and the others, in order, its values.
+template <class Group>
+std::vector<Group> keyedEntries(const Tavik::String& text, const char* entrySeparator, const char* pieceSeparator)
+{
+    std::vector<Group> out;
+    forEachEntry(text, entrySeparator, pieceSeparator,
+                 [&](const std::vector<Tavik::String>& pieces)
+                 {
+                     if (pieces.size() < 2)
+                         return;
+                     Group group{pieces[0].toInt(), {}};
+                     for (size_t i = 1; i < pieces.size(); ++i)
+                         group.values.push_back(pieces[i].toInt());
+                     out.push_back(std::move(group));
+                 });
+    return out;
+}
+
 // How a cell is matched against a table's fixed words.
 enum class Match : uint8_t
 {

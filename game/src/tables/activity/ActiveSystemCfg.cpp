@@ -160,16 +160,8 @@ bool LanternActiveRefreshMonsterCfg::create()
             *first[i] = cellInt(csv, row, i);
         for (int32_t v : intList(cellText(csv, row, 6), "#"))
             s.intList6.push_back(v);
-        forEachEntry(cellText(csv, row, 7), ";", "#",
-                     [&](const std::vector<String>& parts)
-                     {
-                         if (parts.size() < 2)
-                             return;
-                         LanternKeyedList list{parts[0].toInt(), {}};
-                         for (size_t i = 1; i < parts.size(); ++i)
-                             list.values.push_back(parts[i].toInt());
-                         s.keyedLists7.push_back(std::move(list));
-                     });
+        for (LanternKeyedList& list : keyedEntries<LanternKeyedList>(cellText(csv, row, 7), ";", "#"))
+            s.keyedLists7.push_back(std::move(list));
         const std::vector<String> ratio = split(cellText(csv, row, 8), "#");
         if (ratio.size() != 2)
         {

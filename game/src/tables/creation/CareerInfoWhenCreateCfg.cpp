@@ -13,9 +13,9 @@ namespace
 constexpr const char* kPath = "GameConfig/csv/Land/CareerInfoWhenLand.csv";
 
 // In field order; the first equal header decides.
-const std::vector<String> kHeaders = {"职业",      "武器介绍",  "职业介绍",       "职业介绍1",      "职业介绍2",
-                                      "展示武器1", "展示武器2", "职业对应的图标1", "职业对应的图标2", "职业对应的图标3",
-                                      "职业对应的图标4"};
+const std::vector<String> kHeaders = {
+    "职业",      "武器介绍",        "职业介绍",        "职业介绍1",       "职业介绍2",      "展示武器1",
+    "展示武器2", "职业对应的图标1", "职业对应的图标2", "职业对应的图标3", "职业对应的图标4"};
 
 } // namespace
 

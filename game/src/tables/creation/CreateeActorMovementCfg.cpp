@@ -30,8 +30,8 @@ enum Field
 };
 
 // In the order they are tested.
-const std::vector<String> kHeaders = {"顺序ID",       "激活操作的参数",     "激活需要的操作",     "响应事件次数",
-                                      "移动UI名称",   "监控事件的时候隐藏", "播放动画的时候显示", "播放完是否隐藏"};
+const std::vector<String> kHeaders = {"顺序ID",     "激活操作的参数",     "激活需要的操作",     "响应事件次数",
+                                      "移动UI名称", "监控事件的时候隐藏", "播放动画的时候显示", "播放完是否隐藏"};
 
 // A scale#offset piece.
 bool readScaleOffset(const String& piece, float& scale, int32_t& offset)

@@ -32,12 +32,11 @@ bool RandNameCfg::init()
     }
     // The list of each of the 22 columns.
     Names* const lists[22] = {
-        &surnames_[0],         &surnames_[0],         &surnames_[0],         &maleGivenNames_[0],
-        &maleGivenNames_[0],   &maleGivenNames_[0],   &femaleGivenNames_[0], &femaleGivenNames_[0],
-        &femaleGivenNames_[0], &femaleGivenNames_[0], &surnames_[1],         &surnames_[1],
-        &surnames_[1],         &maleGivenNames_[1],   &maleGivenNames_[1],   &maleGivenNames_[1],
-        &femaleGivenNames_[1], &femaleGivenNames_[1], &femaleGivenNames_[1], &decorations_,
-        &decorations_,         &decorations_,
+        &surnames_[0],       &surnames_[0],         &surnames_[0],         &maleGivenNames_[0],   &maleGivenNames_[0],
+        &maleGivenNames_[0], &femaleGivenNames_[0], &femaleGivenNames_[0], &femaleGivenNames_[0], &femaleGivenNames_[0],
+        &surnames_[1],       &surnames_[1],         &surnames_[1],         &maleGivenNames_[1],   &maleGivenNames_[1],
+        &maleGivenNames_[1], &femaleGivenNames_[1], &femaleGivenNames_[1], &femaleGivenNames_[1], &decorations_,
+        &decorations_,       &decorations_,
     };
     for (int32_t row = 0; row < csv.rowCount(); ++row)
         for (int32_t col = 0; col < 22; ++col)

@@ -89,8 +89,8 @@ void DaTiSelectCfg::loadAwardXiShu()
 
 const std::vector<DaTiAnswerRecord>* DaTiSelectCfg::list(int32_t type) const
 {
-    const std::vector<DaTiAnswerRecord>* const lists[] = {&answers1_,        &answers2_,       &answers3_,
-                                                          &childAnswers3_,   &xiangShiAnswers_, &huiShiAnswers_,
+    const std::vector<DaTiAnswerRecord>* const lists[] = {&answers1_,       &answers2_,        &answers3_,
+                                                          &childAnswers3_,  &xiangShiAnswers_, &huiShiAnswers_,
                                                           &dianShiAnswers_, &dianShiAnswers2_, &answers9_};
     return type >= 1 && type <= 9 ? lists[type - 1] : nullptr;
 }

@@ -41,7 +41,8 @@ void KeJuCfg::createCfg()
 void KeJuCfg::loadTimeCfg()
 {
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, "GameConfig/csv/KeJu/KeJuTime.csv", kSourceFile, , "KeJuCfg::createCfg [KeJuTime.csv]文件打开失败");
+    TABLE_OPEN_OR_RETURN(csv, "GameConfig/csv/KeJu/KeJuTime.csv", kSourceFile, ,
+                         "KeJuCfg::createCfg [KeJuTime.csv]文件打开失败");
     if (csv.rowCount() == 0)
         return;
     timeParam = cellInt(csv, 0, 0);
@@ -60,7 +61,8 @@ void KeJuCfg::loadTimeCfg()
 void KeJuCfg::loadMonsterCfg()
 {
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, "GameConfig/csv/KeJu/KeJuMonster.csv", kSourceFile, , "KeJuCfg::createCfg [KeJuMonster.csv]文件打开失败");
+    TABLE_OPEN_OR_RETURN(csv, "GameConfig/csv/KeJu/KeJuMonster.csv", kSourceFile, ,
+                         "KeJuCfg::createCfg [KeJuMonster.csv]文件打开失败");
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         KeJuMonsterRecord r;
@@ -82,7 +84,8 @@ void KeJuCfg::loadMonsterCfg()
 void KeJuCfg::loadJiangLiCfg()
 {
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, "GameConfig/csv/KeJu/KeJuJiangLi.csv", kSourceFile, , "KeJuCfg::createCfg [KeJuJiangLi.csv]文件打开失败");
+    TABLE_OPEN_OR_RETURN(csv, "GameConfig/csv/KeJu/KeJuJiangLi.csv", kSourceFile, ,
+                         "KeJuCfg::createCfg [KeJuJiangLi.csv]文件打开失败");
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         for (int32_t g = 0; g < 3; ++g)
@@ -102,7 +105,8 @@ void KeJuCfg::loadJiangLiCfg()
 void KeJuCfg::loadStatuePosCfg()
 {
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, "GameConfig/csv/KeJu/KeJuStatuePos.csv", kSourceFile, , "KeJuCfg::createCfg [KeJuStatuePos.csv]文件打开失败");
+    TABLE_OPEN_OR_RETURN(csv, "GameConfig/csv/KeJu/KeJuStatuePos.csv", kSourceFile, ,
+                         "KeJuCfg::createCfg [KeJuStatuePos.csv]文件打开失败");
     for (int32_t row = 0; row < csv.rowCount(); ++row)
         for (int32_t c = 0; c < 3; ++c)
         {

@@ -114,16 +114,7 @@ bool YaoWanRefreshCfg::create()
         YaoWanRefreshCfgRecord r;
         r.id = cellInt(csv, row, 0);
         r.value2 = cellInt(csv, row, 2);
-        forEachEntry(cellText(csv, row, 3), ";", "#",
-                     [&](const std::vector<String>& pieces)
-                     {
-                         if (pieces.size() < 2)
-                             return;
-                         YaoWanRefreshGroup group{pieces[0].toInt(), {}};
-                         for (size_t i = 1; i < pieces.size(); ++i)
-                             group.values.push_back(pieces[i].toInt());
-                         r.groups3.push_back(std::move(group));
-                     });
+        r.groups3 = keyedEntries<YaoWanRefreshGroup>(cellText(csv, row, 3), ";", "#");
         r.list4 = intList(cellText(csv, row, 4), "#");
         r.list5 = intList(cellText(csv, row, 5), "#");
         r.pairs6 = colonPairs(cellText(csv, row, 6));

@@ -10,8 +10,8 @@ namespace
 {
 
 // Kind words in code order from 1; the first equal word wins, none leaves 0.
-const char* const kJiaJuKinds[] = {"壁画", "杂物", "地毯", "窗帘", "椅子", "台饰、花", "桌子", "屏风",
-                                   "柜子", "床",   "地板", "宠物笼", "路面", "房屋", "动物"};
+const char* const kJiaJuKinds[] = {"壁画", "杂物", "地毯", "窗帘",   "椅子", "台饰、花", "桌子", "屏风",
+                                   "柜子", "床",   "地板", "宠物笼", "路面", "房屋",     "动物"};
 
 int32_t jiaJuKind(const String& text)
 {

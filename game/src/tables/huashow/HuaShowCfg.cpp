@@ -15,8 +15,8 @@ constexpr const char* kSourceFile = "Common/HuaShow/HuaShowCfg";
 
 const char* const kSexes[] = {"男", "女"};
 const char* const kParts[] = {"头发", "眼睛", "鼻子", "嘴巴", "衣服", "头饰", "边框", "背景", "整套"};
-const int32_t kPartValues[] = {HUASHOW_HAIR,    HUASHOW_EYES,     HUASHOW_NOSE,  HUASHOW_MOUTH,     HUASHOW_CLOTHES,
-                               HUASHOW_HEADWEAR, HUASHOW_FRAME,   HUASHOW_BACKGROUND, HUASHOW_WHOLE_SET};
+const int32_t kPartValues[] = {HUASHOW_HAIR,     HUASHOW_EYES,  HUASHOW_NOSE,       HUASHOW_MOUTH,    HUASHOW_CLOTHES,
+                               HUASHOW_HEADWEAR, HUASHOW_FRAME, HUASHOW_BACKGROUND, HUASHOW_WHOLE_SET};
 
 // a × 1000 + b × 100 + c modulo 2^32: any numbers of a file make a key (the type keys take b = 0).
 int32_t wrappedKey(int32_t a, int32_t b, int32_t c)
@@ -111,8 +111,7 @@ const HandselHuaShowCfgRecord* HandselHuaShowCfg::getHandselHuaShow(int32_t id) 
 bool HandselHuaShowCfg::create(const char* path)
 {
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, path, kSourceFile, false, "HandselHuaShowCfg::create [%s]文件打开失败",
-                         path ? path : "");
+    TABLE_OPEN_OR_RETURN(csv, path, kSourceFile, false, "HandselHuaShowCfg::create [%s]文件打开失败", path ? path : "");
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         HandselHuaShowCfgRecord r;

@@ -6,11 +6,10 @@
 
 #include <unordered_map>
 
-class ZlqjCfg
+class ZlqjCfg final
 {
 public:
     static ZlqjCfg& instance();
-    virtual ~ZlqjCfg() = default;
 
     // Adds the rows of "GameConfig/csv/ZlqjCfg.csv"; the first row of a type wins.
     virtual void initCfg();

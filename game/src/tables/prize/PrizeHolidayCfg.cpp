@@ -45,8 +45,9 @@ const PrizeSpringFestivalLoginCfgRecord* PrizeSpringFestivalLoginCfg::getDayPriz
 bool PrizeSpringFestivalLoginCfg::initCfg()
 {
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, "GameConfig/csv/ActivePrize/SpringFestivalLoginCfg.csv", "Common/7DayPrizeCfg/7DayPrizeCfg",
-                         false, "Prize7DayCfg::create [%s]文件打开失败", "SpringFestivalLoginCfg.csv");
+    TABLE_OPEN_OR_RETURN(csv, "GameConfig/csv/ActivePrize/SpringFestivalLoginCfg.csv",
+                         "Common/7DayPrizeCfg/7DayPrizeCfg", false, "Prize7DayCfg::create [%s]文件打开失败",
+                         "SpringFestivalLoginCfg.csv");
     days_.clear();
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {

@@ -22,8 +22,8 @@ bool CFactionUniqueSkillCfg::create()
     Tavik::Csv csv(',');
     if (!csv.open(path))
     {
-        TABLE_ERROR("Common/FactionUniqueSkill/FactionUniqueSkillCfg", 35, "CFactionUniqueSkillCfg::create [%s]文件打开失败",
-                    path);
+        TABLE_ERROR("Common/FactionUniqueSkill/FactionUniqueSkillCfg", 35,
+                    "CFactionUniqueSkillCfg::create [%s]文件打开失败", path);
         return false;
     }
     for (int32_t row = 0; row < csv.rowCount(); ++row)

@@ -58,7 +58,8 @@ bool MouseInfoCfg::create(const char* path)
     for (const MouseInfoItem& item : m_vItems)
         if (item.m_nStateType == -1)
         {
-            TABLE_ERROR(kSourceFile, 83, "MouseInfoCfg::create m_vItems[i].m_nStateType[%d] not set", item.m_nStateType);
+            TABLE_ERROR(kSourceFile, 83, "MouseInfoCfg::create m_vItems[i].m_nStateType[%d] not set",
+                        item.m_nStateType);
             return false;
         }
     return true;

@@ -20,7 +20,6 @@ public:
     const LifeSkillExpCfgRecord* getLifeSkillExp(int32_t level) const override;
     // Reads nothing: no file feeds the table.
     virtual bool create(const char*) { return true; }
-    virtual ~LifeSkillExpCfg() = default;
 
 private:
     std::unordered_map<int32_t, LifeSkillExpCfgRecord> levels_;

@@ -36,8 +36,9 @@ void cameraRows(Pack& pack)
                       {"角色选择平行投影视窗宽", "float"},
                       {"角色选择平行投影视窗高", "float"},
                       {"备注", "string"}});
-    cameras.row({"1",      "45",     "1.5#2#3", "0#0#1", "30", "0.1", "1000", "800", "600", "1#2#3", "1#1#1", "0#1#0",
-                 "4#5#6", "1#2",   "7#8#9", "1#1#1", "0#0#1", "10#11#12", "1", "2000", "1024", "768", "说明"});
+    cameras.row({"1",     "45",       "1.5#2#3", "0#0#1", "30",    "0.1", "1000",  "800",
+                 "600",   "1#2#3",    "1#1#1",   "0#1#0", "4#5#6", "1#2", "7#8#9", "1#1#1",
+                 "0#0#1", "10#11#12", "1",       "2000",  "1024",  "768", "说明"});
     cameras.row({"1", "60", "9#9#9"});
     cameras.row({"2", "", "1#2#3#4"});
     pack.add(kLand + "CameraInfoWhenLand.csv", cameras);
@@ -112,12 +113,12 @@ void effectAndMovementRows(Pack& pack)
 void nameRows(Pack& pack)
 {
     CsvTable names = CsvTable::ofTypes(std::vector<std::string>(22, "string"));
-    names.row({"赵", "钱", "", "一", "二", "", "花", "草", "", "月", "欧阳", "", "", "长风", "", "", "如烟", "", "",
-               "~", "★", ""});
+    names.row({"赵", "钱", "",     "一", "二", "",     "花", "草", "",  "月", "欧阳",
+               "",   "",   "长风", "",   "",   "如烟", "",   "",   "~", "★",  ""});
     names.row({"孙", "", "", "三", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "+"});
     for (int i = 0; i < pack.bulkRows() / 10; ++i)
-        names.row({"李", "周", "吴", "甲", "乙", "丙", "春", "夏", "秋", "冬", "司马", "上官", "诸葛", "云", "雷",
-                   "电", "雪", "霜", "露", "。", "、", "·"});
+        names.row({"李",   "周",   "吴", "甲", "乙", "丙", "春", "夏", "秋", "冬", "司马",
+                   "上官", "诸葛", "云", "雷", "电", "雪", "霜", "露", "。", "、", "·"});
     pack.add("GameConfig/csv/RandNameCfg.csv", names);
 }
 
@@ -125,8 +126,7 @@ void activityRows(Pack& pack)
 {
     pack.add("GameConfig/csv/WorldCupGroup.csv",
              CsvTable({"int", "string"}).row({"1", "A组"}).row({"1", "B组"}).row({"2", ""}).row({"", "零组"}));
-    pack.add("GameConfig/csv/WorldCupSupport.csv",
-             CsvTable({"int", "string"}).row({"1", "加油A"}).row({"1", "加油B"}));
+    pack.add("GameConfig/csv/WorldCupSupport.csv", CsvTable({"int", "string"}).row({"1", "加油A"}).row({"1", "加油B"}));
 
     CsvTable afluent({"int", "string", "int", "int", "int", "int", "string"});
     afluent.row({"9", "旧财主", "1", "2", "3", "4", "3#5"});

@@ -26,8 +26,8 @@ void goblinRows(Pack& pack)
 
     CsvTable yaoWan({"int", "string", "int", "string", "string", "string", "string", "int", "int", "float", "int",
                      "string", "string"});
-    yaoWan.row({"1", "妖丸", "2", "5#1#2;7;9#4", "1#2", "3#4", "10:30#12#14:00:5", "7", "8", "1.5", "10", ":30#10:",
-                "1#2#3;4#5"});
+    yaoWan.row({"1", "妖丸", "2", "5#1#2;7;9#4", "1#2", "3#4", "10:30#12#14:00:5", "7", "8", "1.5", "10",
+                ":30#10:", "1#2#3;4#5"});
     yaoWan.row({"2", "", "0", "", "", "", "", "0", "0", "0", "0", "", ""});
     yaoWan.row({"2", "", "5", "1#1", "", "", "", "0", "0", "0", "0", "", ""});
     pack.add(goblin + "YaoGuYaoWanRefresh.csv", yaoWan);
@@ -54,8 +54,8 @@ void appearanceRows(Pack& pack)
         res.row({cell(100 + i), "男", "衣服", "a#b#c", "d#e#f", "g#h", "i#j#k", "1#2#3#4#5#6#7#8"});
     pack.add("GameConfig/csv/HeadShow/HeadShowRes.csv", res);
     std::vector<std::string> type = {"1", "0", "2", "3", "说明", "img_type1", "1", "2", "3", "4", "5", "6", "7", "8"};
-    CsvTable typeTable({"int", "int", "int", "int", "string", "string", "int", "int", "int", "int", "int", "int",
-                        "int", "int"});
+    CsvTable typeTable(
+        {"int", "int", "int", "int", "string", "string", "int", "int", "int", "int", "int", "int", "int", "int"});
     typeTable.row(type);
     pack.add("GameConfig/csv/HeadShow/HeadShowType.csv", typeTable);
     CsvTable handsel = CsvTable::ofTypes(std::vector<std::string>(11, "int"));
@@ -74,16 +74,15 @@ void speechRows(Pack& pack)
     for (int i = 0; i < pack.bulkRows() / 10; ++i)
         skill.row({cell(1000 + i), "怪物", "1", "1", "生存状态", "0", "0"});
     pack.add(ai + "SkillSpeak.csv", skill);
-    pack.add(ai + "monsterSpeak.csv", CsvTable({"int", "int", "string", "int"})
-                                         .row({"0", "1", "生存状态", "3"})
-                                         .row({"1", "5", "死亡状态", "4"}));
+    pack.add(
+        ai + "monsterSpeak.csv",
+        CsvTable({"int", "int", "string", "int"}).row({"0", "1", "生存状态", "3"}).row({"1", "5", "死亡状态", "4"}));
     pack.add(ai + "petSpeakIndex.csv", CsvTable({"int", "string", "int", "int", "int", "int"})
                                            .row({"0", "x", "1", "2", "3", "4"})
                                            .row({"5", "y", "5", "6", "7", "8"}));
-    pack.add(ai + "monsterDivideHp.csv", CsvTable({"int", "string", "string"})
-                                             .row({"1", "是", "1##2"})
-                                             .row({"2", "否", ""})
-                                             .row({"3", "也许", "-1#0"}));
+    pack.add(
+        ai + "monsterDivideHp.csv",
+        CsvTable({"int", "string", "string"}).row({"1", "是", "1##2"}).row({"2", "否", ""}).row({"3", "也许", "-1#0"}));
     pack.add(ai + "monsterChangeModel.csv", CsvTable({"int", "string"})
                                                 .row({"1", "1#301#302"})
                                                 .row({"2", "301#0"})

@@ -48,8 +48,10 @@ void datedRows(Pack& pack)
 
 void activityRows(Pack& pack)
 {
-    pack.add("GameConfig/csv/Pet/PetTuJianLingQi.csv",
-             CsvTable({"int", "string", "int"}).row({"50001", "灵石", "10"}).row({"50001", "灵石", "20"}).row({"50002", "空", ""}));
+    pack.add("GameConfig/csv/Pet/PetTuJianLingQi.csv", CsvTable({"int", "string", "int"})
+                                                           .row({"50001", "灵石", "10"})
+                                                           .row({"50001", "灵石", "20"})
+                                                           .row({"50002", "空", ""}));
 
     CsvTable days({"string", "int", "int", "int"});
     days.row({"丝绸运镖", "1", "2", "30"}).row({"丝绸抢镖", "1", "2", "29"});

@@ -49,8 +49,8 @@ void examRows(Pack& pack)
     CsvTable rewards = CsvTable::ofTypes(rewardTypes);
     rewards.row({"1#2", "1#2#3#4", "5#6#7#8", "3#4", "1.5#2#3#4", "1#1#1#1", "5#6", "2#2#2#2", "3#3#3#3", "9", "10",
                  "1#2#3", "12", "13"});
-    rewards.row({"11#12", "9#9#9", "6#6#6#6", "13#14", "7#7#7#7", "8#8#8#8", "15#16", "4#4#4#4", "5#5#5#5", "19",
-                 "20", "4#5#6", "22", "23"});
+    rewards.row({"11#12", "9#9#9", "6#6#6#6", "13#14", "7#7#7#7", "8#8#8#8", "15#16", "4#4#4#4", "5#5#5#5", "19", "20",
+                 "4#5#6", "22", "23"});
     pack.add(keJu + "KeJuJiangLi.csv", rewards);
     pack.add(keJu + "KeJuStatuePos.csv",
              CsvTable({"string", "string", "string"}).row({"1#2#3#东", "4#5#6", "7#8#9#西"}));
@@ -78,8 +78,7 @@ void quizRows(Pack& pack)
     pack.add(answer + "XiangShiAnswer.csv", answers("乡试", 4, 0));
     pack.add(answer + "HuiShiAnswer.csv", answers("会试", 4, 0));
     pack.add(answer + "DianShiAnswer.csv", answers("殿试", 4, 0));
-    pack.add(answer + "AnswerAwardXiShu.csv",
-             CsvTable({"string", "string", "int"}).row({"1.5#20", "2.5#30", "7"}));
+    pack.add(answer + "AnswerAwardXiShu.csv", CsvTable({"string", "string", "int"}).row({"1.5#20", "2.5#30", "7"}));
 }
 
 void pieceAndActionRows(Pack& pack)
@@ -94,8 +93,8 @@ void pieceAndActionRows(Pack& pack)
     for (int col : {0, 1, 2, 6, 7})
         types[col] = "int";
     CsvTable actions = CsvTable::ofTypes(types);
-    actions.row({"7", "1", "3", "跟我来", "10#20;30;40#50#60", "攻击", "6", "7", "增加经验加成#5#10", "1#2#3#标记", "t10",
-                 "t11"});
+    actions.row({"7", "1", "3", "跟我来", "10#20;30;40#50#60", "攻击", "6", "7", "增加经验加成#5#10", "1#2#3#标记",
+                 "t10", "t11"});
     actions.row({"7", "9", "9", "重复"});
     actions.row({"8", "0", "10", "", "70000#1", "攻击　", "", "", "", "1#2#3"});
     for (int i = 0; i < pack.bulkRows(); ++i)

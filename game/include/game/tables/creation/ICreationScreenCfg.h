@@ -37,7 +37,7 @@ struct CameraPosInfoCfgRecord
     FloatTriple selectCameraPos{};
     FloatTriple selectCameraDir{};
     std::array<SelectSlotPlacement, 4> selectSlots{}; // slot n at n - 1
-    float selectFov = 0; // degrees
+    float selectFov = 0;                              // degrees
     float selectNear = 0;
     float selectFar = 0;
     float selectOrthoWidth = 0;
@@ -152,7 +152,7 @@ struct CreateeActorMovementCfgRecord
     std::vector<Tavik::String> activateWindows;
     Tavik::String activateParam;
     std::vector<UIOperationKind> activateOps; // left clicks and global events only
-    int32_t responseCount = 0;                 // -1: every start, 0: none
+    int32_t responseCount = 0;                // -1: every start, 0: none
     Tavik::String windowName;
     bool hideWhileWatching = false;
     bool showWhilePlaying = false;

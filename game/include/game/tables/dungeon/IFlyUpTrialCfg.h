@@ -13,16 +13,16 @@
 enum FlyUpTrialGoalKind : int32_t
 {
     FLYUP_GOAL_NONE = 0,
-    FLYUP_GOAL_KILL_SUMMONED = 1,     // "击杀召唤怪"
-    FLYUP_GOAL_KILL_IN_ROUNDS = 3,    // "限定回合击杀指定怪"
-    FLYUP_GOAL_DEATHS = 4,            // "死亡次数"
-    FLYUP_GOAL_KILL_EVIL_DEATHS = 5,  // "击杀恶时善死亡数"
-    FLYUP_GOAL_SEAL_BUFF = 6,         // "封印buff"
-    FLYUP_GOAL_FULL_HP = 7,           // "全场满血或全场妙法莲花"
-    FLYUP_GOAL_DUEL = 8,              // "决斗至死"
-    FLYUP_GOAL_KILL_SPIRIT = 9,       // "主怪击杀灵气怪"
-    FLYUP_GOAL_ESCAPE = 10,           // "怪物逃跑"
-    FLYUP_GOAL_KILL_ELITE = 11,       // "击杀精英怪"
+    FLYUP_GOAL_KILL_SUMMONED = 1,    // "击杀召唤怪"
+    FLYUP_GOAL_KILL_IN_ROUNDS = 3,   // "限定回合击杀指定怪"
+    FLYUP_GOAL_DEATHS = 4,           // "死亡次数"
+    FLYUP_GOAL_KILL_EVIL_DEATHS = 5, // "击杀恶时善死亡数"
+    FLYUP_GOAL_SEAL_BUFF = 6,        // "封印buff"
+    FLYUP_GOAL_FULL_HP = 7,          // "全场满血或全场妙法莲花"
+    FLYUP_GOAL_DUEL = 8,             // "决斗至死"
+    FLYUP_GOAL_KILL_SPIRIT = 9,      // "主怪击杀灵气怪"
+    FLYUP_GOAL_ESCAPE = 10,          // "怪物逃跑"
+    FLYUP_GOAL_KILL_ELITE = 11,      // "击杀精英怪"
 };
 
 struct FlyUpTrialBattleTypeRecord

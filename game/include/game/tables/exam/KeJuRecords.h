@@ -17,7 +17,7 @@ struct KeJuTimeWindow
 // An exam target; its key (column 0) is the map key.
 struct KeJuMonsterRecord
 {
-    int32_t param1 = 0; // kept
+    int32_t param1 = 0;         // kept
     Tavik::String locationText; // shown after the target's map position
     int32_t mapId = 0;
     int32_t gridX = 0;

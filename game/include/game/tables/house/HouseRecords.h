@@ -72,8 +72,8 @@ struct HouseRecord
     int32_t param20d = 0;
     int32_t param21 = 0; // kept: the first number of column 21
     std::vector<int32_t> list21;
-    int32_t param22 = 0; // kept
-    int32_t param23 = 0; // kept
+    int32_t param22 = 0;  // kept
+    int32_t param23 = 0;  // kept
     int32_t param24a = 0; // kept
     int32_t param24b = 0;
     int32_t param25a = 0; // kept, from a#b#c#text
@@ -133,8 +133,8 @@ struct JiaJuRecord
     float halfDepthA = 0;
     float halfWidthB = 0; // ground covered in directions 1 and 2
     float halfDepthB = 0;
-    int32_t param8 = 0; // kept
-    float param9 = 0;   // kept
+    int32_t param8 = 0;  // kept
+    float param9 = 0;    // kept
     int32_t param10 = 0; // kept
     int32_t place = 0;   // 0 indoors ("室内"), 1 courtyard ("庭院")
     int32_t param12 = 0; // kept
@@ -173,12 +173,12 @@ struct PlantRecord
     int32_t expectedYield = 0;
     int32_t param17 = 0; // kept
     int32_t harvestExp = 0;
-    int32_t param19 = 0; // kept
-    int32_t param20 = 0; // kept
+    int32_t param19 = 0;             // kept
+    int32_t param20 = 0;             // kept
     std::array<int32_t, 4> list21{}; // kept
-    int32_t param22 = 0; // kept
-    int32_t param23 = 0; // kept
-    int32_t param24 = 0; // kept
+    int32_t param22 = 0;             // kept
+    int32_t param23 = 0;             // kept
+    int32_t param24 = 0;             // kept
     int32_t unlockLevel = 0;
     int32_t homePoints = 0;
     bool flag27 = false; // kept
@@ -317,7 +317,7 @@ struct BeeRecord
     Tavik::String name;
     int32_t growMinutes = 0;
     int32_t produceMinutes = 0;
-    int32_t minutesPerUnit = 0; // one unit of honey every this many minutes
+    int32_t minutesPerUnit = 0;                // one unit of honey every this many minutes
     std::vector<std::array<int32_t, 4>> list5; // kept
     int32_t hiveModel = 0;
     float hiveX = 0;

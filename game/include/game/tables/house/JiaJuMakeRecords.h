@@ -40,9 +40,9 @@ struct HouseWorkRecord
     Tavik::String text5;
     int32_t param6a = 10000; // kept
     int32_t productItemId = 0;
-    int32_t param6c = 0;  // kept
-    int32_t param7a = 0;  // kept
-    int32_t param7b = 0;  // kept
+    int32_t param6c = 0;                       // kept
+    int32_t param7a = 0;                       // kept
+    int32_t param7b = 0;                       // kept
     std::vector<std::array<int32_t, 3>> list8; // kept
     std::vector<RecipeMaterial> materials;     // at most four, in column order
     int32_t param13a = 0;                      // kept

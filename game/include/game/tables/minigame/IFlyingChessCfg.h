@@ -14,15 +14,15 @@
 enum FlyingChessCellKind : int32_t
 {
     FLYINGCHESS_NONE = 0,
-    FLYINGCHESS_REWARD = 1,     // "奖励格"
-    FLYINGCHESS_MOVE = 2,       // "移动格"
-    FLYINGCHESS_WHIRLPOOL = 3,  // "旋涡格"
-    FLYINGCHESS_BATTLE = 4,     // "战斗格"
-    FLYINGCHESS_END = 5,        // "终点格"
-    FLYINGCHESS_REEF = 6,       // "暗礁格"
-    FLYINGCHESS_TENTACLE = 7,   // "触须格"
-    FLYINGCHESS_SAIL = 8,       // "风帆格"
-    FLYINGCHESS_QUESTION = 9,   // "问号格"
+    FLYINGCHESS_REWARD = 1,       // "奖励格"
+    FLYINGCHESS_MOVE = 2,         // "移动格"
+    FLYINGCHESS_WHIRLPOOL = 3,    // "旋涡格"
+    FLYINGCHESS_BATTLE = 4,       // "战斗格"
+    FLYINGCHESS_END = 5,          // "终点格"
+    FLYINGCHESS_REEF = 6,         // "暗礁格"
+    FLYINGCHESS_TENTACLE = 7,     // "触须格"
+    FLYINGCHESS_SAIL = 8,         // "风帆格"
+    FLYINGCHESS_QUESTION = 9,     // "问号格"
     FLYINGCHESS_FISHING_NET = 10, // "鱼网格"
 };
 

@@ -38,10 +38,10 @@ protected:
 
 struct PrizeHolidayCfgData
 {
-    int64_t startTime = 0; // 00:00:00 of the first row's date
-    int64_t endTime = 0;   // 23:59:59 of the last row's date
-    int32_t dayCount = 0;  // the number of rows
-    PrizeItemList awards;  // one per row whose item cell is one id#count
+    int64_t startTime = 0;                // 00:00:00 of the first row's date
+    int64_t endTime = 0;                  // 23:59:59 of the last row's date
+    int32_t dayCount = 0;                 // the number of rows
+    PrizeItemList awards;                 // one per row whose item cell is one id#count
     std::vector<Tavik::String> dayLabels; // "%d月%d日", one per row whose date is well-formed
 };
 
