@@ -1,6 +1,7 @@
-// Compound cells read as a fixed number of numbers: the pieces of a cell converted the way atoi and atof read
-// them, taken only when the cell cuts into the count a column asks for. A cell of another count writes
-// nothing, so the fields keep what they held.
+// Compound cells read as a fixed number of numbers (the pieces converted the way atoi and atof read them, taken
+// only when the cell cuts into the count a column asks for, so that a cell of another count writes nothing and
+// the fields keep what they held), list cells of such entries, cells matched against a table's fixed words, and
+// the lookup of a record by key.
 #pragma once
 
 #include "tables/TableRead.h"

@@ -44,7 +44,7 @@ void dungeonRows(Pack& pack)
     CsvTable battleTypes({"int", "string", "string", "string", "string"});
     battleTypes.row({"1", "精英", "击杀精英怪#3", "x", "5#6#7"});
     battleTypes.row({"2", "封印", "封印BUFF", "", "5"});
-    battleTypes.row({"3", "召唤", "击杀召唤怪　", "", "5#6"});
+    battleTypes.row({"3", "召唤", "击杀召唤怪　", "", "5#6"}); // a wide blank after the word
     battleTypes.row({"", "空"});
     battleTypes.row({"4", "甲", "死亡次数"}).row({"4", "乙", "怪物逃跑"});
     pack.add("GameConfig/csv/WarSystem/FlyUp/FlyUpTrialBattleType.csv", battleTypes);

@@ -96,7 +96,7 @@ void pieceAndActionRows(Pack& pack)
     actions.row({"7", "1", "3", "跟我来", "10#20;30;40#50#60", "攻击", "6", "7", "增加经验加成#5#10", "1#2#3#标记",
                  "t10", "t11"});
     actions.row({"7", "9", "9", "重复"});
-    actions.row({"8", "0", "10", "", "70000#1", "攻击　", "", "", "", "1#2#3"});
+    actions.row({"8", "0", "10", "", "70000#1", "攻击　" /* a wide blank after the word */, "", "", "", "1#2#3"});
     for (int i = 0; i < pack.bulkRows(); ++i)
         actions.row({cell(100000 + i), "0", "1", "说", "1#2;3#4", "跑步", "0", "0", "增加经验加成#1", "1#2#3#x"});
     pack.add("GameConfig/csv/FB/FBControl.csv", actions);
