@@ -1,0 +1,10 @@
+#include "weft/SimpleDataRegistration.h"
+
+namespace Weft
+{
+
+void SimpleDataRegistration::registerAll() {}
+
+void SimpleDataRegistration::unregisterAll() {}
+
+} // namespace Weft
