@@ -14,7 +14,8 @@ public:
     Singleton()
     {
         WEFT_ASSERT(!ms_Singleton, "engine/3d/weft/weft/include/WeftSingleton", 73);
-        ms_Singleton = static_cast<T*>(this);
+        // Kept as the base: the derived object is not built yet, and is cast to only once it is.
+        ms_Singleton = this;
     }
     ~Singleton()
     {
@@ -27,12 +28,12 @@ public:
     static T& getSingleton()
     {
         WEFT_ASSERT(ms_Singleton, "engine/3d/weft/weft/include/WeftSingleton", 79);
-        return *ms_Singleton;
+        return *static_cast<T*>(ms_Singleton);
     }
-    static T* getSingletonPtr() { return ms_Singleton; }
+    static T* getSingletonPtr() { return static_cast<T*>(ms_Singleton); }
 
 protected:
-    static inline T* ms_Singleton = nullptr;
+    static inline Singleton* ms_Singleton = nullptr;
 };
 
 } // namespace Weft
