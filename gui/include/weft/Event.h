@@ -76,7 +76,7 @@ public:
     }
     template <class F>
     SubscriberSlot(const F& functor)
-        requires(!std::is_convertible_v<F, FreeFunctionSlot::SlotFunction*> && !std::is_same_v<F, SubscriberSlot>)
+        requires(!std::is_pointer_v<std::decay_t<F>> && !std::is_same_v<std::decay_t<F>, SubscriberSlot>)
         : d_functor(new FunctorCopySlot<F>(functor))
     {
     }

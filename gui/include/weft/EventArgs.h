@@ -96,12 +96,12 @@ public:
     explicit MouseEventArgs(Window* wnd) : WindowEventArgs(wnd) {}
     MouseEventArgs(const MouseEventArgs&) = default;
 
-    Vector2 position;
-    Vector2 moveDelta;
-    MouseButton button;
-    uint32_t sysKeys;
-    float wheelChange;
-    uint32_t clickCount;
+    Vector2 position{0.0f, 0.0f};
+    Vector2 moveDelta{0.0f, 0.0f};
+    MouseButton button = NoButton;
+    uint32_t sysKeys = 0;
+    float wheelChange = 0.0f;
+    uint32_t clickCount = 0;
 };
 
 class KeyEventArgs : public WindowEventArgs
