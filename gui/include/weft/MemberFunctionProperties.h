@@ -13,6 +13,20 @@
 namespace Vela
 {
 
+// A float component of a composite value: its text is the whole component, so writing it needs no read first
+// (the path UnifiedAreaRect.Min.X.Scale reads the area three times and writes it once).
+class WeftLeafProperty : public MemberFunctionProperty<RealProperty, float>
+{
+public:
+    using MemberFunctionProperty::MemberFunctionProperty;
+    void fromString(const String& text, void* field) const override
+    {
+        float value = 0.0f;
+        RealProperty::fromString(text, &value);
+        accessor->set(this, ownerOf(field), value);
+    }
+};
+
 template <class P, class T>
 class WeftCompositeMemberFunctionProperty : public P
 {
@@ -81,9 +95,13 @@ protected:
     void addSubProperty(const char* childName)
     {
         std::unique_ptr<PropertyValue<C>> sub(new SubPropertyValue<T, C, SubValuePolicy<T, C, N>>(accessor));
-        Property* child = new MemberFunctionProperty<ChildP, C>(this->getFlags(), TVelaName(childName),
-                                                                this->getClassName(),
-                                                                static_cast<IPropertyNotifier*>(this), sub.get());
+        Property* child;
+        if constexpr (std::is_same_v<ChildP, RealProperty>)
+            child = new WeftLeafProperty(this->getFlags(), TVelaName(childName), this->getClassName(),
+                                         static_cast<IPropertyNotifier*>(this), sub.get());
+        else
+            child = new MemberFunctionProperty<ChildP, C>(this->getFlags(), TVelaName(childName), this->getClassName(),
+                                                          static_cast<IPropertyNotifier*>(this), sub.get());
         sub.release();
         this->addChild(child);
     }
