@@ -21,11 +21,12 @@ protected:
     // A handler that records its tag and answers handled.
     SubscriberSlot tag(const std::string& name, bool handled = false)
     {
-        return SubscriberSlot([this, name, handled](const EventArgs&)
-                              {
-                                  calls.push_back(name);
-                                  return handled;
-                              });
+        return SubscriberSlot(
+            [this, name, handled](const EventArgs&)
+            {
+                calls.push_back(name);
+                return handled;
+            });
     }
 
     EventSet set;

@@ -69,8 +69,8 @@ TEST_F(PropertyTest, EveryValueTypeReadsBackItsTextAndFallsBackOnMalformedText)
         {"UnifiedPosition", "{{0.5,10},{0,-4}}", "{{0.5,10},{0,-4}}", "{{1,2}", "{{1,2},{0,0}}"},
         {"UnifiedXPosition", "{ 0.25 , 3 }", "{0.25,3}", "garbage", "{0,0}"},
         {"UnifiedMaxSize", "{{0.5,0},{0.5,0}}", "{{0.5,0},{0.5,0}}", "", "{{0,0},{0,0}}"},
-        {"Margin", "{top:{0,1},left:{0,2},bottom:{0,3},right:{0,4}}",
-         "{top:{0,1},left:{0,2},bottom:{0,3},right:{0,4}}", "{top:{0,9}", "{top:{0,9},left:{0,0},bottom:{0,0},right:{0,0}}"},
+        {"Margin", "{top:{0,1},left:{0,2},bottom:{0,3},right:{0,4}}", "{top:{0,1},left:{0,2},bottom:{0,3},right:{0,4}}",
+         "{top:{0,9}", "{top:{0,9},left:{0,0},bottom:{0,0},right:{0,0}}"},
         {"Rotation", "x:1 y:2 z:3", "x:1 y:2 z:3", "x:7", "x:7 y:0 z:0"},
         {"XRotation", "9", "9", "q", "0"},
         {"TextParserType", "Html", "Html", "html", "Basic"},
@@ -223,9 +223,14 @@ TEST_F(PropertyTest, ReflectedTextConversionsUseTheKindsRules)
         const char* readBack;
     };
     const Case cases[] = {
-        {"ID", "2.5", "2"},       {"ID", "abc", "0"},           {"TextParserType", "Html", "Html"},
-        {"VerticalAlignment", "Bottom", "Bottom"}, {"VerticalAlignment", "Middle", "Top"},
-        {"Visible", "TRUE", "False"}, {"Visible", "true", "True"}, {"Text", "\xE4\xB8\xAD", "\xE4\xB8\xAD"},
+        {"ID", "2.5", "2"},
+        {"ID", "abc", "0"},
+        {"TextParserType", "Html", "Html"},
+        {"VerticalAlignment", "Bottom", "Bottom"},
+        {"VerticalAlignment", "Middle", "Top"},
+        {"Visible", "TRUE", "False"},
+        {"Visible", "true", "True"},
+        {"Text", "\xE4\xB8\xAD", "\xE4\xB8\xAD"},
     };
     for (const Case& c : cases)
     {
@@ -292,8 +297,8 @@ TEST_F(PropertyTest, ComponentAccessorsCallTheGetterOncePerLevelAndTheSetterOnce
     Counted object;
     using Accessor = Vela::ClassPropertyValue<Vela::GetClassPolicy<Counted>, URect, const URect& (Counted::*)() const,
                                               void (Counted::*)(const URect&), Vela::GetSetFunctionType<0>>;
-    Vela::MemberFunctionProperty<Vela::WeftURectProperty, URect> rect(0, Vela::TVelaName("Area"), Vela::TVelaName(),
-                                                                       nullptr, new Accessor(&Counted::get, &Counted::set));
+    Vela::MemberFunctionProperty<Vela::WeftURectProperty, URect> rect(
+        0, Vela::TVelaName("Area"), Vela::TVelaName(), nullptr, new Accessor(&Counted::get, &Counted::set));
     Vela::Property* scale = rect.getChildren()[0]->getChildren()[0]->getChildren()[0];
     scale->fromString("0.5", &object);
     EXPECT_EQ(object.gets, 3);

@@ -41,7 +41,8 @@ protected:
     void record(Window& window, const std::vector<String>& events)
     {
         for (const String& name : events)
-            window.subscribeEvent(name, [this, &window, name](const EventArgs&)
+            window.subscribeEvent(name,
+                                  [this, &window, name](const EventArgs&)
                                   {
                                       fired.push_back(window.getName() + ":" + name);
                                       return false;
@@ -141,7 +142,8 @@ TEST_F(WindowTest, DestroyedWindowsWaitInTheDeadPoolUntilTheFrameEnds)
 {
     Window& frame = makeFrame();
     bool destructStarted = false;
-    frame.subscribeEvent(Window::EventMouseClick(), [&](const EventArgs&)
+    frame.subscribeEvent(Window::EventMouseClick(),
+                         [&](const EventArgs&)
                          {
                              // A window may destroy itself from its own handler.
                              wm().destroyWindow(&frame);
@@ -236,7 +238,8 @@ TEST_F(WindowTest, UserStringsAndIDs)
     }
     catch (const UnknownObjectException& e)
     {
-        EXPECT_EQ(e.getMessage(), "Window::getUserString: a user string named 'missing' is not defined for Window 'W'.");
+        EXPECT_EQ(e.getMessage(),
+                  "Window::getUserString: a user string named 'missing' is not defined for Window 'W'.");
     }
     record(*w, {Window::EventIDChanged()});
     w->setID(3);

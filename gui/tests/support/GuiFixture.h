@@ -6,6 +6,8 @@
 #include "weft/Logger.h"
 #include "weft/ResourceProvider.h"
 #include "weft/System.h"
+#include "weft/UDim.h"
+#include "weft/Vector.h"
 #include "weft/WindowRenderer.h"
 #include "weft/renderers/NullRenderer.h"
 
@@ -16,9 +18,42 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
+
+// Readable failure messages for the value types.
+namespace Weft
+{
+inline void PrintTo(const Vector2& v, std::ostream* os)
+{
+    *os << "(" << v.d_x << ", " << v.d_y << ")";
+}
+inline void PrintTo(const Size& s, std::ostream* os)
+{
+    *os << s.d_width << " x " << s.d_height;
+}
+inline void PrintTo(const Rect& r, std::ostream* os)
+{
+    *os << "(" << r.d_left << ", " << r.d_top << ") - (" << r.d_right << ", " << r.d_bottom << ")";
+}
+inline void PrintTo(const UDim& u, std::ostream* os)
+{
+    *os << "{" << u.d_scale << ", " << u.d_offset << "}";
+}
+inline void PrintTo(const UVector2& u, std::ostream* os)
+{
+    PrintTo(u.d_x, os);
+    *os << ",";
+    PrintTo(u.d_y, os);
+}
+// String is a container too; print it as text.
+inline void PrintTo(const String& s, std::ostream* os)
+{
+    *os << '"' << s.toUtf8() << '"';
+}
+} // namespace Weft
 
 namespace WeftTest
 {

@@ -109,8 +109,11 @@ void ExpatParser::parseXMLData(XMLHandler& handler, const void* data, size_t siz
     XML_SetElementHandler(parser, onStart, onEnd);
     XML_SetCharacterDataHandler(parser, onText);
     const XML_Status status = XML_Parse(parser, static_cast<const char*>(data), int(size), XML_TRUE);
+    // Expat has no text for "no error".
+    const XML_LChar* errorText = XML_ErrorString(XML_GetErrorCode(parser));
     const String reason = state.tooDeep ? String("elements nested too deep")
-                                        : utf8Text(XML_ErrorString(XML_GetErrorCode(parser)));
+                          : errorText   ? utf8Text(errorText)
+                                        : String();
     const unsigned long line = XML_GetCurrentLineNumber(parser);
     XML_ParserFree(parser);
     if (state.error)
