@@ -58,7 +58,9 @@ class ColourRect
 {
 public:
     ColourRect() = default;
-    explicit ColourRect(const colour& col) : d_top_left(col), d_top_right(col), d_bottom_left(col), d_bottom_right(col) {}
+    explicit ColourRect(const colour& col) : d_top_left(col), d_top_right(col), d_bottom_left(col), d_bottom_right(col)
+    {
+    }
     ColourRect(const colour& topLeft, const colour& topRight, const colour& bottomLeft, const colour& bottomRight)
         : d_top_left(topLeft), d_top_right(topRight), d_bottom_left(bottomLeft), d_bottom_right(bottomRight)
     {

@@ -75,8 +75,8 @@ public:
     {
     }
     template <class F>
-    SubscriberSlot(const F& functor)
-        requires(!std::is_pointer_v<std::decay_t<F>> && !std::is_same_v<std::decay_t<F>, SubscriberSlot>)
+    SubscriberSlot(const F& functor) requires(!std::is_pointer_v<std::decay_t<F>> &&
+                                              !std::is_same_v<std::decay_t<F>, SubscriberSlot>)
         : d_functor(new FunctorCopySlot<F>(functor))
     {
     }

@@ -40,7 +40,7 @@ protected:
     class Class : public Exception                                                                                     \
     {                                                                                                                  \
     public:                                                                                                            \
-        Class(const String& message, const String& filename, int line);                                               \
+        Class(const String& message, const String& filename, int line);                                                \
     }
 
 WEFT_DECLARE_EXCEPTION(GenericException);

@@ -4,8 +4,8 @@
 
 #include "weft/Colour.h"
 #include "weft/Dimensions.h"
-#include "weft/RenderedString.h"
 #include "weft/RefCounted.h"
+#include "weft/RenderedString.h"
 
 namespace Weft
 {

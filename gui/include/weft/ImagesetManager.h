@@ -14,8 +14,7 @@ namespace Weft
 
 class Imageset_xmlHandler;
 
-class ImagesetManager : public Singleton<ImagesetManager>,
-                        public NamedXMLResourceManager<Imageset, Imageset_xmlHandler>
+class ImagesetManager : public Singleton<ImagesetManager>, public NamedXMLResourceManager<Imageset, Imageset_xmlHandler>
 {
 public:
     ImagesetManager();

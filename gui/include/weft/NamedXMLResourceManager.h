@@ -102,6 +102,7 @@ public:
     }
 
     bool isDefined(const String& objectName) const { return d_objects.find(objectName) != d_objects.end(); }
+    size_t getObjectCount() const { return d_objects.size(); }
     ObjectIterator getIterator() const { return ObjectIterator(d_objects.begin(), d_objects.end()); }
     const String& getResourceType() const { return d_resourceType; }
 

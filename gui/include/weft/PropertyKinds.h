@@ -128,8 +128,8 @@ struct WeftTextForm;
     template <>                                                                                                        \
     struct WeftTextForm<Type>                                                                                          \
     {                                                                                                                  \
-        static Type read(const String& text);                                                                         \
-        static String write(const Type& value);                                                                       \
+        static Type read(const String& text);                                                                          \
+        static String write(const Type& value);                                                                        \
     }
 
 WEFT_TEXT_FORM(Weft::UDim);
@@ -249,8 +249,8 @@ public:
 class WeftHorizontalAlignmentProperty : public IntProperty
 {
 public:
-    WeftHorizontalAlignmentProperty(int32_t offset, uint32_t flags, const TVelaName& name,
-                                    const TVelaName& className, IPropertyNotifier* notifier = nullptr);
+    WeftHorizontalAlignmentProperty(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
+                                    IPropertyNotifier* notifier = nullptr);
 };
 
 class WeftVerticalFormattingProperty : public IntProperty

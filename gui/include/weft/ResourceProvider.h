@@ -56,8 +56,7 @@ protected:
 class DefaultResourceProvider : public ResourceProvider
 {
 public:
-    void loadRawDataContainer(const String& filename, RawDataContainer& output,
-                              const String& resourceGroup) override;
+    void loadRawDataContainer(const String& filename, RawDataContainer& output, const String& resourceGroup) override;
     size_t getResourceGroupFileNames(std::vector<String>& outNames, const String& filePattern,
                                      const String& resourceGroup) override;
     // A directory without a trailing "/" or "\\" gets "/"; an empty one is ignored.

@@ -36,8 +36,14 @@ public:
     UVector2() = default;
     UVector2(const UDim& x, const UDim& y) : d_x(x), d_y(y) {}
 
-    Vector2 asAbsolute(const Size& base) const { return Vector2(d_x.asAbsolute(base.d_width), d_y.asAbsolute(base.d_height)); }
-    Vector2 asRelative(const Size& base) const { return Vector2(d_x.asRelative(base.d_width), d_y.asRelative(base.d_height)); }
+    Vector2 asAbsolute(const Size& base) const
+    {
+        return Vector2(d_x.asAbsolute(base.d_width), d_y.asAbsolute(base.d_height));
+    }
+    Vector2 asRelative(const Size& base) const
+    {
+        return Vector2(d_x.asRelative(base.d_width), d_y.asRelative(base.d_height));
+    }
 
     UVector2 operator+(const UVector2& o) const { return UVector2(d_x + o.d_x, d_y + o.d_y); }
     UVector2 operator-(const UVector2& o) const { return UVector2(d_x - o.d_x, d_y - o.d_y); }

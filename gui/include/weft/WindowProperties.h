@@ -37,7 +37,7 @@ namespace WindowProperties
         Name();                                                                                                        \
         String get(const PropertyReceiver* receiver) const override;                                                   \
         void set(PropertyReceiver* receiver, const String& value) override;                                            \
-        void writeXMLToStream(const PropertyReceiver* receiver, XMLSerializer& xml) const override;                     \
+        void writeXMLToStream(const PropertyReceiver* receiver, XMLSerializer& xml) const override;                    \
     }
 
 WEFT_WINDOW_PROPERTY(ID);

@@ -20,8 +20,8 @@ public:
     const String& getValue(size_t index) const { return d_attrs[index].second; }
     // UnknownObjectException when absent.
     const String& getValue(const String& name) const;
-    // The value, or def when absent.
-    const String& getValueAsString(const String& name, const String& def = String()) const;
+    // The value, or def when absent (a copy: the default may be a temporary of the caller).
+    String getValueAsString(const String& name, const String& def = String()) const;
     // "true"/"1" and "false"/"0"; other text throws InvalidRequestException.
     bool getValueAsBool(const String& name, bool def = false) const;
     // The whole text must be a number of the type's range, else InvalidRequestException.

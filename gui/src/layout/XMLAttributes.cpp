@@ -68,10 +68,11 @@ const String& XMLAttributes::getValue(const String& name) const
     for (const auto& attr : d_attrs)
         if (attr.first == name)
             return attr.second;
-    WEFT_THROW(UnknownObjectException, "XMLAttributes::getValue - no value exists for an attribute named '" + name + "'.");
+    WEFT_THROW(UnknownObjectException,
+               "XMLAttributes::getValue - no value exists for an attribute named '" + name + "'.");
 }
 
-const String& XMLAttributes::getValueAsString(const String& name, const String& def) const
+String XMLAttributes::getValueAsString(const String& name, const String& def) const
 {
     for (const auto& attr : d_attrs)
         if (attr.first == name)

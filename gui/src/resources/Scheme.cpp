@@ -49,13 +49,16 @@ void Scheme::loadResources()
     {
         if (!element.name.empty() && imagesets.isDefined(element.name))
             continue;
+        const size_t before = imagesets.getObjectCount();
         Imageset& imageset = imagesets.create(element.filename, element.resourceGroup);
         const String actual(imageset.getName());
         if (element.name.empty())
             element.name = actual;
         else if (element.name != actual)
         {
-            imagesets.destroy(imageset);
+            // Only a set this call made goes; one registered before belongs to someone else.
+            if (imagesets.getObjectCount() != before)
+                imagesets.destroy(imageset);
             WEFT_THROW(InvalidRequestException, "Scheme::loadResources: The Imageset created by file '" +
                                                     element.filename + "' is named '" + actual + "', not '" +
                                                     element.name + "' as required by Scheme '" + d_name + "'.");
@@ -73,13 +76,15 @@ void Scheme::loadResources()
     {
         if (!element.name.empty() && fonts.isDefined(element.name))
             continue;
+        const size_t before = fonts.getObjectCount();
         Font& font = fonts.create(element.filename, element.resourceGroup);
         const String actual(font.getName());
         if (element.name.empty())
             element.name = actual;
         else if (element.name != actual)
         {
-            fonts.destroy(font);
+            if (fonts.getObjectCount() != before)
+                fonts.destroy(font);
             WEFT_THROW(InvalidRequestException, "Scheme::loadResources: The Font created by file '" + element.filename +
                                                     "' is named '" + actual + "', not '" + element.name +
                                                     "' as required by Scheme '" + d_name + "'.");
@@ -239,8 +244,19 @@ bool Scheme::resourcesLoaded() const
 
 Scheme_xmlHandler::Scheme_xmlHandler(const String& filename, const String& resourceGroup)
 {
-    System::getSingleton().getXMLParser()->parseXMLFile(
-        *this, filename, "GUIScheme.xsd", resourceGroup.empty() ? Scheme::getDefaultResourceGroup() : resourceGroup);
+    try
+    {
+        System::getSingleton().getXMLParser()->parseXMLFile(*this, filename, "GUIScheme.xsd",
+                                                            resourceGroup.empty() ? Scheme::getDefaultResourceGroup()
+                                                                                  : resourceGroup);
+    }
+    catch (...)
+    {
+        // A constructor that throws runs no destructor: the half-read scheme goes here.
+        delete d_scheme;
+        d_scheme = nullptr;
+        throw;
+    }
 }
 
 Scheme_xmlHandler::~Scheme_xmlHandler()
@@ -295,8 +311,8 @@ void Scheme_xmlHandler::elementStart(const String& element, const XMLAttributes&
     else if (element == "ImagesetFromImage")
     {
         const String& filename = attributes.getValueAsString("Filename");
-        d_scheme->d_imagesetsFromImages.push_back({attributes.getValueAsString("Name", filename), filename,
-                                                   attributes.getValueAsString("ResourceGroup")});
+        d_scheme->d_imagesetsFromImages.push_back(
+            {attributes.getValueAsString("Name", filename), filename, attributes.getValueAsString("ResourceGroup")});
     }
     else if (element == "Font")
         d_scheme->d_fonts.push_back({attributes.getValueAsString("Name"), attributes.getValueAsString("Filename"),
