@@ -26,8 +26,8 @@
 #include "weft/WindowRenderer.h"
 #include "weft/XMLParser.h"
 
-#include "renderers/expat/ExpatParser.h"
 #include "renderers/VelaImageCodec.h"
+#include "renderers/expat/ExpatParser.h"
 
 #include <clocale>
 #include <cstdio>
@@ -241,7 +241,8 @@ void System::outputLogHeader()
     Logger::log("");
     Logger::log(frame);
     Logger::log("* Important:                                                                   *");
-    Logger::log("*     To get support at the Weft forums, you must post _at least_ the section *");
+    // One space more than the text as given, so that this line too is 80 characters wide like the frame.
+    Logger::log("*     To get support at the Weft forums, you must post _at least_ the section  *");
     Logger::log("*     of this log file indicated below.  Failure to do this will result in no  *");
     Logger::log("*     support being given; please do not waste our time.                       *");
     Logger::log(frame);
