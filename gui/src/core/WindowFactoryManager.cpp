@@ -71,7 +71,8 @@ WindowFactoryManager::~WindowFactoryManager()
 void WindowFactoryManager::addFactory(WindowFactory* factory)
 {
     if (!factory)
-        WEFT_THROW(NullObjectException, "WindowFactoryManager::addFactory - The provided WindowFactory pointer was invalid.");
+        WEFT_THROW(NullObjectException,
+                   "WindowFactoryManager::addFactory - The provided WindowFactory pointer was invalid.");
     if (d_factoryRegistry.find(factory->getTypeName()) != d_factoryRegistry.end())
         WEFT_THROW(AlreadyExistsException, "WindowFactoryManager::addFactory - A WindowFactory for type '" +
                                                factory->getTypeName() + "' is already registered.");
@@ -154,8 +155,18 @@ bool WindowFactoryManager::isFactoryPresent(const String& name) const
 
 void WindowFactoryManager::addWindowTypeAlias(const String& aliasName, const String& targetType)
 {
-    // The new target must not lead back to the alias, or following aliases would never end.
-    if (getDereferencedAliasType(targetType) == aliasName || targetType == aliasName)
+    // The new target must not lead back to the alias through any chain of aliases, or following aliases would
+    // never end. The walk is bounded like the lookup: older targets of a stack may already form a circle.
+    bool cycle = targetType == aliasName;
+    const String* current = &targetType;
+    size_t steps = d_aliasRegistry.size();
+    for (auto it = d_aliasRegistry.find(*current); !cycle && it != d_aliasRegistry.end() && steps-- > 0;
+         it = d_aliasRegistry.find(*current))
+    {
+        current = &it->second.getActiveTarget();
+        cycle = *current == aliasName;
+    }
+    if (cycle)
         WEFT_THROW(InvalidRequestException, "WindowFactoryManager::addWindowTypeAlias - Window type alias named '" +
                                                 aliasName + "' for window type '" + targetType +
                                                 "' would close a cycle of aliases.");
@@ -185,8 +196,8 @@ void WindowFactoryManager::addWeaveWindowMapping(const String& newType, const St
         Logger::log("Weave mapping for type '" + newType + "' already exists - current mapping will be replaced.");
     WeaveWindowMapping mapping{newType, lookName, targetType, renderer, effectName};
     Logger::log("Creating weave mapping for type '" + newType + "' using base type '" + targetType +
-                "', window renderer '" + renderer + "' Look'N'Feel '" + lookName + "' and RenderEffect '" +
-                effectName + "'. " + addressText(&mapping));
+                "', window renderer '" + renderer + "' Look'N'Feel '" + lookName + "' and RenderEffect '" + effectName +
+                "'. " + addressText(&mapping));
     d_weaveMappings[newType] = mapping;
 }
 
@@ -232,4 +243,3 @@ const WindowFactoryManager::WeaveWindowMapping& WindowFactoryManager::getWeaveMa
 }
 
 } // namespace Weft
-
