@@ -75,7 +75,8 @@ void DefaultResourceProvider::loadRawDataContainer(const String& filename, RawDa
                                                    const String& resourceGroup)
 {
     if (filename.empty())
-        WEFT_THROW(InvalidRequestException, "DefaultResourceProvider::load: Filename supplied for data loading must be valid");
+        WEFT_THROW(InvalidRequestException,
+                   "DefaultResourceProvider::load: Filename supplied for data loading must be valid");
     const String path = getFinalFilename(filename, resourceGroup);
     std::FILE* file = std::fopen(plat::nativePath(path.toU16()).c_str(), "rb");
     if (!file)
@@ -96,7 +97,7 @@ void DefaultResourceProvider::loadRawDataContainer(const String& filename, RawDa
 }
 
 size_t DefaultResourceProvider::getResourceGroupFileNames(std::vector<String>& outNames, const String& filePattern,
-                                                         const String& resourceGroup)
+                                                          const String& resourceGroup)
 {
     auto it = d_resourceGroups.find(resourceGroup.empty() ? d_defaultResourceGroup : resourceGroup);
     const String dir = it == d_resourceGroups.end() ? String("./") : it->second;

@@ -29,7 +29,8 @@ void RenderEffectManager::addEffectFactory(const String& name, RenderEffectFacto
     {
         delete factory;
         WEFT_THROW(AlreadyExistsException,
-                   "RenderEffectManager::addEffect - A RenderEffect is already registered under the name '" + name + "'");
+                   "RenderEffectManager::addEffect - A RenderEffect is already registered under the name '" + name +
+                       "'");
     }
 }
 

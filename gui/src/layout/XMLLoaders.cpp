@@ -33,8 +33,9 @@ Imageset_xmlHandler::Imageset_xmlHandler(const String& filename, const String& r
 {
     try
     {
-        System::getSingleton().getXMLParser()->parseXMLFile(
-            *this, filename, "Imageset.xsd", resourceGroup.empty() ? Imageset::getDefaultResourceGroup() : resourceGroup);
+        System::getSingleton().getXMLParser()->parseXMLFile(*this, filename, "Imageset.xsd",
+                                                            resourceGroup.empty() ? Imageset::getDefaultResourceGroup()
+                                                                                  : resourceGroup);
     }
     catch (...)
     {
@@ -79,8 +80,9 @@ void Imageset_xmlHandler::elementStart(const String& element, const XMLAttribute
         const int horz = attributes.getValueAsInteger("NativeHorzRes", 640);
         const int vert = attributes.getValueAsInteger("NativeVertRes", 480);
         if (horz <= 0 || vert <= 0)
-            WEFT_THROW(InvalidRequestException, "Imageset_xmlHandler::elementStart - the native resolution of Imageset '" +
-                                                    name + "' must be positive.");
+            WEFT_THROW(InvalidRequestException,
+                       "Imageset_xmlHandler::elementStart - the native resolution of Imageset '" + name +
+                           "' must be positive.");
         const bool autoScaled = attributes.getValueAsBool("AutoScaled", false);
         d_imageset = new Imageset(name, file, group, requested);
         d_imageset->setNativeResolution(Size(float(horz), float(vert)));
@@ -259,8 +261,8 @@ void GUILayout_xmlHandler::elementStart(const String& element, const XMLAttribut
     else if (element == "Window")
     {
         const String& name = attributes.getValueAsString("Name");
-        Window* window = WindowManager::getSingleton().createWindow(
-            attributes.getValue("Type"), name.empty() ? String() : d_namingPrefix + name);
+        Window* window = WindowManager::getSingleton().createWindow(attributes.getValue("Type"),
+                                                                    name.empty() ? String() : d_namingPrefix + name);
         if (!d_stack.empty())
             d_stack.back().first->addChildWindow(window);
         else if (!d_root)
@@ -271,7 +273,8 @@ void GUILayout_xmlHandler::elementStart(const String& element, const XMLAttribut
     else if (element == "AutoWindow")
     {
         if (d_stack.empty())
-            WEFT_THROW(InvalidRequestException, "GUILayout_xmlHandler::elementStart - <AutoWindow> outside a <Window>.");
+            WEFT_THROW(InvalidRequestException,
+                       "GUILayout_xmlHandler::elementStart - <AutoWindow> outside a <Window>.");
         const String name = d_stack.back().first->getName() + attributes.getValue("NameSuffix");
         Window* window = WindowManager::getSingleton().getWindow(name);
         if (!window)
@@ -287,6 +290,29 @@ void GUILayout_xmlHandler::elementStart(const String& element, const XMLAttribut
         d_propertyName = attributes.getValue("Name");
         d_propertyValue = attributes.getValueAsString("Value");
         d_inProperty = true;
+    }
+    else if (element == "LayoutImport")
+    {
+        // The imported layout is named with both prefixes and hangs below the open window, if any.
+        Window* imported = WindowManager::getSingleton().loadWindowLayout(
+            attributes.getValue("Filename"), d_namingPrefix + attributes.getValueAsString("Prefix"),
+            attributes.getValueAsString("ResourceGroup"), d_propertyCallback, d_userData);
+        if (imported && !d_stack.empty())
+            d_stack.back().first->addChildWindow(imported);
+        else if (imported && !d_root)
+            d_root = imported;
+    }
+    else if (element == "Event")
+    {
+        if (d_stack.empty())
+            WEFT_THROW(InvalidRequestException, "GUILayout_xmlHandler::elementStart - <Event> outside a <Window>.");
+        const String group = attributes.getValueAsString("Group");
+        if (group.empty())
+            d_stack.back().first->subscribeScriptedEvent(attributes.getValue("Name"), attributes.getValue("Function"));
+        else
+            d_stack.back().first->subscribeScriptedEvent(attributes.getValue("Name"),
+                                                         Event::Group(attributes.getValueAsInteger("Group")),
+                                                         attributes.getValue("Function"));
     }
     else
         Logger::log("GUILayout_xmlHandler::elementStart: Unknown element encountered: <" + element + ">", Errors);

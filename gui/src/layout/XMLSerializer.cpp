@@ -71,7 +71,9 @@ XMLSerializer& XMLSerializer::openTag(const String& name)
     ++d_tagCount;
     if (d_needClose)
         writeRaw(">");
-    writeRaw("\n");
+    // The declaration already ended its line.
+    if (d_tagCount != 1)
+        writeRaw("\n");
     indentLine();
     writeRaw("<");
     write(name, false);
