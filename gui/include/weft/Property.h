@@ -1,13 +1,15 @@
 // A GUI property: a named, text-valued accessor of one attribute of a receiver (a window, a window renderer, a
 // font). One object serves every receiver of its class. Each property also holds a typed reflected binding,
 // through which the engine's reflection reads and writes the same attribute; a property that was given none
-// gets a text binding on first demand.
+// gets a text binding on first demand. As a data-binding converter it moves a value arriving on an engine data
+// plug into the receiver that embeds the plug's data object.
 #pragma once
 
 #include "weft/Base.h"
 #include "weft/RefCounted.h"
 #include "weft/String.h"
 
+#include "vela/DataBinding.h"
 #include "vela/Property.h"
 #include "vela/VelaObject.h"
 
@@ -18,7 +20,7 @@ class PropertyReceiver;
 class XMLSerializer;
 class PropertyTextValue;
 
-class Property : public Vela::VelaObject
+class Property : public Vela::VelaObject, public Vela::DataBinding::SimpleDataComputer
 {
 public:
     VELA_DECLARE_CLASS()
@@ -43,6 +45,15 @@ public:
     void setSkippedForAutoWindows(bool skip = true) { d_skipForAutoWindows = skip; }
     bool isSkippedForAutoWindows() const { return d_skipForAutoWindows; }
     bool isWritingXML() const { return d_writeXML; }
+
+    // The data object inside the receiver that this property binds to outside data; null for a property that is
+    // not bindable.
+    virtual Vela::DataBinding::SimpleDataBase* getDataMember(PropertyReceiver* receiver) const;
+
+    // Writes the source's value into the receiver that owns the destination's data object, through the reflected
+    // binding: as a typed value when both sides have the same type code and representation, else through text.
+    // Without a binding or an owner it converts as the engine's default converter does.
+    void convert(Vela::Plug* source, Vela::Plug* destination) override;
 
     // The reflected binding, made over the text side when the property holds none.
     Vela::Property* getReflectedProperty();

@@ -10,8 +10,8 @@
 #include "weft/EventSet.h"
 #include "weft/PropertyReceiver.h"
 #include "weft/RenderedString.h"
+#include "weft/SimpleData.h"
 #include "weft/String.h"
-#include "weft/TextData.h"
 #include "weft/UDim.h"
 #include "weft/Vector.h"
 
@@ -377,7 +377,7 @@ public:
     void setFont(const String& name);
     // The name of getFont(true); empty without any font.
     const String& getFontName();
-    TextData& getTextData() { return d_textData; }
+    Vela::DataBinding::WeftStringData& getTextData() { return d_textData; }
 
     // ---- XML, cloning, renaming, data binding ----
     virtual void writeXMLToStream(XMLSerializer& xml) const;
@@ -388,6 +388,19 @@ public:
     virtual void clonePropertiesTo(Window& target) const;
     virtual void cloneChildWidgetsTo(Window& target) const;
     void rename(const String& newName);
+
+    // Feeds the window's data member behind a bindable property from the source (a property that is not
+    // bindable is ignored); the member is then refreshed every update.
+    void bindProperty(const String& propertyName, Vela::DataBinding::SimpleDataBase& source);
+    // Takes the member of a bound property off its source.
+    void unbindProperty(const String& propertyName);
+    // Connects the target member of the window to the source and lists it among the window's bindings.
+    static void bindData(Vela::DataBinding::SimpleDataBase& source, Window& window,
+                         Vela::DataBinding::SimpleDataBase& target);
+    bool isDataBound(const Vela::DataBinding::SimpleDataBase& member) const
+    {
+        return d_dataBindings.count(const_cast<Vela::DataBinding::SimpleDataBase*>(&member)) != 0;
+    }
 
     // Typed access to string-valued properties, through their text forms.
     void setImageProperty(const String& name, const Image* value);
@@ -549,7 +562,7 @@ protected:
     bool d_restoreOldCapture = false;
     bool d_distCapturedInputs = false;
     const Font* d_font = nullptr;
-    TextData d_textData;
+    Vela::DataBinding::WeftStringData d_textData;
     BiDiVisualMapping* d_bidiVisualMapping = nullptr;
     mutable bool d_bidiDataValid = false;
     mutable RenderedString d_renderedString;
@@ -597,7 +610,7 @@ protected:
     WindowUpdateMode d_updateMode = WUM_VISIBLE;
     bool d_propagateMouseInputs = false;
     WindowAnimationSet* d_animationSet = nullptr;
-    GuiSet<TextData*> d_dataBindings;
+    GuiSet<Vela::DataBinding::SimpleDataBase*> d_dataBindings;
     TargetRoot* d_system = nullptr;
 
     static inline Window* s_captureWindow = nullptr;

@@ -43,7 +43,15 @@ namespace WindowProperties
 WEFT_WINDOW_PROPERTY(ID);
 WEFT_WINDOW_PROPERTY(Alpha);
 WEFT_WINDOW_PROPERTY_DEFAULT_TEST(Font);
-WEFT_WINDOW_PROPERTY(Text);
+class Text : public Property
+{
+public:
+    Text();
+    String get(const PropertyReceiver* receiver) const override;
+    void set(PropertyReceiver* receiver, const String& value) override;
+    // The window's text data object.
+    Vela::DataBinding::SimpleDataBase* getDataMember(PropertyReceiver* receiver) const override;
+};
 WEFT_WINDOW_PROPERTY_DEFAULT_TEST(MouseCursorImage);
 WEFT_WINDOW_PROPERTY(ClippedByParent);
 WEFT_WINDOW_PROPERTY(InheritsAlpha);
@@ -102,6 +110,8 @@ WEFT_WINDOW_PROPERTY(Events);
 const GuiVector<Property*>& registrationOrder();
 // The sixteen properties that auto windows neither write nor copy.
 const GuiVector<Property*>& skippedForAutoWindows();
+// The "Text" property, the converter of every window's text data.
+Property& textProperty();
 
 } // namespace WindowProperties
 

@@ -2,8 +2,12 @@
 
 #include "weft/Exceptions.h"
 #include "weft/MemberFunctionProperties.h"
+#include "weft/PropertyKinds.h"
 #include "weft/PropertyReceiver.h"
+#include "weft/SimpleData.h"
 #include "weft/XMLSerializer.h"
+
+#include "vela/Plug.h"
 
 namespace Weft
 {
@@ -15,6 +19,16 @@ const char* const kSource = "weft/src/WeftProperty";
 PropertyReceiver* receiverOf(void* owner)
 {
     return static_cast<PropertyReceiver*>(static_cast<Vela::VelaObject*>(owner));
+}
+
+// Several kinds share a type code (the GUI string, image and image-name kinds and the engine's own strings all
+// use 8): a raw move needs the same size and the same GUI kind bits as well.
+bool sameRepresentation(const Vela::Property& a, const Vela::Property& b)
+{
+    constexpr uint32_t kindBits = Vela::PF_WEFT_STRING | Vela::PF_WEFT_IMAGE | Vela::PF_WEFT_BOOL |
+                                  Vela::PF_WEFT_COLOUR | Vela::PF_WEFT_COLOUR_RECT;
+    return a.getType() == b.getType() && a.getSize() == b.getSize() &&
+           (a.getFlags() & kindBits) == (b.getFlags() & kindBits);
 }
 } // namespace
 
@@ -103,6 +117,42 @@ void Property::writeXMLToStream(const PropertyReceiver* receiver, XMLSerializer&
     else
         xml.attribute("Value", value);
     xml.closeTag();
+}
+
+Vela::DataBinding::SimpleDataBase* Property::getDataMember(PropertyReceiver*) const
+{
+    return nullptr;
+}
+
+void Property::convert(Vela::Plug* source, Vela::Plug* destination)
+{
+    Vela::Property* reflected = d_reflectedProperty.get();
+    auto* data = dynamic_cast<Vela::DataBinding::WeftSimpleDataBase*>(destination->getNode());
+    Vela::VelaObject* owner = data ? data->getOwner() : nullptr;
+    if (!reflected || !owner)
+    {
+        Vela::PlugDataConverter::getDefault().convert(source, destination);
+        return;
+    }
+    const Vela::Property& from = *source->getProperty();
+    void* field = reflected->getField(owner);
+    if (sameRepresentation(from, *reflected))
+    {
+        void* value = from.createValue();
+        try
+        {
+            from.getValue(source->getValueAddress(), value);
+            reflected->setValue(field, value);
+        }
+        catch (...)
+        {
+            from.destroyValue(value);
+            throw;
+        }
+        from.destroyValue(value);
+    }
+    else
+        reflected->fromString(from.toString(source->getValueAddress()), field);
 }
 
 Vela::Property* Property::getReflectedProperty()

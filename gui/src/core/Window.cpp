@@ -97,6 +97,9 @@ Window::Window(const String& type, const String& name)
 {
     d_geometry = &System::getSingleton().getRenderer()->createGeometryBuffer();
     addStandardProperties();
+    // The text reaches the window through its property when it arrives from a bound source.
+    d_textData.setComputer(&WindowProperties::textProperty());
+    d_textData.setOwner(this);
 }
 
 Window::~Window()

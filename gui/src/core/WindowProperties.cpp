@@ -77,12 +77,13 @@ WindowUpdateMode stringToUpdateMode(const String& text)
 } // namespace
 
 // Each constructor: the GUI property's texts, then its reflected binding over the window's setter and getter.
-#define WEFT_PROPERTY_CTOR(Name, Help, Default, Xml)                                                                   \
-    Name::Name() : Property(#Name, Help, Default, Xml)
+#define WEFT_PROPERTY_CTOR(Name, Help, Default, Xml) Name::Name() : Property(#Name, Help, Default, Xml)
 
-#define WEFT_BIND(...) setReflectedProperty(Vela::createClassProperty(__VA_ARGS__, velaName(d_name), d_help.toUtf8(), Vela::TVelaName()))
+#define WEFT_BIND(...)                                                                                                 \
+    setReflectedProperty(Vela::createClassProperty(__VA_ARGS__, velaName(d_name), d_help.toUtf8(), Vela::TVelaName()))
 
-WEFT_PROPERTY_CTOR(ID, "Property to get/set the ID value of the Window.  Value is an unsigned integer number.", "0", true)
+WEFT_PROPERTY_CTOR(ID, "Property to get/set the ID value of the Window.  Value is an unsigned integer number.", "0",
+                   true)
 {
     WEFT_BIND(&Window::setID, &Window::getID);
 }
@@ -140,8 +141,8 @@ bool Font::isDefault(const PropertyReceiver* r) const
     return win(r)->getFont(false) == nullptr;
 }
 
-WEFT_PROPERTY_CTOR(Text, "Property to get/set the text / caption for the Window.  Value is the text string to use.",
-                   "", true)
+WEFT_PROPERTY_CTOR(Text, "Property to get/set the text / caption for the Window.  Value is the text string to use.", "",
+                   true)
 {
     WEFT_BIND(&Window::setText, &Window::getText, 0x8000);
 }
@@ -152,6 +153,11 @@ String Text::get(const PropertyReceiver* r) const
 void Text::set(PropertyReceiver* r, const String& v)
 {
     win(r)->setText(v);
+}
+
+Vela::DataBinding::SimpleDataBase* Text::getDataMember(PropertyReceiver* r) const
+{
+    return &static_cast<Window*>(r)->getTextData();
 }
 
 WEFT_PROPERTY_CTOR(MouseCursorImage,
@@ -336,15 +342,12 @@ WEFT_FLOAT_PROPERTY(AutoRepeatRate,
                     "Property to get/set the autorepeat rate.  Value is a floating point number indicating the rate "
                     "required in seconds.",
                     "0.06", true, 0x0, getAutoRepeatRate, setAutoRepeatRate)
-WEFT_FLOAT_PROPERTY(XRotation,
-                    "Property to get/set the window's x axis rotation factor.  Value is \"[float]\".", "0", false, 0x2,
-                    getXRotation, setXRotation)
-WEFT_FLOAT_PROPERTY(YRotation,
-                    "Property to get/set the window's y axis rotation factor.  Value is \"[float]\".", "0", false, 0x2,
-                    getYRotation, setYRotation)
-WEFT_FLOAT_PROPERTY(ZRotation,
-                    "Property to get/set the window's z axis rotation factor.  Value is \"[float]\".", "0", false, 0x2,
-                    getZRotation, setZRotation)
+WEFT_FLOAT_PROPERTY(XRotation, "Property to get/set the window's x axis rotation factor.  Value is \"[float]\".", "0",
+                    false, 0x2, getXRotation, setXRotation)
+WEFT_FLOAT_PROPERTY(YRotation, "Property to get/set the window's y axis rotation factor.  Value is \"[float]\".", "0",
+                    false, 0x2, getYRotation, setYRotation)
+WEFT_FLOAT_PROPERTY(ZRotation, "Property to get/set the window's z axis rotation factor.  Value is \"[float]\".", "0",
+                    false, 0x2, getZRotation, setZRotation)
 
 WEFT_PROPERTY_CTOR(CustomTooltipType,
                    "Property to get/set the custom tooltip for the window.  Value is the type name of the custom "
@@ -363,8 +366,8 @@ void CustomTooltipType::set(PropertyReceiver* r, const String& v)
 }
 
 WEFT_PROPERTY_CTOR(Tooltip,
-                   "Property to get/set the tooltip text for the window.  Value is the tooltip text for the window.", "",
-                   true)
+                   "Property to get/set the tooltip text for the window.  Value is the tooltip text for the window.",
+                   "", true)
 {
     WEFT_BIND(&Window::setTooltipText, &Window::getTooltipText, 0x8000);
 }
@@ -427,8 +430,7 @@ void HorizontalAlignment::set(PropertyReceiver* r, const String& v)
         win(r)->Setter(PropertyHelper::Reader(v));                                                                     \
     }
 
-WEFT_VALUE_PROPERTY(UnifiedAreaRect,
-                    "Property to get/set the windows unified area rectangle.  Value is a \"URect\".",
+WEFT_VALUE_PROPERTY(UnifiedAreaRect, "Property to get/set the windows unified area rectangle.  Value is a \"URect\".",
                     "{{0,0},{0,0},{0,0},{0,0}}", false, getArea, setArea, const URect&, urectToString, stringToURect)
 WEFT_VALUE_PROPERTY(UnifiedPosition, "Property to get/set the windows unified position.  Value is a \"UVector2\".",
                     "{{0,0},{0,0}}", true, getPosition, setPosition, const UVector2&, uvector2ToString,
@@ -445,14 +447,10 @@ WEFT_VALUE_PROPERTY(UnifiedWidth, "Property to get/set the windows unified width
                     false, getWidth, setWidth, const UDim&, udimToString, stringToUDim)
 WEFT_VALUE_PROPERTY(UnifiedHeight, "Property to get/set the windows unified height.  Value is a \"UDim\".", "{0,0}",
                     false, getHeight, setHeight, const UDim&, udimToString, stringToUDim)
-WEFT_VALUE_PROPERTY(UnifiedMinSize,
-                    "Property to get/set the windows unified minimum size.  Value is a \"UVector2\".",
-                    "{{0,0},{0,0}}", true, getMinSize, setMinSize, const UVector2&, uvector2ToString,
-                    stringToUVector2)
-WEFT_VALUE_PROPERTY(UnifiedMaxSize,
-                    "Property to get/set the windows unified maximum size.  Value is a \"UVector2\".",
-                    "{{1,0},{1,0}}", true, getMaxSize, setMaxSize, const UVector2&, uvector2ToString,
-                    stringToUVector2)
+WEFT_VALUE_PROPERTY(UnifiedMinSize, "Property to get/set the windows unified minimum size.  Value is a \"UVector2\".",
+                    "{{0,0},{0,0}}", true, getMinSize, setMinSize, const UVector2&, uvector2ToString, stringToUVector2)
+WEFT_VALUE_PROPERTY(UnifiedMaxSize, "Property to get/set the windows unified maximum size.  Value is a \"UVector2\".",
+                    "{{1,0},{1,0}}", true, getMaxSize, setMaxSize, const UVector2&, uvector2ToString, stringToUVector2)
 WEFT_VALUE_PROPERTY(Rotation,
                     "Property to get/set the windows rotation factors.  Value is \"x:[x_float] y:[y_float] "
                     "z:[z_float]\".",
@@ -707,10 +705,22 @@ struct All
                  &propertyAnimationFile,
                  &windowRenderer,
                  &lookNFeel};
-        skipped = {&destroyedByParent, &verticalAlignment, &horizontalAlignment, &unifiedAreaRect,
-                   &unifiedPosition,   &unifiedXPosition,  &unifiedYPosition,    &unifiedSize,
-                   &unifiedWidth,      &unifiedHeight,     &unifiedMinSize,      &unifiedMaxSize,
-                   &windowRenderer,    &lookNFeel,         &children,            &events};
+        skipped = {&destroyedByParent,
+                   &verticalAlignment,
+                   &horizontalAlignment,
+                   &unifiedAreaRect,
+                   &unifiedPosition,
+                   &unifiedXPosition,
+                   &unifiedYPosition,
+                   &unifiedSize,
+                   &unifiedWidth,
+                   &unifiedHeight,
+                   &unifiedMinSize,
+                   &unifiedMaxSize,
+                   &windowRenderer,
+                   &lookNFeel,
+                   &children,
+                   &events};
     }
 };
 
@@ -730,6 +740,11 @@ const GuiVector<Property*>& registrationOrder()
 const GuiVector<Property*>& skippedForAutoWindows()
 {
     return all().skipped;
+}
+
+Property& textProperty()
+{
+    return all().text;
 }
 
 } // namespace WindowProperties

@@ -14,8 +14,8 @@ namespace Weft
 
 void Window::update(float elapsed)
 {
-    for (TextData* binding : d_dataBindings)
-        binding->refresh();
+    for (Vela::DataBinding::SimpleDataBase* binding : d_dataBindings)
+        binding->update();
     if (d_animationSet)
     {
         d_animationSet->update(elapsed);

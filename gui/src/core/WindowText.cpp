@@ -167,13 +167,11 @@ void Window::setText(const String& text)
 
 const String& Window::getText() const
 {
-    const_cast<TextData&>(d_textData).refresh();
     return d_textData.getValue();
 }
 
 void Window::insertText(const String& text, size_t position)
 {
-    d_textData.refresh();
     String newText(d_textData.getValue());
     newText.insert(String::size_type(position), text);
     setText(newText);
@@ -181,7 +179,6 @@ void Window::insertText(const String& text, size_t position)
 
 void Window::appendText(const String& text)
 {
-    d_textData.refresh();
     String newText(d_textData.getValue());
     newText.append(text);
     setText(newText);

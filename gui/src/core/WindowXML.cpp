@@ -11,6 +11,8 @@
 #include "weft/WindowManager.h"
 #include "weft/XMLSerializer.h"
 
+#include "vela/Plug.h"
+
 #include <cstdio>
 #include <sstream>
 
@@ -28,7 +30,8 @@ void Window::writeXMLToStream(XMLSerializer& xml) const
         return;
     xml.openTag("Window");
     xml.attribute("Type", getType());
-    if (d_name.compare(0, WindowManager::GeneratedWindowNameBase().length(), WindowManager::GeneratedWindowNameBase()) != 0)
+    if (d_name.compare(0, WindowManager::GeneratedWindowNameBase().length(),
+                       WindowManager::GeneratedWindowNameBase()) != 0)
         xml.attribute("Name", d_name);
     writePropertiesXML(xml);
     writeEventsXML(xml);
@@ -73,7 +76,8 @@ bool Window::isPropertyAtDefault(const Property* property) const
                 if (const PropertyInitialiser* init = component->findPropertyInitialiser(property->getName()))
                     return property->get(this) == init->getInitialiserValue();
         }
-        if (const PropertyInitialiser* init = looks.getWidgetLook(d_lookName).findPropertyInitialiser(property->getName()))
+        if (const PropertyInitialiser* init =
+                looks.getWidgetLook(d_lookName).findPropertyInitialiser(property->getName()))
             return property->get(this) == init->getInitialiserValue();
     }
     return property->isDefault(this);
@@ -218,7 +222,8 @@ void Window::rename(const String& newName)
     for (size_t i = 0; manager && i < d_children.size(); ++i)
     {
         Window* child = d_children[i];
-        if (child->d_name.compare(0, autoPrefix.length(), autoPrefix) == 0 && child->d_name.length() >= autoPrefix.length())
+        if (child->d_name.compare(0, autoPrefix.length(), autoPrefix) == 0 &&
+            child->d_name.length() >= autoPrefix.length())
             manager->renameWindow(child, newName + child->d_name.substr(d_name.length()));
     }
     Logger::log("Renamed window: " + d_name + " as: " + newName, Informative);
@@ -305,6 +310,37 @@ void Window::setHorzFormatProperty(const String& name, HorizontalFormatting valu
 HorizontalFormatting Window::getHorzFormatProperty(const String& name) const
 {
     return FormattingText::stringToHorzFormat(getProperty(name));
+}
+
+} // namespace Weft
+
+namespace Weft
+{
+
+// ---- data binding ----
+
+void Window::bindProperty(const String& propertyName, Vela::DataBinding::SimpleDataBase& source)
+{
+    Property* property = d_propertySet ? d_propertySet->findProperty(propertyName) : nullptr;
+    if (Vela::DataBinding::SimpleDataBase* member = property ? property->getDataMember(this) : nullptr)
+        bindData(source, *this, *member);
+}
+
+void Window::unbindProperty(const String& propertyName)
+{
+    Property* property = d_propertySet ? d_propertySet->findProperty(propertyName) : nullptr;
+    Vela::DataBinding::SimpleDataBase* member = property ? property->getDataMember(this) : nullptr;
+    if (!member || !d_dataBindings.erase(member))
+        return;
+    if (Vela::Plug* in = member->getInPlug())
+        in->disconnect();
+}
+
+void Window::bindData(Vela::DataBinding::SimpleDataBase& source, Window& window,
+                      Vela::DataBinding::SimpleDataBase& target)
+{
+    source.bindTo(&target);
+    window.d_dataBindings.insert(&target);
 }
 
 } // namespace Weft

@@ -104,15 +104,17 @@ GuiTest::GuiTest()
     if (!Vela::PropertySystem::getSingletonPtr())
         d_engineProperties.reset(new Vela::PropertySystem());
     d_folder.write("fixture.png", pngHeader(64, 64));
-    d_folder.write("fixture.imageset",
-                   "<?xml version=\"1.0\" ?>\n"
-                   "<Imageset Name=\"Fixture\" Imagefile=\"fixture.png\" NativeHorzRes=\"1024\" NativeVertRes=\"768\">\n"
-                   "  <Image Name=\"Cell\" XPos=\"0\" YPos=\"0\" Width=\"16\" Height=\"16\" />\n"
-                   "  <Image Name=\"Glyph\" XPos=\"16\" YPos=\"0\" Width=\"8\" Height=\"12\" />\n"
-                   "  <Image Name=\"Bar\" XPos=\"0\" YPos=\"16\" Width=\"30\" Height=\"10\" YOffset=\"5\" />\n"
-                   "</Imageset>\n");
-    d_folder.write("fixture.font",
-                   "<?xml version=\"1.0\" ?>\n<Font Name=\"FixtureFont\" Filename=\"fixture.ttf\" Type=\"FontSystem\" />\n");
+    d_folder.write(
+        "fixture.imageset",
+        "<?xml version=\"1.0\" ?>\n"
+        "<Imageset Name=\"Fixture\" Imagefile=\"fixture.png\" NativeHorzRes=\"1024\" NativeVertRes=\"768\">\n"
+        "  <Image Name=\"Cell\" XPos=\"0\" YPos=\"0\" Width=\"16\" Height=\"16\" />\n"
+        "  <Image Name=\"Glyph\" XPos=\"16\" YPos=\"0\" Width=\"8\" Height=\"12\" />\n"
+        "  <Image Name=\"Bar\" XPos=\"0\" YPos=\"16\" Width=\"30\" Height=\"10\" YOffset=\"5\" />\n"
+        "</Imageset>\n");
+    d_folder.write(
+        "fixture.font",
+        "<?xml version=\"1.0\" ?>\n<Font Name=\"FixtureFont\" Filename=\"fixture.ttf\" Type=\"FontSystem\" />\n");
     d_folder.write("fixture.looknfeel",
                    "<?xml version=\"1.0\" ?>\n<Weave>\n"
                    "  <WidgetLook name=\"Fixture/Frame\">\n"
@@ -120,15 +122,14 @@ GuiTest::GuiTest()
                    "    <ImagerySection name=\"ignored\"><Property name=\"Alpha\" value=\"0.1\" /></ImagerySection>\n"
                    "  </WidgetLook>\n"
                    "</Weave>\n");
-    d_folder.write("fixture.scheme",
-                   "<?xml version=\"1.0\" ?>\n<GUIScheme Name=\"Fixture\">\n"
-                   "  <Imageset Name=\"Fixture\" Filename=\"fixture.imageset\" />\n"
-                   "  <Font Name=\"FixtureFont\" Filename=\"fixture.font\" />\n"
-                   "  <LookNFeel Filename=\"fixture.looknfeel\" />\n"
-                   "  <WindowAlias Alias=\"Fixture/Alias\" Target=\"Weft/FrameWindow\" />\n"
-                   "  <WeaveMapping WindowType=\"Fixture/Frame\" TargetType=\"Weft/FrameWindow\" "
-                   "Renderer=\"Test/Renderer\" LookNFeel=\"Fixture/Frame\" />\n"
-                   "</GUIScheme>\n");
+    d_folder.write("fixture.scheme", "<?xml version=\"1.0\" ?>\n<GUIScheme Name=\"Fixture\">\n"
+                                     "  <Imageset Name=\"Fixture\" Filename=\"fixture.imageset\" />\n"
+                                     "  <Font Name=\"FixtureFont\" Filename=\"fixture.font\" />\n"
+                                     "  <LookNFeel Filename=\"fixture.looknfeel\" />\n"
+                                     "  <WindowAlias Alias=\"Fixture/Alias\" Target=\"Weft/FrameWindow\" />\n"
+                                     "  <WeaveMapping WindowType=\"Fixture/Frame\" TargetType=\"Weft/FrameWindow\" "
+                                     "Renderer=\"Test/Renderer\" LookNFeel=\"Fixture/Frame\" />\n"
+                                     "</GUIScheme>\n");
 
     d_logger.reset(new CaptureLogger());
     d_renderer.reset(new Weft::NullRenderer(Weft::Size(1024, 768)));
@@ -144,8 +145,12 @@ GuiTest::GuiTest()
 
 void GuiTest::TearDown()
 {
-    Weft::WindowManager::getSingleton().destroyAllWindows();
-    Weft::WindowManager::getSingleton().cleanDeadPool();
+    // A test may have shut the system down itself.
+    if (Weft::WindowManager* windows = Weft::WindowManager::getSingletonPtr())
+    {
+        windows->destroyAllWindows();
+        windows->cleanDeadPool();
+    }
 }
 
 GuiTest::~GuiTest()
