@@ -259,7 +259,7 @@ TEST_F(SchemeTest, FailedLoadsRaiseThePartsExceptionAndChangeNoRegistry)
          "NamedXMLResourceManager::checkExistingObjectAction: an object of type 'Scheme' named 'Fixture' already "
          "exists in the collection."},
         {"bad XML", [] { SchemeManager::getSingleton().create("bad.scheme"); }, "GenericException",
-         "ExpatParser::parseXMLFile - XML Parsing error 'mismatched tag' at line 4 in file 'bad.scheme'."},
+         "ExpatParser::parseXMLFile - XML Parsing error: the document in file 'bad.scheme' is not well formed."},
         {"missing file", [] { SchemeManager::getSingleton().create("missing.scheme"); }, "InvalidRequestException",
          "DefaultResourceProvider::load: " + d_folder.path() + "/missing.scheme does not exist"},
         // The set the file names belongs to the fixture scheme: it stays.
@@ -297,7 +297,7 @@ TEST_F(SchemeTest, FailedLoadsRaiseThePartsExceptionAndChangeNoRegistry)
          "InvalidRequestException",
          "XMLAttributes::getValueAsInteger - failed to convert attribute 'XPos' with value '12abc' to integer."},
         {"nesting too deep", [&wm] { wm.loadWindowLayout("deep.layout"); }, "GenericException",
-         "ExpatParser::parseXMLFile - XML Parsing error 'elements nested too deep'"},
+         "ExpatParser::parseXMLFile - XML Parsing error 'elements nested too deep' in file 'deep.layout'."},
     };
     for (const Case& c : cases)
     {

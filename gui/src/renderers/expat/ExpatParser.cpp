@@ -6,9 +6,10 @@
 #include "weft/XMLHandler.h"
 #include "weft/XMLLoaders.h"
 
-#include <expat.h>
-
-#include <climits>
+#include "vela/DataStream.h"
+#include "vela/Exception.h"
+#include "vela/ExpatParser.h"
+#include "vela/XMLHandler.h"
 
 namespace Weft
 {
@@ -17,72 +18,40 @@ namespace
 {
 const char* const kSource = "weft/src/XMLParserModules/WeftExpatParser";
 
-struct ParseState
+String guiText(const Vela::WString& text)
 {
-    XMLHandler* handler;
-    XML_Parser parser;
-    int depth = 0;
-    bool tooDeep = false;
-    std::exception_ptr error;
+    return String(text.c_str());
+}
+
+// Hands the engine's callbacks on to a GUI handler, counting the nesting as it goes.
+class Bridge : public Vela::XMLHandler
+{
+public:
+    Bridge(Weft::XMLHandler& handler, const String& name) : d_handler(handler), d_name(name) {}
+
+    void elementStart(const Vela::WString& element, const Vela::XMLAttributes& attributes) override
+    {
+        if (++d_depth > kMaxXmlDepth)
+            WEFT_THROW(GenericException, "ExpatParser::parseXMLFile - XML Parsing error 'elements nested too deep' "
+                                         "in file '" +
+                                             d_name + "'.");
+        Weft::XMLAttributes converted;
+        for (size_t i = 0; i < attributes.getCount(); ++i)
+            converted.add(guiText(attributes.getName(i)), guiText(attributes.getValue(i)));
+        d_handler.elementStart(guiText(element), converted);
+    }
+    void elementEnd(const Vela::WString& element) override
+    {
+        --d_depth;
+        d_handler.elementEnd(guiText(element));
+    }
+    void text(const Vela::WString& text) override { d_handler.text(guiText(text)); }
+
+private:
+    Weft::XMLHandler& d_handler;
+    const String& d_name;
+    int d_depth = 0;
 };
-
-String utf8Text(const XML_Char* text, int length = -1)
-{
-    const auto* bytes = reinterpret_cast<const utf8*>(text);
-    return length < 0 ? String(bytes) : String(bytes, String::size_type(length));
-}
-
-void XMLCALL onStart(void* data, const XML_Char* element, const XML_Char** attrs)
-{
-    auto* state = static_cast<ParseState*>(data);
-    if (++state->depth > kMaxXmlDepth)
-    {
-        state->tooDeep = true;
-        XML_StopParser(state->parser, XML_FALSE);
-        return;
-    }
-    try
-    {
-        XMLAttributes attributes;
-        for (size_t i = 0; attrs[i]; i += 2)
-            attributes.add(utf8Text(attrs[i]), utf8Text(attrs[i + 1]));
-        state->handler->elementStart(utf8Text(element), attributes);
-    }
-    catch (...)
-    {
-        state->error = std::current_exception();
-        XML_StopParser(state->parser, XML_FALSE);
-    }
-}
-
-void XMLCALL onEnd(void* data, const XML_Char* element)
-{
-    auto* state = static_cast<ParseState*>(data);
-    --state->depth;
-    try
-    {
-        state->handler->elementEnd(utf8Text(element));
-    }
-    catch (...)
-    {
-        state->error = std::current_exception();
-        XML_StopParser(state->parser, XML_FALSE);
-    }
-}
-
-void XMLCALL onText(void* data, const XML_Char* text, int length)
-{
-    auto* state = static_cast<ParseState*>(data);
-    try
-    {
-        state->handler->text(utf8Text(text, length));
-    }
-    catch (...)
-    {
-        state->error = std::current_exception();
-        XML_StopParser(state->parser, XML_FALSE);
-    }
-}
 } // namespace
 
 ExpatParser::ExpatParser()
@@ -99,28 +68,18 @@ void ExpatParser::parseXMLFile(XMLHandler& handler, const String& filename, cons
 
 void ExpatParser::parseXMLData(XMLHandler& handler, const void* data, size_t size, const String& name)
 {
-    if (size > size_t(INT_MAX))
-        WEFT_THROW(GenericException, "ExpatParser::parseXMLFile - the file '" + name + "' is too large.");
-    XML_Parser parser = XML_ParserCreate(nullptr);
-    if (!parser)
-        WEFT_THROW(GenericException, "ExpatParser::parseXMLFile - Unable to create a new Expat Parser");
-    ParseState state{&handler, parser, 0, false, nullptr};
-    XML_SetUserData(parser, &state);
-    XML_SetElementHandler(parser, onStart, onEnd);
-    XML_SetCharacterDataHandler(parser, onText);
-    const XML_Status status = XML_Parse(parser, static_cast<const char*>(data), int(size), XML_TRUE);
-    // Expat has no text for "no error".
-    const XML_LChar* errorText = XML_ErrorString(XML_GetErrorCode(parser));
-    const String reason = state.tooDeep ? String("elements nested too deep")
-                          : errorText   ? utf8Text(errorText)
-                                        : String();
-    const unsigned long line = XML_GetCurrentLineNumber(parser);
-    XML_ParserFree(parser);
-    if (state.error)
-        std::rethrow_exception(state.error);
-    if (status != XML_STATUS_OK || state.tooDeep)
-        WEFT_THROW(GenericException, "ExpatParser::parseXMLFile - XML Parsing error '" + reason + "' at line " +
-                                         String(std::to_string(line)) + " in file '" + name + "'.");
+    Bridge bridge(handler, name);
+    Vela::DataStreamPtr stream(new Vela::MemoryDataStream(const_cast<void*>(data), size, false));
+    try
+    {
+        Vela::ExpatParser::parseXMLFile(bridge, stream);
+    }
+    catch (const Vela::Exception&)
+    {
+        // The engine reports a document that is not well formed; the GUI's handlers throw GUI exceptions.
+        WEFT_THROW(GenericException, "ExpatParser::parseXMLFile - XML Parsing error: the document in file '" + name +
+                                         "' is not well formed.");
+    }
 }
 
 } // namespace Weft

@@ -1,5 +1,5 @@
-// The GUI's built-in XML parser: the file's bytes come from the GUI system's resource provider and Expat drives
-// the handler's callbacks. Elements may nest at most kMaxXmlDepth deep.
+// The GUI's built-in XML parser: the file's bytes come from the GUI system's resource provider and the engine's
+// Expat adapter drives the handler's callbacks. Elements may nest at most kMaxXmlDepth deep.
 #pragma once
 
 #include "weft/XMLParser.h"
