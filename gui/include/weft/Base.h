@@ -5,6 +5,7 @@
 #include "vela/AllocatedObject.h"
 #include "vela/STLAllocator.h"
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -29,10 +30,10 @@ using GuiMultiMap = std::multimap<K, V, Compare, GuiAllocator<std::pair<const K,
 template <class K, class Compare = std::less<K>>
 using GuiSet = std::set<K, Compare, GuiAllocator<K>>;
 
-// The nearest whole pixel, halves away from zero.
+// The nearest whole pixel, halves away from zero. Values beyond the integer range (and NaN) pass through.
 inline float PixelAligned(float v)
 {
-    return float(int32_t(v > 0.0f ? v + 0.5f : v - 0.5f));
+    return v > 0.0f ? std::floor(v + 0.5f) : std::ceil(v - 0.5f);
 }
 
 // Reports a broken invariant (the text of the test, its source and line) to the GUI log when one exists and to

@@ -47,7 +47,6 @@ private:
     String d_defaultCursorImage;
     String d_defaultTooltip;
     String d_defaultGUISheet;
-    int d_depth = 0;
 };
 
 } // namespace Weft

@@ -30,7 +30,7 @@ public:
     // The value against the window (and a base rectangle), with the operand applied.
     float getValue(const Window& wnd) const;
     float getValue(const Window& wnd, const Rect& container) const;
-    virtual BaseDim* clone() const = 0;
+    BaseDim* clone() const override = 0;
     DimensionOperator getDimensionOperator() const { return d_operator; }
     void setDimensionOperator(DimensionOperator op) { d_operator = op; }
     const BaseDim* getOperand() const { return d_operand; }

@@ -107,6 +107,8 @@ public:
     void undefineImage(const String& name) override;
     void undefineAllImages() override;
     bool isFull() const;
+    int getRowCount() const { return d_rows; }
+    int getColumnCount() const { return d_columns; }
     bool getFreeCell(int& row, int& column, Rect& cellRect) const;
 
 private:

@@ -77,6 +77,7 @@ public:
     PropertyDefinitionBase(const String& name, const String& help, const String& initialValue, bool redrawOnWrite,
                            bool layoutOnWrite);
     PropertyDefinitionBase(const PropertyDefinitionBase&) = default;
+    PropertyDefinitionBase& operator=(const PropertyDefinitionBase&) = default;
 
     void set(PropertyReceiver* receiver, const String& value) override;
     bool isRedrawOnWrite() const { return d_writeCausesRedraw; }
@@ -94,6 +95,7 @@ public:
     PropertyDefinition(const String& name, const String& initialValue, bool redrawOnWrite, bool layoutOnWrite,
                        const String& dataType = String("String"));
     PropertyDefinition(const PropertyDefinition&) = default;
+    PropertyDefinition& operator=(const PropertyDefinition&) = default;
 
     // The value is the window's user string, or the initial value while it has none.
     String get(const PropertyReceiver* receiver) const override;
@@ -115,6 +117,7 @@ public:
     PropertyLinkDefinition(const String& propertyName, const String& widgetNameSuffix, const String& targetProperty,
                            const String& initialValue, bool redrawOnWrite, bool layoutOnWrite);
     PropertyLinkDefinition(const PropertyLinkDefinition&) = default;
+    PropertyLinkDefinition& operator=(const PropertyLinkDefinition&) = default;
 
     String get(const PropertyReceiver* receiver) const override;
     void set(PropertyReceiver* receiver, const String& value) override;

@@ -384,6 +384,8 @@ public:
     bool isPropertyAtDefault(const Property* property) const;
     void setWritingXMLAllowed(bool allow) { d_allowWriteXML = allow; }
     bool isWritingXMLAllowed() const { return d_allowWriteXML; }
+    // The engine object copy stays reachable beside the window copy.
+    using Vela::VelaObject::clone;
     Window* clone(const String& newName, bool deepCopy = true) const;
     virtual void clonePropertiesTo(Window& target) const;
     virtual void cloneChildWidgetsTo(Window& target) const;

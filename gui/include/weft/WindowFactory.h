@@ -32,7 +32,7 @@ class TplWindowFactory : public WindowFactory
 public:
     TplWindowFactory() : WindowFactory(T::WidgetTypeName()) {}
     Window* createWindow(const String& name) override { return new T(d_type, name); }
-    void destroyWindow(Window* window) override { delete window; }
+    void destroyWindow(Window* window) override { delete static_cast<T*>(window); }
 };
 
 class WindowFactoryManager : public Singleton<WindowFactoryManager>, public GuiAllocatedObject

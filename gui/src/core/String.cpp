@@ -60,11 +60,6 @@ inline utf16 decodeOne(const utf8* p, const utf8* end, unsigned& used)
     }
 }
 
-inline int sign(int v)
-{
-    return v < 0 ? -1 : v > 0 ? 1 : 0;
-}
-
 inline int lengthRule(String::size_type a, String::size_type b)
 {
     return a < b ? -1 : a > b ? 1 : 0;
