@@ -252,3 +252,34 @@ TEST_F(WindowAreaTest, ParentResizeMovesAndSizesOnlyScaledChildren)
               (std::vector<String>{"Fixed:ParentSized:0", "Scaled:Moved:0", "Scaled:Sized:0", "Scaled:ParentSized:0"}));
     EXPECT_EQ(scaled.getUnclippedOuterRect(), Rect(150, 0, 300, 20));
 }
+
+TEST_F(WindowAreaTest, WindowsOutsideTheirParentAreFoundOnlyWhenNotClipped)
+{
+    Window& outer = make("Outer", sheet(), px(0, 0), px(100, 100));
+    Window& middle = make("Middle", outer, px(10, 10), px(50, 50));
+    Window& stray = make("Stray", middle, px(200, 200), px(20, 20)); // at (210, 210) on screen
+    const Vector2 onStray(215, 215);
+    EXPECT_EQ(sheet().getTargetChildAtPosition(onStray), nullptr) << "clipped: its hit area is empty";
+
+    stray.setClippedByParent(false);
+    EXPECT_EQ(sheet().getTargetChildAtPosition(onStray), &stray);
+    EXPECT_EQ(sheet().getChildAtPosition(onStray), &stray);
+
+    // Moving the unclipped window elsewhere in the tree keeps it findable there and nowhere else.
+    Window& other = make("Other", sheet(), px(300, 0), px(10, 10));
+    other.addChildWindow(&stray);
+    EXPECT_EQ(sheet().getTargetChildAtPosition(Vector2(505, 205)), &stray);
+    EXPECT_EQ(outer.getTargetChildAtPosition(Vector2(505, 205)), nullptr);
+    middle.addChildWindow(&stray);
+    stray.setClippedByParent(true);
+    EXPECT_EQ(sheet().getTargetChildAtPosition(onStray), nullptr);
+
+    // A hidden or disabled ancestor hides the stray as before.
+    stray.setClippedByParent(false);
+    outer.setVisible(false);
+    EXPECT_EQ(sheet().getTargetChildAtPosition(onStray), nullptr);
+    outer.setVisible(true);
+    middle.setEnabled(false);
+    EXPECT_EQ(sheet().getTargetChildAtPosition(onStray), nullptr);
+    EXPECT_EQ(sheet().getTargetChildAtPosition(onStray, true), &stray);
+}

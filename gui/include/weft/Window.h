@@ -515,6 +515,14 @@ protected:
     void fireWindowEvent(const String& name, EventArgs& args) { fireEvent(name, args, EventNamespace()); }
 
     void addStandardProperties();
+    // Whether the window's own hit-test area can lie outside its parent's (see d_freeDescendants).
+    bool isFreeOfParentHitArea() const;
+    // Adds the delta to the counts of this window and every ancestor.
+    void addFreeDescendants(ptrdiff_t delta);
+    void setSurfaceField(RenderingSurface* surface);
+    // The search behind getChildAtPosition (target false) and getTargetChildAtPosition (target true), for a
+    // window known to be visible with all its ancestors.
+    Window* findChildAt(const Vector2& position, bool target, bool allowDisabled) const;
     void setArea_impl(const UVector2& pos, const UVector2& size, bool topLeftSizing = false, bool fireEvents = true);
     // Constrains a unified size to the minimum and maximum; true when it changed.
     bool constrainToMinSize(const Size& baseSize, UVector2& size) const;
@@ -550,6 +558,10 @@ protected:
     Window* d_parent = nullptr;
     bool d_destroyedByParent = true;
     bool d_clippedByParent = true;
+    // How many windows below this one can be hit outside this window's hit-test rectangle: those not clipped
+    // by their parent and those with a rendering window of their own. While none, a point outside the
+    // rectangle cannot hit anything below and the search for the window at a point skips the subtree.
+    size_t d_freeDescendants = 0;
     bool d_nonClientContent = false;
     String d_lookName;
     WindowRenderer* d_windowRenderer = nullptr;

@@ -92,8 +92,9 @@ WEFT_CONSTANT(TooltipNameSuffix, "__auto_tooltip__")
 
 Window::Window(const String& type, const String& name)
     : d_type(type), d_name(name), d_autoWindow(name.find(AutoWidgetNameSuffix()) != String::npos),
-      d_mouseCursor(defaultMouseCursorImage()), d_margin(UDim(0, 0)), d_area(UDim(0, 0), UDim(0, 0), UDim(0, 0), UDim(0, 0)),
-      d_minSize(UDim(0, 0), UDim(0, 0)), d_maxSize(UDim(1, 0), UDim(1, 0))
+      d_mouseCursor(defaultMouseCursorImage()), d_margin(UDim(0, 0)),
+      d_area(UDim(0, 0), UDim(0, 0), UDim(0, 0), UDim(0, 0)), d_minSize(UDim(0, 0), UDim(0, 0)),
+      d_maxSize(UDim(1, 0), UDim(1, 0))
 {
     d_geometry = &System::getSingleton().getRenderer()->createGeometryBuffer();
     addStandardProperties();
@@ -215,8 +216,8 @@ Window* Window::getChild(const String& name) const
     for (Window* child : d_children)
         if (child->d_name == name)
             return child;
-    WEFT_THROW(UnknownObjectException, "Window::getChild - The Window object named '" + name +
-                                           "' is not attached to Window '" + d_name + "'.");
+    WEFT_THROW(UnknownObjectException,
+               "Window::getChild - The Window object named '" + name + "' is not attached to Window '" + d_name + "'.");
 }
 
 Window* Window::getChild(unsigned int ID) const
@@ -226,8 +227,8 @@ Window* Window::getChild(unsigned int ID) const
             return child;
     char hex[16];
     std::snprintf(hex, sizeof hex, "%X", ID);
-    WEFT_THROW(UnknownObjectException, "Window::getChild: A Window with ID: '" + String(hex) +
-                                           "' is not attached to Window '" + d_name + "'.");
+    WEFT_THROW(UnknownObjectException,
+               "Window::getChild: A Window with ID: '" + String(hex) + "' is not attached to Window '" + d_name + "'.");
 }
 
 Window* Window::getChildRecursive(const String& name) const
@@ -339,6 +340,7 @@ void Window::addChild_impl(Window* window)
     addWindowToDrawList(*window);
     d_children.push_back(window);
     window->d_parent = this;
+    addFreeDescendants(ptrdiff_t(window->d_freeDescendants) + (window->isFreeOfParentHitArea() ? 1 : 0));
     window->onParentChanged();
 
     window->d_outerUnclippedRectValid = false;
@@ -367,6 +369,7 @@ void Window::removeChild_impl(Window* window)
     {
         d_children.erase(it);
         window->d_parent = nullptr;
+        addFreeDescendants(-(ptrdiff_t(window->d_freeDescendants) + (window->isFreeOfParentHitArea() ? 1 : 0)));
         window->onParentChanged();
     }
 }
@@ -392,7 +395,8 @@ void Window::destroy()
     {
         if (d_windowRenderer)
             d_windowRenderer->onLookNFeelUnassigned();
-        if (WidgetLookManager* looks = WidgetLookManager::getSingletonPtr(); looks && looks->isWidgetLookAvailable(d_lookName))
+        if (WidgetLookManager* looks = WidgetLookManager::getSingletonPtr();
+            looks && looks->isWidgetLookAvailable(d_lookName))
             looks->getWidgetLook(d_lookName).cleanUpWidget(*this);
     }
     if (d_windowRenderer)

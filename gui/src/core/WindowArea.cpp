@@ -153,8 +153,7 @@ void Window::setArea_impl(const UVector2& pos, const UVector2& size, bool topLef
     const Vector2 absMin = d_minSize.asAbsolute(root);
     const Vector2 absSize = size.asAbsolute(getBaseSizeForSize());
     d_pixelSize.d_width = absMin.d_x > absSize.d_x ? absMin.d_x : absSize.d_x > absMax.d_x ? absMax.d_x : absSize.d_x;
-    d_pixelSize.d_height =
-        absMin.d_y > absSize.d_y ? absMin.d_y : absSize.d_y > absMax.d_y ? absMax.d_y : absSize.d_y;
+    d_pixelSize.d_height = absMin.d_y > absSize.d_y ? absMin.d_y : absSize.d_y > absMax.d_y ? absMax.d_y : absSize.d_y;
 
     d_area.d_max = d_area.d_min + size;
     const bool sized = d_pixelSize != oldSize;
@@ -249,7 +248,10 @@ void Window::setClippedByParent(bool setting)
 {
     if (d_clippedByParent == setting)
         return;
+    const bool wasFree = isFreeOfParentHitArea();
     d_clippedByParent = setting;
+    if (d_parent && wasFree != isFreeOfParentHitArea())
+        d_parent->addFreeDescendants(wasFree ? -1 : 1);
     WindowEventArgs args(this);
     onClippingChanged(args);
 }
@@ -337,7 +339,7 @@ Rect Window::getParentElementClipIntersection(const Rect& unclippedArea) const
 {
     if (d_parent && d_clippedByParent)
         return unclippedArea.getIntersection(d_nonClientContent ? d_parent->getOuterRectClipper()
-                                                                 : d_parent->getInnerRectClipper());
+                                                                : d_parent->getInnerRectClipper());
     return unclippedArea.getIntersection(Rect(Vector2(0, 0), rootAreaSize(*this)));
 }
 
@@ -372,48 +374,66 @@ bool Window::isInnerRectSizeChanged() const
 
 bool Window::isHit(const Vector2& position, bool allowDisabled) const
 {
-    if (!allowDisabled && isEffectiveDisabled())
-        return false;
+    // The cheap rectangle test first: most windows asked are not under the point.
     const Rect& test = getHitTestRect();
-    if (test.getWidth() == 0 || test.getHeight() == 0)
+    if (test.getWidth() == 0 || test.getHeight() == 0 || !test.isPointInRect(position))
         return false;
-    return test.isPointInRect(position);
+    return allowDisabled || !isEffectiveDisabled();
 }
 
 Window* Window::getChildAtPosition(const Vector2& position) const
 {
-    Vector2 p(position);
-    if (d_surface && d_surface->isRenderingWindow())
-        static_cast<RenderingWindow*>(d_surface)->unprojectPoint(position, p);
-    for (auto it = d_drawList.rbegin(); it != d_drawList.rend(); ++it)
-    {
-        Window* child = *it;
-        if (!child->isEffectiveVisible())
-            continue;
-        if (Window* found = child->getChildAtPosition(p))
-            return found;
-        if (child->isHit(p, false))
-            return child;
-    }
-    return nullptr;
+    // Children of a hidden window are not effectively visible.
+    return isEffectiveVisible() ? findChildAt(position, false, false) : nullptr;
 }
 
 Window* Window::getTargetChildAtPosition(const Vector2& position, bool allowDisabled) const
+{
+    return isEffectiveVisible() ? findChildAt(position, true, allowDisabled) : nullptr;
+}
+
+Window* Window::findChildAt(const Vector2& position, bool target, bool allowDisabled) const
 {
     Vector2 p(position);
     if (d_surface && d_surface->isRenderingWindow())
         static_cast<RenderingWindow*>(d_surface)->unprojectPoint(position, p);
     for (auto it = d_drawList.rbegin(); it != d_drawList.rend(); ++it)
     {
-        Window* child = *it;
-        if (!child->isEffectiveVisible())
+        const Window* child = *it;
+        // This window is visible, so a child is effectively visible when its own flag is set.
+        if (!child->d_visible)
             continue;
-        if (Window* found = child->getTargetChildAtPosition(p, allowDisabled))
-            return found;
-        if (!child->isMousePassThroughEnabled() && child->isHit(p, allowDisabled))
-            return child;
+        // A subtree whose windows all lie within the child's hit-test area holds nothing under a point outside
+        // it (the area of a window clipped by its parent lies within the parent's).
+        const bool ownSurface = child->d_surface && child->d_surface->isRenderingWindow();
+        if (child->d_freeDescendants != 0 || ownSurface || child->getHitTestRect().isPointInRect(p))
+            if (Window* found = child->findChildAt(p, target, allowDisabled))
+                return found;
+        if ((!target || !child->isMousePassThroughEnabled()) && child->isHit(p, target && allowDisabled))
+            return const_cast<Window*>(child);
     }
     return nullptr;
+}
+
+bool Window::isFreeOfParentHitArea() const
+{
+    return !d_clippedByParent || (d_surface && d_surface->isRenderingWindow());
+}
+
+void Window::addFreeDescendants(ptrdiff_t delta)
+{
+    if (delta == 0)
+        return;
+    for (Window* w = this; w; w = w->d_parent)
+        w->d_freeDescendants = size_t(ptrdiff_t(w->d_freeDescendants) + delta);
+}
+
+void Window::setSurfaceField(RenderingSurface* surface)
+{
+    const bool wasFree = isFreeOfParentHitArea();
+    d_surface = surface;
+    if (d_parent && wasFree != isFreeOfParentHitArea())
+        d_parent->addFreeDescendants(wasFree ? -1 : 1);
 }
 
 Vector2 Window::getUnprojectedPosition(const Vector2& position) const

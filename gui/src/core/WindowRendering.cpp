@@ -185,7 +185,7 @@ void Window::setRenderingSurface(RenderingSurface* surface)
         releaseRenderingWindow();
         notifyScreenAreaChanged(true);
     }
-    d_surface = surface;
+    setSurfaceField(surface);
     if (!surface)
         return;
     transferChildSurfaces();
@@ -219,10 +219,10 @@ void Window::allocateRenderingWindow()
         Logger::log("Window::allocateRenderingWindow - Failed to create a suitable TextureTarget for use by Window '" +
                         d_name + "'",
                     Errors);
-        d_surface = nullptr;
+        setSurfaceField(nullptr);
         return;
     }
-    d_surface = &getTargetRenderingSurface().createRenderingWindow(*target);
+    setSurfaceField(&getTargetRenderingSurface().createRenderingWindow(*target));
     transferChildSurfaces();
     auto* window = static_cast<RenderingWindow*>(d_surface);
     window->setSize(d_pixelSize);
@@ -237,7 +237,7 @@ void Window::releaseRenderingWindow()
         return;
     auto* window = static_cast<RenderingWindow*>(d_surface);
     d_autoRenderingWindow = false;
-    d_surface = nullptr;
+    setSurfaceField(nullptr);
     transferChildSurfaces();
     TextureTarget& target = window->getTextureTarget();
     window->getOwner().destroyRenderingWindow(*window);
