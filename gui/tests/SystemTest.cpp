@@ -288,3 +288,11 @@ TEST_F(TargetRootTest, DestroyingARootUnlinksItsSheet)
     system().destroyTargetRoot(&stranger);
     d_popup = nullptr;
 }
+
+TEST_F(SystemTest, SingletonChecksStayOnInEveryBuild)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(WindowManager::getSingleton(), "ms_Singleton");
+    System::create(d_renderer, d_renderer.getDefaultRenderingRoot(), nullptr, nullptr, "", logFile());
+    EXPECT_DEATH(System::create(d_renderer, d_renderer.getDefaultRenderingRoot()), "!ms_Singleton");
+}
