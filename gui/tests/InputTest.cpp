@@ -31,26 +31,12 @@ protected:
         return *w;
     }
 
-    // Records "window:event" for each event; the subscriber never reports it handled.
-    void record(Window& w, const std::vector<String>& events)
-    {
-        for (const String& event : events)
-            w.subscribeEvent(event,
-                             [this, &w, event](const EventArgs&)
-                             {
-                                 fired.push_back(w.getName() + ":" + event);
-                                 return false;
-                             });
-    }
-
     void moveTo(float x, float y) { system().injectMousePosition(x, y); }
     void press(MouseButton b = LeftButton)
     {
         system().injectMouseButtonDown(b);
         system().injectMouseButtonUp(b);
     }
-
-    std::vector<String> fired;
 };
 
 } // namespace

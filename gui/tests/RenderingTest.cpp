@@ -74,19 +74,6 @@ protected:
     }
     const Weft::NullRenderer& renderer() const { return const_cast<RenderingTest*>(this)->GuiTest::renderer(); }
     using GuiTest::renderer;
-
-    void record(Window& w, const std::vector<String>& events)
-    {
-        for (const String& event : events)
-            w.subscribeEvent(event,
-                             [this, &w, event](const EventArgs&)
-                             {
-                                 fired.push_back(w.getName() + ":" + event);
-                                 return false;
-                             });
-    }
-
-    std::vector<String> fired;
 };
 
 } // namespace

@@ -55,19 +55,6 @@ protected:
         w->setArea(pos, size);
         return *w;
     }
-
-    // Records "window:event:handled count"; the handler reports the event handled when told to.
-    void record(Window& w, const String& event, bool handles = true)
-    {
-        w.subscribeEvent(event,
-                         [this, &w, event, handles](const EventArgs& e)
-                         {
-                             fired.push_back(w.getName() + ":" + event + ":" + String(std::to_string(e.handled)));
-                             return handles;
-                         });
-    }
-
-    std::vector<String> fired;
 };
 
 } // namespace
@@ -130,8 +117,7 @@ TEST_F(WindowAreaTest, SizeLimitsClampThePixelSizeAndOnlySizeSettersCorrectTheUn
 TEST_F(WindowAreaTest, AreaEventsFireMovedBeforeSizedWithHandledReset)
 {
     Window& w = make("W", sheet(), px(0, 0), px(10, 10));
-    record(w, Window::EventMoved());
-    record(w, Window::EventSized());
+    record(w, {Window::EventMoved(), Window::EventSized()}, true, true);
     w.setArea(px(5, 5), px(20, 20));
     w.setArea(px(5, 5), px(20, 20));
     w.setPosition(px(6, 5));
@@ -145,7 +131,7 @@ TEST_F(WindowAreaTest, SettersOfTheSameValueFireOnlyWhereTheyAlwaysFire)
     for (const String& e : {Window::EventMarginChanged(), Window::EventNonClientChanged(), Window::EventRotated(),
                             Window::EventClippedByParentChanged(), Window::EventHorizontalAlignmentChanged(),
                             Window::EventVerticalAlignmentChanged()})
-        record(w, e);
+        record(w, {e}, true, true);
     w.setMargin(w.getMargin());
     w.setNonClientWindow(w.isNonClientWindow());
     w.setRotation(w.getRotation());
@@ -245,7 +231,7 @@ TEST_F(WindowAreaTest, ParentResizeMovesAndSizesOnlyScaledChildren)
     {
         w->getUnclippedInnerRect(); // the inner-size test compares with the last computed rectangle
         for (const String& e : {Window::EventParentSized(), Window::EventMoved(), Window::EventSized()})
-            record(*w, e, false);
+            record(*w, {e}, false, true);
     }
     parent.setSize(px(300, 200));
     EXPECT_EQ(fired,

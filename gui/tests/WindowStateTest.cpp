@@ -37,19 +37,6 @@ protected:
             out.push_back(w.getChildAtIdx(i)->getName());
         return out;
     }
-
-    void record(Window& w, const std::vector<String>& events)
-    {
-        for (const String& event : events)
-            w.subscribeEvent(event,
-                             [this, &w, event](const EventArgs&)
-                             {
-                                 fired.push_back(w.getName() + ":" + event);
-                                 return false;
-                             });
-    }
-
-    std::vector<String> fired;
 };
 
 using List = std::vector<String>;

@@ -36,20 +36,6 @@ protected:
         list->addChildWindow(row);
         return *frame;
     }
-
-    // Records the names of the events fired on a window, in order.
-    void record(Window& window, const std::vector<String>& events)
-    {
-        for (const String& name : events)
-            window.subscribeEvent(name,
-                                  [this, &window, name](const EventArgs&)
-                                  {
-                                      fired.push_back(window.getName() + ":" + name);
-                                      return false;
-                                  });
-    }
-
-    std::vector<String> fired;
 };
 
 } // namespace

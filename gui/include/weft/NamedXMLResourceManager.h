@@ -6,6 +6,8 @@
 #include "weft/EventSet.h"
 #include "weft/Exceptions.h"
 #include "weft/Logger.h"
+#include "weft/Vector.h"
+#include "weft/XMLSerializer.h"
 
 namespace Weft
 {
@@ -148,6 +150,20 @@ public:
 
 protected:
     virtual void afterObjectAdded(T& object) { (void)object; }
+
+    // For registries of objects that scale with the display and write themselves as XML.
+    void notifyObjectsOfDisplaySize(const Size& size)
+    {
+        for (auto& entry : d_objects)
+            entry.second->notifyDisplaySizeChanged(size);
+    }
+    // UnknownObjectException for an unknown name, before anything is written.
+    void writeObjectToStream(const String& objectName, std::ostream& out) const
+    {
+        const T& object = get(objectName);
+        XMLSerializer xml(out);
+        object.writeXMLToStream(xml);
+    }
 
     void destroyObject(typename ObjectRegistry::iterator it)
     {

@@ -131,6 +131,9 @@ protected:
     void onDefaultFontChanged();
     void fireRootEvent(const String& name, EventArgs& args) { fireEvent(name, args, EventNamespace()); }
     void initMouseEvent(MouseEventArgs& ma, MouseButton button) const;
+    // The key-state flag of a modifier scan code, and the system-key bit unless the twin key is held.
+    void updateModifierKeys(uint32_t keyCode, bool down);
+    bool injectKey(uint32_t keyCode, bool down);
 
     Renderer* d_renderer;
     const Font* d_defaultFont = nullptr;

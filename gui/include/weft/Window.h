@@ -515,6 +515,10 @@ protected:
     void fireWindowEvent(const String& name, EventArgs& args) { fireEvent(name, args, EventNamespace()); }
 
     void addStandardProperties();
+    // Marks all five cached rectangles out of date.
+    void invalidateRectCaches();
+    // The handler for every child whose own enabled flag is set, then a redraw of this window.
+    void notifyEnabledChildren(void (Window::*handler)(WindowEventArgs&));
     // Whether the window's own hit-test area can lie outside its parent's (see d_freeDescendants).
     bool isFreeOfParentHitArea() const;
     // Adds the delta to the counts of this window and every ancestor.

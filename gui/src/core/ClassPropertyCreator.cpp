@@ -82,8 +82,8 @@ Property* createClassProperty(void (Window::*setter)(Weft::VerticalAlignment),
 }
 
 Property* createClassProperty(void (Window::*setter)(Weft::HorizontalAlignment),
-                              Weft::HorizontalAlignment (Window::*getter)() const, const TVelaName& name,
-                              const String&, const TVelaName& group)
+                              Weft::HorizontalAlignment (Window::*getter)() const, const TVelaName& name, const String&,
+                              const TVelaName& group)
 {
     return make<WeftHorizontalAlignmentProperty, Weft::HorizontalAlignment>(setter, getter, 0, name, group);
 }
@@ -127,8 +127,8 @@ Property* createClassProperty(void (Window::*setter)(const Weft::Vector3&),
 }
 
 Property* createClassProperty(void (Window::*setter)(Weft::EnumTextParserType),
-                              Weft::EnumTextParserType (Window::*getter)() const, const TVelaName& name,
-                              const String&, const TVelaName& group)
+                              Weft::EnumTextParserType (Window::*getter)() const, const TVelaName& name, const String&,
+                              const TVelaName& group)
 {
     return make<IntProperty, Weft::EnumTextParserType>(setter, getter, 0, name, group);
 }

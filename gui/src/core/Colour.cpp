@@ -64,7 +64,8 @@ void colour::setHSL(float hue, float saturation, float luminance, float alpha)
         d_red = d_green = d_blue = luminance;
         return;
     }
-    const float t2 = luminance < 0.5f ? luminance * (1.0f + saturation) : luminance + saturation - luminance * saturation;
+    const float t2 =
+        luminance < 0.5f ? luminance * (1.0f + saturation) : luminance + saturation - luminance * saturation;
     const float t1 = 2.0f * luminance - t2;
     const float third = 1.0f / 3.0f;
     const float twoThirds = 2.0f / 3.0f;

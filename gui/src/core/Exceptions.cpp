@@ -36,8 +36,8 @@ const char* Exception::what() const noexcept
 }
 
 #define WEFT_DEFINE_EXCEPTION(Class)                                                                                   \
-    Class::Class(const String& message, const String& filename, int line)                                             \
-        : Exception(message, "Weft::" #Class, filename, line)                                                         \
+    Class::Class(const String& message, const String& filename, int line)                                              \
+        : Exception(message, "Weft::" #Class, filename, line)                                                          \
     {                                                                                                                  \
     }
 

@@ -68,8 +68,8 @@ void WeftBoolProperty::loadValue(void* field, StreamSerialiser& serialiser) cons
     serialiser.read(static_cast<bool*>(field));
 }
 
-WeftImageProperty::WeftImageProperty(int32_t offset, uint32_t flags, const TVelaName& name,
-                                     const TVelaName& className, IPropertyNotifier* notifier)
+WeftImageProperty::WeftImageProperty(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
+                                     IPropertyNotifier* notifier)
     : Property(offset, flags | PF_WEFT_IMAGE, name, className, notifier)
 {
 }
@@ -143,8 +143,8 @@ WeftVerticalAlignmentProperty::WeftVerticalAlignmentProperty(int32_t offset, uin
     addEnumValue("Top", Weft::VA_TOP);
 }
 
-WeftHorizontalAlignmentProperty::WeftHorizontalAlignmentProperty(int32_t offset, uint32_t flags,
-                                                                 const TVelaName& name, const TVelaName& className,
+WeftHorizontalAlignmentProperty::WeftHorizontalAlignmentProperty(int32_t offset, uint32_t flags, const TVelaName& name,
+                                                                 const TVelaName& className,
                                                                  IPropertyNotifier* notifier)
     : IntProperty(offset, flags, name, className, notifier)
 {

@@ -74,8 +74,8 @@ String PropertyInterface::getProperty(const String& name) const
 {
     Property* property = d_propertySet ? d_propertySet->findProperty(name) : nullptr;
     if (!property)
-        WEFT_THROW(UnknownObjectException, "There is no Property named '" + name + "' available in the set." +
-                                               getPropertyClassName());
+        WEFT_THROW(UnknownObjectException,
+                   "There is no Property named '" + name + "' available in the set." + getPropertyClassName());
     return property->get(this);
 }
 

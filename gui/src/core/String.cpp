@@ -908,47 +908,45 @@ bool operator==(const utf16* a, const String& b)
     return b.compare(a) == 0;
 }
 
-String operator+(const String& a, const String& b)
+namespace
+{
+// The concatenation behind every operator+: a copy of the left side with the right one appended.
+template <class L, class R>
+String joined(const L& a, const R& b)
 {
     String r(a);
     r.append(b);
     return r;
+}
+} // namespace
+
+String operator+(const String& a, const String& b)
+{
+    return joined(a, b);
 }
 String operator+(const String& a, const std::string& b)
 {
-    String r(a);
-    r.append(b);
-    return r;
+    return joined(a, b);
 }
 String operator+(const std::string& a, const String& b)
 {
-    String r(a);
-    r.append(b);
-    return r;
+    return joined(a, b);
 }
 String operator+(const String& a, const utf8* b)
 {
-    String r(a);
-    r.append(b);
-    return r;
+    return joined(a, b);
 }
 String operator+(const utf8* a, const String& b)
 {
-    String r(a);
-    r.append(b);
-    return r;
+    return joined(a, b);
 }
 String operator+(const String& a, const char* b)
 {
-    String r(a);
-    r.append(b);
-    return r;
+    return joined(a, b);
 }
 String operator+(const char* a, const String& b)
 {
-    String r(a);
-    r.append(b);
-    return r;
+    return joined(a, b);
 }
 String operator+(const String& a, utf32 codePoint)
 {

@@ -393,8 +393,7 @@ bool TargetRoot::injectMouseButtonDown(MouseButton button)
     MouseClickTracker& tracker = d_clickTrackers[button];
     ++tracker.d_click;
     if ((d_dblclick_timeout > 0 && now() - tracker.d_timer_start > d_dblclick_timeout) ||
-        !tracker.d_click_area.isPointInRect(ma.position) || tracker.d_target_window != ma.window ||
-        tracker.d_click > 3)
+        !tracker.d_click_area.isPointInRect(ma.position) || tracker.d_target_window != ma.window || tracker.d_click > 3)
     {
         tracker.d_click = 1;
         tracker.d_click_area.d_left = ma.position.d_x - d_dblclick_size.d_width / 2;
@@ -503,93 +502,58 @@ void TargetRoot::releaseMouseButtons()
 
 // ---- keys ----
 
-bool TargetRoot::injectKeyDown(uint32_t keyCode)
+void TargetRoot::updateModifierKeys(uint32_t keyCode, bool down)
 {
-    switch (keyCode)
+    struct Modifier
     {
-    case LeftShift:
-        d_lshift = true;
-        d_sysKeys |= Shift;
-        break;
-    case RightShift:
-        d_rshift = true;
-        d_sysKeys |= Shift;
-        break;
-    case LeftControl:
-        d_lctrl = true;
-        d_sysKeys |= Control;
-        break;
-    case RightControl:
-        d_rctrl = true;
-        d_sysKeys |= Control;
-        break;
-    case LeftAlt:
-        d_lalt = true;
-        d_sysKeys |= Alt;
-        break;
-    case RightAlt:
-        d_ralt = true;
-        d_sysKeys |= Alt;
-        break;
-    default:
-        break;
-    }
+        uint32_t scanCode;
+        bool TargetRoot::*state;
+        bool TargetRoot::*twin;
+        uint32_t bit;
+    };
+    static const Modifier modifiers[] = {
+        {LeftShift, &TargetRoot::d_lshift, &TargetRoot::d_rshift, Shift},
+        {RightShift, &TargetRoot::d_rshift, &TargetRoot::d_lshift, Shift},
+        {LeftControl, &TargetRoot::d_lctrl, &TargetRoot::d_rctrl, Control},
+        {RightControl, &TargetRoot::d_rctrl, &TargetRoot::d_lctrl, Control},
+        {LeftAlt, &TargetRoot::d_lalt, &TargetRoot::d_ralt, Alt},
+        {RightAlt, &TargetRoot::d_ralt, &TargetRoot::d_lalt, Alt},
+    };
+    for (const Modifier& m : modifiers)
+        if (m.scanCode == keyCode)
+        {
+            this->*m.state = down;
+            // The bit follows the key unless its twin is held.
+            if (!(this->*m.twin))
+                d_sysKeys = down ? d_sysKeys | m.bit : d_sysKeys & ~m.bit;
+            return;
+        }
+}
+
+bool TargetRoot::injectKey(uint32_t keyCode, bool down)
+{
+    updateModifierKeys(keyCode, down);
     Window* target = getKeyboardTargetWindow();
     if (!target)
         return false;
     KeyEventArgs args(target);
     args.scancode = keyCode;
     args.sysKeys = d_sysKeys;
-    target->onKeyDown(args);
+    if (down)
+        target->onKeyDown(args);
+    else
+        target->onKeyUp(args);
     return args.handled != 0;
+}
+
+bool TargetRoot::injectKeyDown(uint32_t keyCode)
+{
+    return injectKey(keyCode, true);
 }
 
 bool TargetRoot::injectKeyUp(uint32_t keyCode)
 {
-    // A modifier bit stays while its twin is held.
-    switch (keyCode)
-    {
-    case LeftShift:
-        d_lshift = false;
-        if (!d_rshift)
-            d_sysKeys &= ~uint32_t(Shift);
-        break;
-    case RightShift:
-        d_rshift = false;
-        if (!d_lshift)
-            d_sysKeys &= ~uint32_t(Shift);
-        break;
-    case LeftControl:
-        d_lctrl = false;
-        if (!d_rctrl)
-            d_sysKeys &= ~uint32_t(Control);
-        break;
-    case RightControl:
-        d_rctrl = false;
-        if (!d_lctrl)
-            d_sysKeys &= ~uint32_t(Control);
-        break;
-    case LeftAlt:
-        d_lalt = false;
-        if (!d_ralt)
-            d_sysKeys &= ~uint32_t(Alt);
-        break;
-    case RightAlt:
-        d_ralt = false;
-        if (!d_lalt)
-            d_sysKeys &= ~uint32_t(Alt);
-        break;
-    default:
-        break;
-    }
-    Window* target = getKeyboardTargetWindow();
-    if (!target)
-        return false;
-    KeyEventArgs args(target);
-    args.scancode = keyCode;
-    args.sysKeys = d_sysKeys;
-    target->onKeyUp(args);
-    return args.handled != 0;
+    return injectKey(keyCode, false);
 }
 
 bool TargetRoot::injectChar(utf32 codePoint)

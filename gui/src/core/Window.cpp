@@ -343,11 +343,7 @@ void Window::addChild_impl(Window* window)
     addFreeDescendants(ptrdiff_t(window->d_freeDescendants) + (window->isFreeOfParentHitArea() ? 1 : 0));
     window->onParentChanged();
 
-    window->d_outerUnclippedRectValid = false;
-    window->d_innerUnclippedRectValid = false;
-    window->d_outerRectClipperValid = false;
-    window->d_innerRectClipperValid = false;
-    window->d_hitTestRectValid = false;
+    window->invalidateRectCaches();
     window->updateGeometryRenderSettings();
     for (Window* child : window->d_children)
         child->notifyScreenAreaChanged(true);

@@ -141,11 +141,7 @@ void Window::setMinSize(const UVector2& size)
 
 void Window::setArea_impl(const UVector2& pos, const UVector2& size, bool topLeftSizing, bool fireEvents)
 {
-    d_outerUnclippedRectValid = false;
-    d_innerUnclippedRectValid = false;
-    d_outerRectClipperValid = false;
-    d_innerRectClipperValid = false;
-    d_hitTestRectValid = false;
+    invalidateRectCaches();
     const Size oldSize(d_pixelSize);
 
     const Size root = rootAreaSize(*this);
@@ -415,6 +411,15 @@ Window* Window::findChildAt(const Vector2& position, bool target, bool allowDisa
     return nullptr;
 }
 
+void Window::invalidateRectCaches()
+{
+    d_outerUnclippedRectValid = false;
+    d_innerUnclippedRectValid = false;
+    d_outerRectClipperValid = false;
+    d_innerRectClipperValid = false;
+    d_hitTestRectValid = false;
+}
+
 bool Window::isFreeOfParentHitArea() const
 {
     return !d_clippedByParent || (d_surface && d_surface->isRenderingWindow());
@@ -458,11 +463,7 @@ Vector2 Window::getUnprojectedPosition(const Vector2& position) const
 
 void Window::notifyScreenAreaChanged(bool recursive)
 {
-    d_outerUnclippedRectValid = false;
-    d_innerUnclippedRectValid = false;
-    d_outerRectClipperValid = false;
-    d_innerRectClipperValid = false;
-    d_hitTestRectValid = false;
+    invalidateRectCaches();
     updateGeometryRenderSettings();
     if (recursive)
         for (Window* child : d_children)

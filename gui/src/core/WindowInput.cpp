@@ -220,7 +220,8 @@ void Window::onMouseLeaves(MouseEventArgs& e)
 
 void Window::onMouseMove(MouseEventArgs& e)
 {
-    if (Tooltip* tip = getTooltip(); tip && (tip->getState() == Tooltip::Inactive || tip->getState() == Tooltip::Active))
+    if (Tooltip* tip = getTooltip();
+        tip && (tip->getState() == Tooltip::Inactive || tip->getState() == Tooltip::Active))
         tip->resetTimer();
     fireWindowEvent(EventMouseMove(), e);
     bubbleMouse(&Window::onMouseMove, e, false);

@@ -81,8 +81,8 @@ Window* WindowManager::createWindow(const String& type, const String& name)
         WEFT_THROW(InvalidRequestException, "WindowManager::createWindow - WindowManager is in the locked state.");
     const String finalName = name.empty() ? generateUniqueWindowName() : name;
     if (isWindowPresent(finalName))
-        WEFT_THROW(AlreadyExistsException, "WindowManager::createWindow - A Window object with the name '" +
-                                               finalName + "' already exists within the system.");
+        WEFT_THROW(AlreadyExistsException, "WindowManager::createWindow - A Window object with the name '" + finalName +
+                                               "' already exists within the system.");
     WindowFactoryManager& factories = WindowFactoryManager::getSingleton();
     WindowFactory* factory = factories.getFactory(type);
     Window* window = factory->createWindow(finalName);
@@ -227,8 +227,8 @@ void WindowManager::renameWindow(Window* window, const String& newName)
     d_windowRegistry[newName] = window;
 }
 
-Window* WindowManager::loadWindowLayout(const String& filename, const String& namePrefix,
-                                        const String& resourceGroup, PropertyCallback* callback, void* userdata)
+Window* WindowManager::loadWindowLayout(const String& filename, const String& namePrefix, const String& resourceGroup,
+                                        PropertyCallback* callback, void* userdata)
 {
     if (filename.empty())
         WEFT_THROW(InvalidRequestException,
@@ -237,14 +237,12 @@ Window* WindowManager::loadWindowLayout(const String& filename, const String& na
     GUILayout_xmlHandler handler(namePrefix, callback, userdata);
     try
     {
-        System::getSingleton().getXMLParser()->parseXMLFile(handler, filename, "GUILayout.xsd",
-                                                            resourceGroup.empty() ? getDefaultResourceGroup()
-                                                                                  : resourceGroup);
+        System::getSingleton().getXMLParser()->parseXMLFile(
+            handler, filename, "GUILayout.xsd", resourceGroup.empty() ? getDefaultResourceGroup() : resourceGroup);
     }
     catch (...)
     {
-        Logger::log("WindowManager::loadWindowLayout - loading of layout from file '" + filename + "' failed.",
-                    Errors);
+        Logger::log("WindowManager::loadWindowLayout - loading of layout from file '" + filename + "' failed.", Errors);
         handler.cleanupLoadedWindows();
         throw;
     }

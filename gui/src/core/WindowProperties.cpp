@@ -183,19 +183,24 @@ bool MouseCursorImage::isDefault(const PropertyReceiver* r) const
     return !own || own == defaultMouseCursorImage();
 }
 
-#define WEFT_BOOL_PROPERTY(Name, Help, Default, Xml, Flags, Getter, Setter)                                            \
+// A property read and written through a pair of text forms; Bind makes its reflected binding.
+#define WEFT_CONVERTED_PROPERTY(Name, Help, Default, Xml, Bind, Getter, Setter, Writer, Reader)                        \
     WEFT_PROPERTY_CTOR(Name, Help, Default, Xml)                                                                       \
     {                                                                                                                  \
-        WEFT_BIND(&Window::Setter, &Window::Getter, Flags);                                                            \
+        Bind;                                                                                                          \
     }                                                                                                                  \
     String Name::get(const PropertyReceiver* r) const                                                                  \
     {                                                                                                                  \
-        return PropertyHelper::boolToString(win(r)->Getter());                                                         \
+        return PropertyHelper::Writer(win(r)->Getter());                                                               \
     }                                                                                                                  \
     void Name::set(PropertyReceiver* r, const String& v)                                                               \
     {                                                                                                                  \
-        win(r)->Setter(PropertyHelper::stringToBool(v));                                                               \
+        win(r)->Setter(PropertyHelper::Reader(v));                                                                     \
     }
+
+#define WEFT_BOOL_PROPERTY(Name, Help, Default, Xml, Flags, Getter, Setter)                                            \
+    WEFT_CONVERTED_PROPERTY(Name, Help, Default, Xml, WEFT_BIND(&Window::Setter, &Window::Getter, Flags), Getter,      \
+                            Setter, boolToString, stringToBool)
 
 WEFT_BOOL_PROPERTY(ClippedByParent,
                    "Property to get/set the 'clipped by parent' setting for the Window.  Value is either \"True\" or "
@@ -321,18 +326,8 @@ void RestoreOldCapture::set(PropertyReceiver* r, const String& v)
 }
 
 #define WEFT_FLOAT_PROPERTY(Name, Help, Default, Xml, Flags, Getter, Setter)                                           \
-    WEFT_PROPERTY_CTOR(Name, Help, Default, Xml)                                                                       \
-    {                                                                                                                  \
-        WEFT_BIND(&Window::Setter, &Window::Getter, Flags);                                                            \
-    }                                                                                                                  \
-    String Name::get(const PropertyReceiver* r) const                                                                  \
-    {                                                                                                                  \
-        return PropertyHelper::floatToString(win(r)->Getter());                                                        \
-    }                                                                                                                  \
-    void Name::set(PropertyReceiver* r, const String& v)                                                               \
-    {                                                                                                                  \
-        win(r)->Setter(PropertyHelper::stringToFloat(v));                                                              \
-    }
+    WEFT_CONVERTED_PROPERTY(Name, Help, Default, Xml, WEFT_BIND(&Window::Setter, &Window::Getter, Flags), Getter,      \
+                            Setter, floatToString, stringToFloat)
 
 WEFT_FLOAT_PROPERTY(AutoRepeatDelay,
                     "Property to get/set the autorepeat delay.  Value is a floating point number indicating the delay "
@@ -417,18 +412,9 @@ void HorizontalAlignment::set(PropertyReceiver* r, const String& v)
 }
 
 #define WEFT_VALUE_PROPERTY(Name, Help, Default, Xml, Getter, Setter, SetterType, Writer, Reader)                      \
-    WEFT_PROPERTY_CTOR(Name, Help, Default, Xml)                                                                       \
-    {                                                                                                                  \
-        WEFT_BIND(static_cast<void (Window::*)(SetterType)>(&Window::Setter), &Window::Getter);                        \
-    }                                                                                                                  \
-    String Name::get(const PropertyReceiver* r) const                                                                  \
-    {                                                                                                                  \
-        return PropertyHelper::Writer(win(r)->Getter());                                                               \
-    }                                                                                                                  \
-    void Name::set(PropertyReceiver* r, const String& v)                                                               \
-    {                                                                                                                  \
-        win(r)->Setter(PropertyHelper::Reader(v));                                                                     \
-    }
+    WEFT_CONVERTED_PROPERTY(Name, Help, Default, Xml,                                                                  \
+                            WEFT_BIND(static_cast<void (Window::*)(SetterType)>(&Window::Setter), &Window::Getter),    \
+                            Getter, Setter, Writer, Reader)
 
 WEFT_VALUE_PROPERTY(UnifiedAreaRect, "Property to get/set the windows unified area rectangle.  Value is a \"URect\".",
                     "{{0,0},{0,0},{0,0},{0,0}}", false, getArea, setArea, const URect&, urectToString, stringToURect)

@@ -189,11 +189,7 @@ void Window::setRenderingSurface(RenderingSurface* surface)
     if (!surface)
         return;
     transferChildSurfaces();
-    d_outerUnclippedRectValid = false;
-    d_innerUnclippedRectValid = false;
-    d_outerRectClipperValid = false;
-    d_innerRectClipperValid = false;
-    d_hitTestRectValid = false;
+    invalidateRectCaches();
     updateGeometryRenderSettings();
     for (Window* child : d_children)
         child->notifyScreenAreaChanged(true);

@@ -154,7 +154,8 @@ void Window::addWindowToDrawList(Window& window, bool atBack)
     {
         auto pos = d_drawList.begin();
         if (window.isAlwaysOnTop())
-            pos = std::find_if(d_drawList.begin(), d_drawList.end(), [](const Window* w) { return w->isAlwaysOnTop(); });
+            pos =
+                std::find_if(d_drawList.begin(), d_drawList.end(), [](const Window* w) { return w->isAlwaysOnTop(); });
         d_drawList.insert(pos, &window);
     }
     else
@@ -163,7 +164,8 @@ void Window::addWindowToDrawList(Window& window, bool atBack)
             d_drawList.push_back(&window);
         else
         {
-            auto pos = std::find_if(d_drawList.begin(), d_drawList.end(), [](const Window* w) { return w->isAlwaysOnTop(); });
+            auto pos =
+                std::find_if(d_drawList.begin(), d_drawList.end(), [](const Window* w) { return w->isAlwaysOnTop(); });
             d_drawList.insert(pos, &window);
         }
     }
@@ -426,26 +428,25 @@ void Window::onHidden(WindowEventArgs& e)
 
 void Window::onEnabled(WindowEventArgs& e)
 {
-    for (Window* child : d_children)
-        if (child->d_enabled)
-        {
-            WindowEventArgs args(child);
-            child->onEnabled(args);
-        }
-    invalidate();
+    notifyEnabledChildren(&Window::onEnabled);
     fireWindowEvent(EventEnabled(), e);
 }
 
 void Window::onDisabled(WindowEventArgs& e)
 {
+    notifyEnabledChildren(&Window::onDisabled);
+    fireWindowEvent(EventDisabled(), e);
+}
+
+void Window::notifyEnabledChildren(void (Window::*handler)(WindowEventArgs&))
+{
     for (Window* child : d_children)
         if (child->d_enabled)
         {
             WindowEventArgs args(child);
-            child->onDisabled(args);
+            (child->*handler)(args);
         }
     invalidate();
-    fireWindowEvent(EventDisabled(), e);
 }
 
 void Window::onActivated(ActivationEventArgs& e)

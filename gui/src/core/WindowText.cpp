@@ -54,8 +54,7 @@ void Window::setWindowRenderer(const String& name)
     }
     if (name.empty())
         WEFT_THROW(InvalidRequestException,
-                   "Window::setWindowRenderer: Attempt to assign a 'null' window renderer to window '" + d_name +
-                       "'.");
+                   "Window::setWindowRenderer: Attempt to assign a 'null' window renderer to window '" + d_name + "'.");
     Logger::log("Assigning the window renderer '" + name + "' to the window '" + d_name + "'", Informative);
     d_windowRenderer = WindowRendererManager::getSingleton().createWindowRenderer(name);
     WindowEventArgs args(this);
@@ -79,11 +78,10 @@ void Window::onWindowRendererAttached(WindowEventArgs& e)
                                                 d_windowRenderer->getName() +
                                                 "' is not compatible with this widget type (" + getType() + ")");
     if (!testClassName(d_windowRenderer->getClass()))
-        WEFT_THROW(InvalidRequestException, "Window::onWindowRendererAttached: The window renderer '" +
-                                                d_windowRenderer->getName() +
-                                                "' is not compatible with this widget type (" + getType() +
-                                                "). It requires a '" + d_windowRenderer->getClass() +
-                                                "' based window type.");
+        WEFT_THROW(InvalidRequestException,
+                   "Window::onWindowRendererAttached: The window renderer '" + d_windowRenderer->getName() +
+                       "' is not compatible with this widget type (" + getType() + "). It requires a '" +
+                       d_windowRenderer->getClass() + "' based window type.");
     d_windowRenderer->setWindow(this);
     d_windowRenderer->onAttach();
     fireWindowEvent(EventWindowRendererAttached(), e);
@@ -117,8 +115,9 @@ void Window::setLookNFeel()
     if (d_lookName.empty())
         return;
     if (!d_windowRenderer)
-        WEFT_THROW(NullObjectException, "Window::setLookNFeel: There must be a window renderer assigned to the window '" +
-                                            d_name + "' to set its look'n'feel");
+        WEFT_THROW(NullObjectException,
+                   "Window::setLookNFeel: There must be a window renderer assigned to the window '" + d_name +
+                       "' to set its look'n'feel");
     Logger::log("Assigning LookNFeel '" + d_lookName + "' to window '" + d_name + "'.", Informative);
     WidgetLookManager::getSingleton().getWidgetLook(d_lookName).initialiseWidget(*this);
     initialiseComponents();

@@ -1,8 +1,8 @@
 #include "weft/Font.h"
 
 #include "weft/Image.h"
-#include "weft/Property.h"
 #include "weft/Logger.h"
+#include "weft/Property.h"
 #include "weft/PropertyHelper.h"
 #include "weft/Renderer.h"
 #include "weft/System.h"

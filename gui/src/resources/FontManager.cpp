@@ -50,22 +50,19 @@ FontFactory& FontManager::getFactory(const String& type) const
 {
     auto it = d_factories.find(type);
     if (it == d_factories.end())
-        WEFT_THROW(UnknownObjectException, "FontManager::getFactory - No font factory of type '" + type +
-                                               "' is registered.");
+        WEFT_THROW(UnknownObjectException,
+                   "FontManager::getFactory - No font factory of type '" + type + "' is registered.");
     return *it->second;
 }
 
 void FontManager::notifyDisplaySizeChanged(const Size& size)
 {
-    for (auto& entry : d_objects)
-        entry.second->notifyDisplaySizeChanged(size);
+    notifyObjectsOfDisplaySize(size);
 }
 
 void FontManager::writeFontToStream(const String& name, std::ostream& out) const
 {
-    const Font& font = get(name);
-    XMLSerializer xml(out);
-    font.writeXMLToStream(xml);
+    writeObjectToStream(name, out);
 }
 
 void FontManager::afterObjectAdded(Font& font)

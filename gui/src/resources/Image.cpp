@@ -74,7 +74,8 @@ void Image::draw(GeometryBuffer& buffer, const Vector2& position, const Size& si
                  const ColourRect& colours, QuadSplitMode quadSplitMode) const
 {
     const Rect dest(position.d_x + d_scaledOffset.d_x, position.d_y + d_scaledOffset.d_y,
-                    position.d_x + size.d_width + d_scaledOffset.d_x, position.d_y + size.d_height + d_scaledOffset.d_y);
+                    position.d_x + size.d_width + d_scaledOffset.d_x,
+                    position.d_y + size.d_height + d_scaledOffset.d_y);
     emitQuad(buffer, dest, clip, colours, quadSplitMode);
 }
 
@@ -103,12 +104,14 @@ void Image::emitQuad(GeometryBuffer& buffer, const Rect& dest, const Rect* clip,
     Vertex v[6];
     v[0] = {Vector3(final.d_left, final.d_top, 0), Vector2(tex.d_left, tex.d_top), colours.d_top_left};
     v[1] = {Vector3(final.d_left, final.d_bottom, 0), Vector2(tex.d_left, tex.d_bottom), colours.d_bottom_left};
-    v[2] = tlbr ? Vertex{Vector3(final.d_right, final.d_bottom, 0), Vector2(tex.d_right, tex.d_bottom),
-                         colours.d_bottom_right}
-                : Vertex{Vector3(final.d_right, final.d_top, 0), Vector2(tex.d_right, tex.d_top), colours.d_bottom_right};
+    v[2] =
+        tlbr ? Vertex{Vector3(final.d_right, final.d_bottom, 0), Vector2(tex.d_right, tex.d_bottom),
+                      colours.d_bottom_right}
+             : Vertex{Vector3(final.d_right, final.d_top, 0), Vector2(tex.d_right, tex.d_top), colours.d_bottom_right};
     v[3] = {Vector3(final.d_right, final.d_top, 0), Vector2(tex.d_right, tex.d_top), colours.d_top_right};
-    v[4] = tlbr ? Vertex{Vector3(final.d_left, final.d_top, 0), Vector2(tex.d_left, tex.d_top), colours.d_top_left}
-                : Vertex{Vector3(final.d_left, final.d_bottom, 0), Vector2(tex.d_left, tex.d_bottom), colours.d_top_left};
+    v[4] =
+        tlbr ? Vertex{Vector3(final.d_left, final.d_top, 0), Vector2(tex.d_left, tex.d_top), colours.d_top_left}
+             : Vertex{Vector3(final.d_left, final.d_bottom, 0), Vector2(tex.d_left, tex.d_bottom), colours.d_top_left};
     v[5] = {Vector3(final.d_right, final.d_bottom, 0), Vector2(tex.d_right, tex.d_bottom), colours.d_bottom_right};
     buffer.setActiveTexture(texture);
     buffer.appendGeometry(v, 6);
@@ -182,8 +185,8 @@ void Image::draw(GeometryBuffer& buffer, const Rect& destination, const Rect* cl
         float colX = x;
         for (long long col = 0; col < columns; ++col, colX += w)
         {
-            const bool lastTile = (vertFormatting == VF_TILED && row == rows - 1) ||
-                                  (horzFormatting == HF_TILED && col == columns - 1);
+            const bool lastTile =
+                (vertFormatting == VF_TILED && row == rows - 1) || (horzFormatting == HF_TILED && col == columns - 1);
             const Rect* tileClip = lastTile ? &edgeClip : clip;
             const Rect dest(colX + d_scaledOffset.d_x, rowY + d_scaledOffset.d_y, colX + w + d_scaledOffset.d_x,
                             rowY + h + d_scaledOffset.d_y);

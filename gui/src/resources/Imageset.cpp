@@ -53,8 +53,8 @@ Imageset::Imageset(const String& name, const String& filename, const String& res
     d_texture = renderer().createTexture(filename, resourceGroup.empty() ? getDefaultResourceGroup() : resourceGroup,
                                          requestedSize);
     if (!d_texture)
-        WEFT_THROW(FileIOException, "Imageset::Imageset - Unable to load the image file '" + filename + "' for Imageset '" +
-                                        name + "'.");
+        WEFT_THROW(FileIOException, "Imageset::Imageset - Unable to load the image file '" + filename +
+                                        "' for Imageset '" + name + "'.");
     d_textureFilename = filename;
     d_autoScale = true;
     setNativeResolution(d_texture->getSize());
@@ -95,8 +95,8 @@ void Imageset::defineImage(const String& name, const Rect& area, const Vector2& 
     d_images.insert_or_assign(name, Image(this, name, area, renderOffset, hs, vs));
 }
 
-void Imageset::defineImage(const String& name, const Vector2& position, const Size& size,
-                           const Vector2& renderOffset, bool replace)
+void Imageset::defineImage(const String& name, const Vector2& position, const Size& size, const Vector2& renderOffset,
+                           bool replace)
 {
     defineImage(name, Rect(position.d_x, position.d_y, position.d_x + size.d_width, position.d_y + size.d_height),
                 renderOffset, replace);
@@ -188,8 +188,7 @@ void Imageset::writeXMLToStream(XMLSerializer& xml) const
 DynamicImageset::DynamicImageset(const String& name, int cellWidth, int cellHeight, int rows, int columns)
     : Imageset(name), d_cellWidth(cellWidth), d_cellHeight(cellHeight), d_rows(rows), d_columns(columns)
 {
-    d_texture = &renderer().createTexture(
-        Size(float(double(cellWidth) * columns), float(double(cellHeight) * rows)));
+    d_texture = &renderer().createTexture(Size(float(double(cellWidth) * columns), float(double(cellHeight) * rows)));
     d_textureFilename = name;
     const Size data = d_texture->getOriginalDataSize();
     Imageset::defineImage("full_image", Rect(0, 0, data.d_width, data.d_height), Vector2(0, 0));

@@ -26,8 +26,8 @@ Imageset& ImagesetManager::create(const String& name, Texture& texture, XMLResou
     return checkExistingObjectAction(name, new Imageset(name, &texture), action);
 }
 
-Imageset& ImagesetManager::createFromImageFile(const String& name, const String& filename,
-                                               const String& resourceGroup, XMLResourceExistsAction action)
+Imageset& ImagesetManager::createFromImageFile(const String& name, const String& filename, const String& resourceGroup,
+                                               XMLResourceExistsAction action)
 {
     Logger::log("Attempting to create Imageset '" + name + "' using image file '" + filename + "'.");
     return checkExistingObjectAction(name, new Imageset(name, filename, resourceGroup, Size(0, 0)), action);
@@ -59,15 +59,12 @@ bool ImagesetManager::addImageset(Imageset* imageset)
 
 void ImagesetManager::notifyDisplaySizeChanged(const Size& size)
 {
-    for (auto& entry : d_objects)
-        entry.second->notifyDisplaySizeChanged(size);
+    notifyObjectsOfDisplaySize(size);
 }
 
 void ImagesetManager::writeImagesetToStream(const String& imageset, std::ostream& out) const
 {
-    const Imageset& set = get(imageset);
-    XMLSerializer xml(out);
-    set.writeXMLToStream(xml);
+    writeObjectToStream(imageset, out);
 }
 
 } // namespace Weft

@@ -141,8 +141,8 @@ UBox PropertyHelper::stringToUBox(const String& str)
     UBox ub(UDim(0, 0));
     std::sscanf(narrow(str).c_str(),
                 " { top: { %g , %g } , left: { %g , %g } , bottom: { %g , %g } , right: { %g , %g } }",
-                &ub.d_top.d_scale, &ub.d_top.d_offset, &ub.d_left.d_scale, &ub.d_left.d_offset,
-                &ub.d_bottom.d_scale, &ub.d_bottom.d_offset, &ub.d_right.d_scale, &ub.d_right.d_offset);
+                &ub.d_top.d_scale, &ub.d_top.d_offset, &ub.d_left.d_scale, &ub.d_left.d_offset, &ub.d_bottom.d_scale,
+                &ub.d_bottom.d_offset, &ub.d_right.d_scale, &ub.d_right.d_offset);
     return ub;
 }
 

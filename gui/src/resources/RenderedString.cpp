@@ -165,8 +165,8 @@ size_t RenderedString::getSpaceCount(size_t line) const
     return count;
 }
 
-void RenderedString::draw(size_t line, GeometryBuffer& buffer, const Vector2& position,
-                          const ColourRect* modColours, const Rect* clipRect, float spaceExtra) const
+void RenderedString::draw(size_t line, GeometryBuffer& buffer, const Vector2& position, const ColourRect* modColours,
+                          const Rect* clipRect, float spaceExtra) const
 {
     checkLine(line, "RenderedString::draw: line number specified is invalid.", 297);
     const float height = getPixelSize(line).d_height;
@@ -194,7 +194,8 @@ void RenderedString::split(size_t line, float splitPoint, RenderedString& left)
         d_components.erase(d_components.begin(), d_components.begin() + moved);
         for (size_t l = 0; l < line; ++l)
             left.d_lines.push_back(d_lines[l]);
-        d_lines.erase(d_lines.begin(), d_lines.begin() + GuiVector<std::pair<uint32_t, uint32_t>>::difference_type(line));
+        d_lines.erase(d_lines.begin(),
+                      d_lines.begin() + GuiVector<std::pair<uint32_t, uint32_t>>::difference_type(line));
         d_lines[0].first = 0;
     }
     const uint32_t count = d_lines[0].second;
@@ -229,8 +230,7 @@ void RenderedString::split(size_t line, float splitPoint, RenderedString& left)
         const float componentWidth = component->getPixelSize().d_width;
         if (component->canSplit())
         {
-            if (RenderedStringComponent* leftPart =
-                    component->split(splitPoint - (width - componentWidth), found == 0))
+            if (RenderedStringComponent* leftPart = component->split(splitPoint - (width - componentWidth), found == 0))
                 left.appendComponent(leftPart);
         }
         else if (componentWidth >= splitPoint)
@@ -314,7 +314,7 @@ void JustifiedRenderedString::format(const Size& areaSize)
         const size_t spaces = d_renderedString->getSpaceCount(line);
         const float width = d_renderedString->getPixelSize(line).d_width;
         d_spaceExtras.push_back(spaces > 0 && width < areaSize.d_width ? (areaSize.d_width - width) / float(spaces)
-                                                                        : 0.0f);
+                                                                       : 0.0f);
     }
 }
 

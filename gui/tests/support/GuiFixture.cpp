@@ -159,6 +159,20 @@ GuiTest::~GuiTest()
     delete d_provider;
 }
 
+void GuiTest::record(Weft::Window& window, const std::vector<Weft::String>& events, bool handles, bool counts)
+{
+    for (const Weft::String& event : events)
+        window.subscribeEvent(event,
+                              [this, &window, event, handles, counts](const Weft::EventArgs& e)
+                              {
+                                  Weft::String line = window.getName() + ":" + event;
+                                  if (counts)
+                                      line += ":" + Weft::String(std::to_string(e.handled));
+                                  fired.push_back(line);
+                                  return handles;
+                              });
+}
+
 void GuiTest::loadScheme()
 {
     Weft::SchemeManager::getSingleton().create("fixture.scheme");

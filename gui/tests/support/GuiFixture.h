@@ -8,6 +8,7 @@
 #include "weft/System.h"
 #include "weft/UDim.h"
 #include "weft/Vector.h"
+#include "weft/Window.h"
 #include "weft/WindowRenderer.h"
 #include "weft/renderers/NullRenderer.h"
 
@@ -135,6 +136,11 @@ protected:
     // Loads the fixture scheme (imageset "Fixture", font "FixtureFont", look "Fixture/Frame").
     void loadScheme();
     Weft::Window& sheet() { return *d_sheet; }
+    // Records "window:event" in fired for each named event of the window, in the order they fire; with counts,
+    // "window:event:handled count". The subscribers report the event handled only when told to.
+    void record(Weft::Window& window, const std::vector<Weft::String>& events, bool handles = false,
+                bool counts = false);
+    std::vector<Weft::String> fired;
 
     ScratchFolder d_folder;
     plat::ManualClock d_clock{1000000};
