@@ -134,6 +134,9 @@ protected:
     // The key-state flag of a modifier scan code, and the system-key bit unless the twin key is held.
     void updateModifierKeys(uint32_t keyCode, bool down);
     bool injectKey(uint32_t keyCode, bool down);
+    // A synthesised click of the handler's kind at the cursor; the double and triple kinds only to windows that
+    // want them.
+    bool injectClick(MouseButton button, void (Window::*handler)(MouseEventArgs&), bool multiClick);
 
     Renderer* d_renderer;
     const Font* d_defaultFont = nullptr;

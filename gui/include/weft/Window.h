@@ -517,6 +517,8 @@ protected:
     void addStandardProperties();
     // Marks all five cached rectangles out of date.
     void invalidateRectCaches();
+    // Directly after (in front of) or before the sibling in the draw list, under moveInFront's conditions.
+    void moveNextTo(const Window* window, bool inFront);
     // The handler for every child whose own enabled flag is set, then a redraw of this window.
     void notifyEnabledChildren(void (Window::*handler)(WindowEventArgs&));
     // Whether the window's own hit-test area can lie outside its parent's (see d_freeDescendants).

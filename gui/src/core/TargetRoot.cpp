@@ -452,43 +452,32 @@ bool TargetRoot::injectMouseButtonUp(MouseButton button)
     return ma.handled + upHandled != 0;
 }
 
-bool TargetRoot::injectMouseButtonClick(MouseButton button)
+bool TargetRoot::injectClick(MouseButton button, void (Window::*handler)(MouseEventArgs&), bool multiClick)
 {
     MouseEventArgs ma(nullptr);
     initMouseEvent(ma, button);
     Window* target = getTargetWindow(ma.position, false);
-    if (!target)
+    if (!target || (multiClick && !target->wantsMultiClickEvents()))
         return false;
     ma.window = target;
     ma.position = target->getUnprojectedPosition(ma.position);
-    target->onMouseClicked(ma);
+    (target->*handler)(ma);
     return ma.handled != 0;
+}
+
+bool TargetRoot::injectMouseButtonClick(MouseButton button)
+{
+    return injectClick(button, &Window::onMouseClicked, false);
 }
 
 bool TargetRoot::injectMouseButtonDoubleClick(MouseButton button)
 {
-    MouseEventArgs ma(nullptr);
-    initMouseEvent(ma, button);
-    Window* target = getTargetWindow(ma.position, false);
-    if (!target || !target->wantsMultiClickEvents())
-        return false;
-    ma.window = target;
-    ma.position = target->getUnprojectedPosition(ma.position);
-    target->onMouseDoubleClicked(ma);
-    return ma.handled != 0;
+    return injectClick(button, &Window::onMouseDoubleClicked, true);
 }
 
 bool TargetRoot::injectMouseButtonTripleClick(MouseButton button)
 {
-    MouseEventArgs ma(nullptr);
-    initMouseEvent(ma, button);
-    Window* target = getTargetWindow(ma.position, false);
-    if (!target || !target->wantsMultiClickEvents())
-        return false;
-    ma.window = target;
-    ma.position = target->getUnprojectedPosition(ma.position);
-    target->onMouseTripleClicked(ma);
-    return ma.handled != 0;
+    return injectClick(button, &Window::onMouseTripleClicked, true);
 }
 
 void TargetRoot::releaseMouseButtons()

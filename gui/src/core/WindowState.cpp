@@ -208,20 +208,15 @@ void Window::setAlwaysOnTop(bool setting)
 
 void Window::moveInFront(const Window* window)
 {
-    if (!window || !window->d_parent || window->d_parent != d_parent || window == this ||
-        window->d_alwaysOnTop != d_alwaysOnTop || !d_zOrderingEnabled)
-        return;
-    auto& list = d_parent->d_drawList;
-    auto p = std::find(list.begin(), list.end(), this);
-    WEFT_ASSERT(p != d_parent->d_drawList.end(), kSource, __LINE__);
-    list.erase(p);
-    auto i = std::find(list.begin(), list.end(), window);
-    WEFT_ASSERT(i != d_parent->d_drawList.end(), kSource, __LINE__);
-    list.insert(i + 1, this);
-    onZChange_impl();
+    moveNextTo(window, true);
 }
 
 void Window::moveBehind(const Window* window)
+{
+    moveNextTo(window, false);
+}
+
+void Window::moveNextTo(const Window* window, bool inFront)
 {
     if (!window || !window->d_parent || window->d_parent != d_parent || window == this ||
         window->d_alwaysOnTop != d_alwaysOnTop || !d_zOrderingEnabled)
@@ -232,7 +227,7 @@ void Window::moveBehind(const Window* window)
     list.erase(p);
     auto i = std::find(list.begin(), list.end(), window);
     WEFT_ASSERT(i != d_parent->d_drawList.end(), kSource, __LINE__);
-    list.insert(i, this);
+    list.insert(inFront ? i + 1 : i, this);
     onZChange_impl();
 }
 
