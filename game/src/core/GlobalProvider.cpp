@@ -7,6 +7,16 @@
 #include "game/tables/map/MapCfg.h"
 
 #include "config/ConfigFileMgr.h"
+#include "game/core/WeatherCfg.h"
+#include "tables/dungeon/AIActionCfg.h"
+#include "tables/exam/DaTiSelectCfg.h"
+#include "tables/exam/KeJuCfg.h"
+#include "tables/house/HouseCfg.h"
+#include "tables/house/JiaJuMakeCfg.h"
+#include "tables/minigame/ZlqjCfg.h"
+#include "tables/onlinecheck/OnlineCheckCfg.h"
+#include "tables/title/TitleCfg.h"
+#include "tables/title/TitleEffectData.h"
 
 #include "tavik/TrackedAlloc.h"
 
@@ -34,6 +44,23 @@ bool createConfigModule(GlobalProvider&, IConfigFileMgr*& out)
 }
 
 const ModuleRecord kConfigModule = {"ConfigFileMgr.dll", &createConfigModule};
+
+// The single tables loaded after the configuration manager, in their order: the titles resolve property names
+// through the manager's entity property table.
+// clang-format off
+void (*const kSingleTableLoads[])() = {
+    [] { DaTiSelectCfg::instance().initCfg(); },
+    [] { ZlqjCfg::instance().initCfg(); },
+    [] { OnlineCheckCfg::instance().initCfg(); },
+    [] { AIActionCfg::instance().initCfg(); },
+    [] { TitleCfg::instance().initCfg(); },
+    [] { TitleEffectData::instance().createTitleEffectDataCfg(); },
+    [] { HouseCfg::instance().createCfg(); },
+    [] { JiaJuMakeCfg::instance().createCfg(); },
+    [] { KeJuCfg::instance().createCfg(); },
+    [] { HouseWorkCfg::instance().createCfg(); },
+};
+// clang-format on
 
 // The receive buffers carry their size in a word in front of the bytes handed out.
 constexpr size_t kBufferHeader = 16;
@@ -97,6 +124,7 @@ GlobalProvider::~GlobalProvider()
 
 bool GlobalProvider::initMapCfg()
 {
+    (void)loadWeatherCfg(); // answers false by design
     return mapCfg_->create("GameConfig/csv/map.csv");
 }
 
@@ -105,6 +133,12 @@ bool GlobalProvider::initConfigFileMgr()
     if (!kConfigModule.create(*this, configFileMgr_))
         return false;
     return configFileMgr_->create();
+}
+
+void GlobalProvider::initSingleTables()
+{
+    for (auto load : kSingleTableLoads)
+        load();
 }
 
 bool GlobalProvider::setMainWindow(plat::HWND window)

@@ -117,9 +117,8 @@ bool GlobalProvider::init(plat::HWND mainWindow)
     standIn(StandIn::MainScript);
     standIn(StandIn::Demo3D);
     standIn(StandIn::MapUnits);
-    standIn(StandIn::WeatherTable);
     standIn(StandIn::YouXiBiCenterCfg);
-    initMapCfg();
+    initMapCfg(); // the weather table, then the map table
 
     // 9. The configuration manager with all its tables.
     if (!initConfigFileMgr())
@@ -127,7 +126,7 @@ bool GlobalProvider::init(plat::HWND mainWindow)
 
     // 10. Further tables.
     standIn(StandIn::ActorUpgradeExpCfg);
-    standIn(StandIn::HouseExamTitleTables);
+    initSingleTables();
     standIn(StandIn::MapAnleiguaiCfg);
     standIn(StandIn::RelationTables);
 

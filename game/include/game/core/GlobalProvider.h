@@ -77,10 +77,17 @@ public:
     // The publisher's identity-verification page ([Links] IdentityVerify of config/Game.ini).
     Tavik::String getIdentityVerifyUrl() const { return identityVerifyUrl_; }
 
-    // The start-up steps of the map table ("GameConfig/csv/map.csv") and of the configuration manager (made
-    // through its factory, then loaded once with create(); false when either fails, with no line of its own).
+    // The start-up step of the map table: the weather names first (the map table turns its weather names into
+    // codes), then "GameConfig/csv/map.csv".
     bool initMapCfg();
+    // The start-up step of the configuration manager: made through its factory (false when that gives none),
+    // then loaded once with create(); false when the load fails. Writes no line of its own.
     bool initConfigFileMgr();
+    // The start-up step after a successful configuration load: the single tables of the quiz, Zlqj, the online
+    // check, the dungeon actions, titles and title effects, houses, furniture making, the exam and the
+    // workshop, each through its instance, in this order. Their outcomes are not looked at: a missing file is
+    // logged and leaves its table empty.
+    void initSingleTables();
 
     // The main window: handed to the 3D world (false when it refuses it), then kept by init.
     bool setMainWindow(plat::HWND window);
