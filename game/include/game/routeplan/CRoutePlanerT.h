@@ -34,6 +34,11 @@ public:
     {
         if (this->grid_ == nullptr || !this->inside(goalX, goalY))
             return false;
+        struct CacheReset
+        {
+            CRoutePlanerT* p;
+            ~CacheReset() { p->clearCellCache(); }
+        } reset{this};
         this->start_ = Lindra::Point{startX, startY};
         Lindra::Point goal{goalX, goalY};
         auto walkable = [&](int x, int y) { return isWalkable(x, y, mode); };
@@ -41,8 +46,10 @@ public:
             !(allowNearest && mode == 1 && this->findNearestOnRings(goal)))
             return false;
         this->goal_ = goal;
-        RoutePlan::TileNode* found = this->searchCells(this->start_, goal, stepLimit, true,
-                                                       RoutePlan::euclid(goal.x, goal.y, startX, startY), walkable);
+        const bool modeKnown = mode >= 1 && mode <= 3;
+        RoutePlan::TileNode* found =
+            this->searchCells(this->start_, goal, stepLimit, true, RoutePlan::euclid(goal.x, goal.y, startX, startY),
+                              [&](int, int, int index) { return modeKnown && this->walkableMode1At(index); });
         if (found != nullptr)
         {
             this->buildPath(found, this->start_, this->path_);

@@ -60,6 +60,8 @@ struct TileNode
     TileNode* parent = nullptr;
     TileNode* children[8] = {};
     int32_t direction = 0;
+    bool closed = false;    // in the closed set; otherwise in the open set
+    uint8_t childCount = 0; // children fill their slots from the first
 };
 
 template <class Grid>
@@ -72,19 +74,19 @@ public:
     ~GridSearch()
     {
         recycleNodes();
-        for (TileNode* n : pool_)
-            Tavik::poolDelete<TileNode>(n, Tavik::getBaseMemPool());
+        for (TileNode* chunk : chunks_)
+            Tavik::poolDelete<TileNode>(chunk, Tavik::getBaseMemPool(), true);
     }
 
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
 
     // The request's mode 1 test, shared by both planners: on the grid, CellValid, no hard block.
-    bool walkableMode1(int x, int y) const
+    bool walkableMode1(int x, int y) const { return inside(x, y) && walkableMode1At(cellIndex(x, y)); }
+    // The same for a cell of the grid given by its index.
+    bool walkableMode1At(int index) const
     {
-        if (!inside(x, y))
-            return false;
-        const uint32_t v = CellBits::load(grid_->cellRef(x, y));
+        const uint32_t v = wordAtIndex(index);
         return (v & CellBits::kValid) && !(v & CellBits::kHardBlockMask);
     }
 
@@ -92,7 +94,29 @@ protected:
     bool inside(int x, int y) const { return grid_ != nullptr && x >= 0 && x < width_ && y >= 0 && y < height_; }
     int cellIndex(int x, int y) const { return x + y * width_; }
     // The cell word under the tile lock; 0 outside the grid.
-    uint32_t cellWord(int x, int y) const { return inside(x, y) ? CellBits::load(grid_->cellRef(x, y)) : 0; }
+    uint32_t cellWord(int x, int y) const { return inside(x, y) ? wordAt(x, y) : 0; }
+
+    // A cell's word, read under the tile lock once per request: a search tests each cell up to eight times.
+    // (x, y) must lie inside the grid.
+    uint32_t wordAt(int x, int y) const { return wordAtIndex(cellIndex(x, y)); }
+    uint32_t wordAtIndex(int i) const
+    {
+        CellState& c = cells_[static_cast<size_t>(i)];
+        if (!c.cached)
+        {
+            c.word = CellBits::load(grid_->getCells()[static_cast<size_t>(i)]);
+            c.cached = 1;
+            cachedList_.push_back(i);
+        }
+        return c.word;
+    }
+    // Forgets the words read during the request; the next request reads the grid afresh.
+    void clearCellCache()
+    {
+        for (int32_t i : cachedList_)
+            cells_[static_cast<size_t>(i)].cached = 0;
+        cachedList_.clear();
+    }
 
     // Binds the grid and builds the wall-penalty map: 2 for a walkable cell that has an unwalkable neighbour
     // on the grid (cells off the grid are no walls), else 0.
@@ -103,9 +127,8 @@ protected:
         width_ = grid ? grid->getWidth() : 0;
         height_ = grid ? grid->getHeight() : 0;
         const size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
-        nodeAt_.assign(cells, nullptr);
-        state_.assign(cells, 0);
-        wallPenalty_.assign(cells, 0);
+        cells_.assign(cells, CellState{});
+        cachedList_.clear();
         std::vector<uint8_t> walkable(cells);
         for (int y = 0; y < height_; ++y)
             for (int x = 0; x < width_; ++x)
@@ -122,27 +145,35 @@ protected:
                     const int ny = y + m.dy;
                     if (inside(nx, ny) && !walkable[cellIndex(nx, ny)])
                     {
-                        wallPenalty_[cellIndex(x, y)] = 2;
+                        cells_[static_cast<size_t>(cellIndex(x, y))].wall = 2;
                         break;
                     }
                 }
             }
         }
+        clearCellCache();
     }
 
+    // Nodes come from chunks that are kept for the planner's life and handed out in order, from the first,
+    // by every search: a search allocates only when it needs more nodes than any earlier one.
     TileNode* allocNode()
     {
-        TileNode* n;
-        if (!pool_.empty())
+        if (used_ == chunks_.size() * kChunkNodes)
         {
-            n = pool_.back();
-            pool_.pop_back();
-            *n = TileNode{};
+            TileNode* chunk = Tavik::poolNew<TileNode>(Tavik::getBaseMemPool(), "TileNode", __FILE__, __LINE__,
+                                                       static_cast<int>(kChunkNodes), true);
+            if (chunk == nullptr)
+                return nullptr;
+            chunks_.push_back(chunk);
         }
-        else
-        {
-            n = Tavik::poolNew<TileNode>(Tavik::getBaseMemPool(), "TileNode", __FILE__, __LINE__);
-        }
+        TileNode* n = &chunks_[used_ / kChunkNodes][used_ % kChunkNodes];
+        ++used_;
+        // Cleared as far as it is read: the children beyond childCount never are.
+        n->parent = nullptr;
+        n->direction = 0;
+        n->closed = false;
+        n->childCount = 0;
+        n->F = n->H = n->G = 0;
         return n;
     }
 
@@ -150,19 +181,17 @@ protected:
     void recycleNodes()
     {
         for (int32_t i : touched_)
-        {
-            pool_.push_back(nodeAt_[i]);
-            nodeAt_[i] = nullptr;
-            state_[i] = 0;
-        }
+            cells_[static_cast<size_t>(i)].node = nullptr;
         touched_.clear();
-        for (TileNode* n : offGrid_)
-            pool_.push_back(n);
         offGrid_.clear();
+        used_ = 0;
         open_.clear();
         stack_.clear();
         path_.clear();
     }
+
+    // The heap's order: a node goes above another only when its F is strictly smaller.
+    static bool after(const TileNode* a, const TileNode* b) { return a->F > b->F; }
 
     void heapPush(TileNode* n)
     {
@@ -171,7 +200,7 @@ protected:
         while (i > 0)
         {
             const size_t parent = (i - 1) / 2;
-            if (!(open_[parent]->F > n->F))
+            if (!after(open_[parent], n))
                 break;
             open_[i] = open_[parent];
             i = parent;
@@ -195,9 +224,9 @@ protected:
                 size_t child = 2 * i + 1;
                 if (child >= count)
                     break;
-                if (child + 1 < count && open_[child]->F > open_[child + 1]->F)
+                if (child + 1 < count && after(open_[child], open_[child + 1]))
                     ++child;
-                if (!(last->F > open_[child]->F))
+                if (!after(last, open_[child]))
                     break;
                 open_[i] = open_[child];
                 i = child;
@@ -207,17 +236,13 @@ protected:
         return top;
     }
 
+    // Into the first empty child slot; false when all eight are taken.
     static bool addChild(TileNode* parent, TileNode* child)
     {
-        for (TileNode*& slot : parent->children)
-        {
-            if (slot == nullptr)
-            {
-                slot = child;
-                return true;
-            }
-        }
-        return false;
+        if (parent->childCount == 8)
+            return false;
+        parent->children[parent->childCount++] = child;
+        return true;
     }
 
     // A closed node got cheaper: hands the improvement down its children, and theirs.
@@ -228,10 +253,9 @@ protected:
         {
             TileNode* p = stack_.back();
             stack_.pop_back();
-            for (TileNode* k : p->children)
+            for (uint8_t c = 0; c < p->childCount; ++c)
             {
-                if (k == nullptr)
-                    break;
+                TileNode* k = p->children[c];
                 uint32_t step = (k->x == p->x || k->y == p->y) ? 10 : 14;
                 if (p->direction != 0 && k->direction != p->direction)
                     step += 4;
@@ -247,14 +271,13 @@ protected:
         }
     }
 
-    // One neighbour C of N reached at cost.
-    void relax(uint32_t cost, TileNode* n, int cx, int cy, int code, bool fullCosts, Lindra::Point target)
+    // One neighbour C (cell index `index`) of N reached at cost.
+    [[gnu::always_inline]] inline void relax(uint32_t cost, TileNode* n, int cx, int cy, int index, int code,
+                                             bool fullCosts, Lindra::Point target)
     {
-        const int index = cellIndex(cx, cy);
         const int direction = fullCosts ? code : 0;
-        if (state_[index] != 0)
+        if (TileNode* m = cells_[static_cast<size_t>(index)].node)
         {
-            TileNode* m = nodeAt_[index];
             if (!addChild(n, m))
                 return;
             if (cost < m->G)
@@ -263,7 +286,7 @@ protected:
                 m->G = cost;
                 m->direction = direction;
                 m->F = cost + m->H;
-                if (state_[index] == 2)
+                if (m->closed)
                     propagate(m);
             }
             return;
@@ -280,13 +303,13 @@ protected:
         m->index = index;
         m->direction = direction;
         heapPush(m);
-        state_[index] = 1;
-        nodeAt_[index] = m;
+        cells_[static_cast<size_t>(index)].node = m;
         touched_.push_back(index);
         addChild(n, m);
     }
 
     // fullCosts: turn cost and wall penalty, moves keep their direction codes; otherwise plain 10 / 14 steps.
+    // accept (x, y, cell index): whether a neighbour on the grid may be entered.
     template <class Accept>
     void expand(TileNode* n, bool fullCosts, Lindra::Point target, const Accept& accept)
     {
@@ -294,16 +317,19 @@ protected:
         {
             const int cx = n->x + mv.dx;
             const int cy = n->y + mv.dy;
-            if (!inside(cx, cy) || !accept(cx, cy))
+            if (cx < 0 || cx >= width_ || cy < 0 || cy >= height_)
+                continue;
+            const int index = cellIndex(cx, cy);
+            if (!accept(cx, cy, index))
                 continue;
             uint32_t cost = n->G + mv.cost;
             if (fullCosts)
             {
                 if (n->direction != 0 && n->direction != mv.code)
                     cost += 4;
-                cost += static_cast<uint32_t>(wallPenalty_[cellIndex(cx, cy)]);
+                cost += static_cast<uint32_t>(cells_[static_cast<size_t>(index)].wall);
             }
-            relax(cost, n, cx, cy, mv.code, fullCosts, target);
+            relax(cost, n, cx, cy, index, mv.code, fullCosts, target);
         }
     }
 
@@ -326,8 +352,7 @@ protected:
         heapPush(start);
         if (onGrid)
         {
-            state_[start->index] = 1;
-            nodeAt_[start->index] = start;
+            cells_[static_cast<size_t>(start->index)].node = start;
             touched_.push_back(start->index);
         }
         else
@@ -340,8 +365,7 @@ protected:
             TileNode* n = heapPop();
             if (n == nullptr)
                 return nullptr;
-            if (n->index >= 0)
-                state_[n->index] = 2;
+            n->closed = true;
             ++step;
             if (n->x == to.x && n->y == to.y)
                 return n;
@@ -535,15 +559,25 @@ protected:
     int height_ = 0;
     Lindra::Point start_{-1, -1};
     Lindra::Point goal_{-1, -1};
-    std::vector<int8_t> wallPenalty_;
     std::vector<TileNode*> open_;
-    std::vector<TileNode*> nodeAt_;
-    std::vector<uint8_t> state_; // 0 in neither set, 1 open, 2 closed
     std::vector<int32_t> touched_;
     std::vector<TileNode*> offGrid_;
-    std::vector<TileNode*> pool_;
+    static constexpr size_t kChunkNodes = 1024;
+    std::vector<TileNode*> chunks_;
+    size_t used_ = 0;
     std::vector<TileNode*> stack_; // the STACK of the cost propagation
     std::vector<Lindra::Point> path_;
+    // Per cell, side by side for the inner loop: its node in the open or closed set, the cell word read in this
+    // request, and its wall penalty (0 or 2).
+    struct CellState
+    {
+        TileNode* node = nullptr;
+        uint32_t word = 0;
+        int8_t wall = 0;
+        uint8_t cached = 0;
+    };
+    mutable std::vector<CellState> cells_;
+    mutable std::vector<int32_t> cachedList_;
 };
 
 } // namespace RoutePlan

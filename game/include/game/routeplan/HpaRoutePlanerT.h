@@ -90,6 +90,7 @@ public:
         this->bindGrid(&grid);
         labels_.assign(static_cast<size_t>(this->width_) * static_cast<size_t>(this->height_), -1);
         labelRegions();
+        this->clearCellCache();
         buildClusters();
         if (sceneName != nullptr && sceneName[0] != '\0')
         {
@@ -112,7 +113,7 @@ public:
     {
         if (mode < 1 || mode > 3 || !this->inside(x, y))
             return false;
-        const uint32_t v = CellBits::load(this->grid_->cellRef(x, y));
+        const uint32_t v = this->wordAt(x, y);
         if (!(v & CellBits::kValid) || (v & CellBits::kHardBlockMask))
             return false;
         return mode == 1 || !(v & CellBits::kOccupied);
@@ -123,6 +124,11 @@ public:
     {
         if (this->grid_ == nullptr || !this->inside(goalX, goalY))
             return false;
+        struct CacheReset
+        {
+            HpaRoutePlanerT* p;
+            ~CacheReset() { p->clearCellCache(); }
+        } reset{this};
         this->start_ = Lindra::Point{startX, startY};
         Lindra::Point goal{goalX, goalY};
         auto walkable = [&](int x, int y) { return isWalkable(x, y, mode); };
@@ -523,7 +529,7 @@ private:
         const Lindra::Point to{q->x, q->y};
         TileNode* found =
             this->searchCells(from, to, 0, false, RoutePlan::octile(from.x, from.y, to.x, to.y),
-                              [&](int x, int y) { return c.contains(x, y) && this->walkableMode1(x, y); });
+                              [&](int x, int y, int i) { return c.contains(x, y) && this->walkableMode1At(i); });
         const int32_t result = found ? static_cast<int32_t>(found->F) : -1;
         this->recycleNodes();
         return result;
@@ -534,7 +540,7 @@ private:
     {
         TileNode* found =
             this->searchCells(a, g, 0, true, RoutePlan::octile(a.x, a.y, g.x, g.y),
-                              [&](int x, int y) { return c.contains(x, y) && this->walkableMode1(x, y); });
+                              [&](int x, int y, int i) { return c.contains(x, y) && this->walkableMode1At(i); });
         if (found == nullptr)
         {
             this->recycleNodes();
@@ -547,6 +553,14 @@ private:
         return true;
     }
 
+    // A cluster's cells as plain bounds, for the inner loop of a window search.
+    struct Rect
+    {
+        explicit Rect(const Cluster& c) : x0(c.x0), y0(c.y0), x1(c.x0 + c.width), y1(c.y0 + c.height) {}
+        bool contains(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+        int x0, y0, x1, y1;
+    };
+
     // A full-cost search through the clusters of a window; on success scratch_ runs from the target back to a.
     bool searchInWindow(int w1, int w2, int w3, Lindra::Point a, Lindra::Point target)
     {
@@ -555,9 +569,9 @@ private:
         const Cluster& c3 = clusters_[w3];
         scratch_.clear();
         TileNode* found = this->searchCells(a, target, 0, true, RoutePlan::octile(a.x, a.y, target.x, target.y),
-                                            [&](int x, int y) {
-                                                return (c1.contains(x, y) || c2.contains(x, y) || c3.contains(x, y)) &&
-                                                       this->walkableMode1(x, y);
+                                            [&, r1 = Rect(c1), r2 = Rect(c2), r3 = Rect(c3)](int x, int y, int i) {
+                                                return (r1.contains(x, y) || r2.contains(x, y) || r3.contains(x, y)) &&
+                                                       this->walkableMode1At(i);
                                             });
         if (found != nullptr)
             this->buildPath(found, a, scratch_);
