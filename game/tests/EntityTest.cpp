@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -287,4 +289,33 @@ TEST(EntityFactoryTest, RecordsHandlesAndReplacement)
     EXPECT_EQ(g->getMainPlayer(), nullptr);
     g->getGameScene()->destroyAllEntities();
     EXPECT_TRUE(g->getGameScene()->getEntityList().empty());
+}
+
+TEST(EntityFactoryTest, PositionsNoIntHoldsReadAsTheLowestInt)
+{
+    // The record's position is a float; one out of an int's range (or NaN) must not be converted blindly.
+    EntityFactory* factory = global()->getEntityFactory();
+    const struct
+    {
+        float x;
+        float y;
+        int32_t posX;
+        int32_t posY;
+    } cases[] = {
+        {3.9f, -3.9f, 3, -3},
+        {1e25f, -1e25f, INT32_MIN, INT32_MIN},
+        {std::numeric_limits<float>::quiet_NaN(), 2147483648.0f, INT32_MIN, INT32_MIN},
+        {-2147483648.0f, 2147483520.0f, INT32_MIN, 2147483520},
+    };
+    uint32_t handle = (5u << 20) | 310;
+    for (const auto& c : cases)
+    {
+        const std::string r = records::npcRecord(handle, "npc", c.x, c.y).data();
+        Entity* e = factory->createEntity(r.data(), static_cast<int>(r.size()), false);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->getPosX(), c.posX) << c.x;
+        EXPECT_EQ(e->getPosY(), c.posY) << c.y;
+        factory->destroyEntity(handle, false);
+        ++handle;
+    }
 }

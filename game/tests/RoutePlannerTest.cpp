@@ -1,12 +1,15 @@
 #include "GameTestSupport.h"
 #include "support/HpaNodeData.h"
 
+#include "game/mapio/CMapManager.h"
 #include "game/routeplan/CRoutePlanerT.h"
 #include "game/routeplan/HpaRoutePlanerT.h"
 #include "game/scene/SceneGird.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -131,6 +134,10 @@ TEST(GridPlannerTest, GoalRules)
         {"goal outside the grid", {"......"}, {0, 0}, {6, 0}, true, false, {}},
         // An occupied blocked goal moves to the walkable cell of its block nearest to goal and start together.
         {"occupied goal", {".......", "..###..", "..#o...", "..###..", "......."}, {6, 2}, {3, 2}, false, true, {4, 2}},
+        // A start may lie just off the grid, next to it; from farther out nothing is reachable.
+        {"start one cell off the grid", {"......"}, {-1, 0}, {3, 0}, false, true, {3, 0}},
+        {"start two cells off the grid", {"......"}, {0, 2}, {3, 0}, true, false, {}},
+        {"start at the lowest int", {"......", "..#...", "......"}, {INT32_MIN, INT32_MIN}, {2, 1}, true, false, {}},
     };
     for (const Case& c : cases)
     {
@@ -236,6 +243,7 @@ TEST(HpaPlannerTest, ClustersRegionsAndTheNodeDataFile)
     bool cut = false;
     EXPECT_TRUE(h.findPath(1, 1, 10, 12, path, 0, 1, false, cut));
     EXPECT_EQ(path.front(), (Point{10, 12}));
+    EXPECT_FALSE(h.findPath(INT32_MIN, 1, 10, 12, path, 0, 1, true, cut)) << "a start far off the grid";
     EXPECT_EQ(path.back(), (Point{1, 1}));
     path.clear();
     EXPECT_FALSE(h.findPath(1, 1, 38, 18, path, 0, 1, false, cut));
@@ -340,4 +348,44 @@ TEST(HpaPlannerTest, PathsAsLongAsThePlainPlannersOnFixtureGrids)
         ASSERT_TRUE(hpa.findPath(c.from.x, c.from.y, c.to.x, c.to.y, b, 0, 1, false, cut));
         EXPECT_EQ(hpa.nodeCount(), nodes);
     }
+}
+
+TEST(GridMapTest, TheFileMustHoldExactlyItsCells)
+{
+    // header (file size, width, height), then the number of cell words that follow
+    const struct
+    {
+        uint32_t width;
+        uint32_t height;
+        size_t cellWords;
+        bool parsed;
+        bool grid; // the scene grid takes it
+    } cases[] = {
+        {2, 1, 2, true, true},
+        {2, 1, 1, false, false},
+        {2, 1, 3, false, false},
+        {0, 0, 0, true, true},
+        {0, 0x7FFFFFFF, 0, true, true},
+        {0xFFFFFFFF, 0, 0, true, false},     // no cells, but a side the grid cannot hold
+        {0x10000, 0x10000, 0, false, false}, // the cell count wraps in 32 bits
+    };
+    for (const auto& c : cases)
+    {
+        std::string file(12 + 4 * c.cellWords, '\x01');
+        const uint32_t header[3] = {static_cast<uint32_t>(file.size()), c.width, c.height};
+        std::memcpy(file.data(), header, sizeof header);
+        CMap map;
+        EXPECT_EQ(map.parse(reinterpret_cast<const unsigned char*>(file.data()), file.size()), c.parsed)
+            << c.width << " x " << c.height << ", " << c.cellWords;
+        if (!c.parsed)
+            continue;
+        SceneGird g;
+        EXPECT_EQ(g.init(&map), c.grid) << c.width << " x " << c.height;
+        if (c.grid && c.cellWords == 0)
+            EXPECT_EQ(g.getWidth() + g.getHeight(), 0) << "a map without cells is an empty grid";
+        uint32_t cell = 0;
+        EXPECT_EQ(map.getCellAt(1, 0, cell), c.cellWords == 2);
+    }
+    CMap shortFile;
+    EXPECT_FALSE(shortFile.parse(reinterpret_cast<const unsigned char*>("\x0c\0\0\0\0\0\0"), 7));
 }

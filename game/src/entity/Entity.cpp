@@ -9,6 +9,7 @@
 
 #include "plat/clock.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace
@@ -41,6 +42,15 @@ T readAt(const char* record, int offset)
     T v;
     std::memcpy(&v, record + offset, sizeof v);
     return v;
+}
+
+// A position from the wire or a caller, cut towards zero. A value no int holds (or NaN) gives INT32_MIN, the
+// value the processor's own conversion gives, instead of undefined behaviour.
+int32_t truncateToInt(float value)
+{
+    if (!(value > -2147483904.0f && value < 2147483648.0f))
+        return INT32_MIN;
+    return static_cast<int32_t>(value);
 }
 
 // A GBK text field of `size` bytes, read only up to the field's end.
@@ -110,16 +120,16 @@ bool Entity::fillFromRecord(const char* record, int length, bool isMainPlayer, i
         properties_.setString(1, textField(record, 5, 20).c_str());
         properties_.setInt(3, readAt<int32_t>(record, 26));
         properties_.setInt(4, readAt<uint16_t>(record, 30));
-        properties_.setInt(5, static_cast<int32_t>(readAt<float>(record, 32)));
-        properties_.setInt(6, static_cast<int32_t>(readAt<float>(record, 36)));
+        properties_.setInt(5, truncateToInt(readAt<float>(record, 32)));
+        properties_.setInt(6, truncateToInt(readAt<float>(record, 36)));
         properties_.setInt(16, readAt<uint8_t>(record, 44));
         properties_.setInt(15, readAt<uint16_t>(record, 45));
     }
     else if (kind == 3)
     {
         properties_.setString(1, textField(record, 5, 21).c_str());
-        properties_.setInt(5, static_cast<int32_t>(readAt<float>(record, 35)));
-        properties_.setInt(6, static_cast<int32_t>(readAt<float>(record, 39)));
+        properties_.setInt(5, truncateToInt(readAt<float>(record, 35)));
+        properties_.setInt(6, truncateToInt(readAt<float>(record, 39)));
         properties_.setInt(3, readAt<int32_t>(record, 43));
         properties_.setInt(4, readAt<int32_t>(record, 47));
     }
@@ -444,8 +454,8 @@ bool Entity::requestMoveTo(const float target[2], int mode, int startIndex)
 {
     if (global()->getMainPlayer() != this)
         return false;
-    const int tx = static_cast<int>(target[0]);
-    const int ty = static_cast<int>(target[1]);
+    const int tx = truncateToInt(target[0]);
+    const int ty = truncateToInt(target[1]);
     if (tx == getPosX() && ty == getPosY())
         return false;
     PathRequest request;

@@ -27,7 +27,8 @@ bool CMap::parse(const unsigned char* data, size_t size)
         return false;
     header_ = h;
     cells_.resize(static_cast<size_t>(count));
-    std::memcpy(cells_.data(), data + 12, static_cast<size_t>(count) * 4);
+    if (count != 0) // an empty map has no cell storage to copy into
+        std::memcpy(cells_.data(), data + 12, static_cast<size_t>(count) * 4);
     return true;
 }
 

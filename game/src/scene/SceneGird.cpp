@@ -107,8 +107,12 @@ bool SceneGird::init(const CMap* map)
     // other is 0, which the grid's signed sizes cannot hold.
     if (map->getWidth() > 0x7FFFFFFFu || map->getHeight() > 0x7FFFFFFFu)
         return false;
-    const int w = static_cast<int>(map->getWidth());
-    const int h = static_cast<int>(map->getHeight());
+    int w = static_cast<int>(map->getWidth());
+    int h = static_cast<int>(map->getHeight());
+    // A map without cells is an empty grid: a long side kept beside a zero one would only send the planners
+    // over millions of empty rows.
+    if (w == 0 || h == 0)
+        w = h = 0;
     std::vector<uint32_t> cells(static_cast<size_t>(w) * static_cast<size_t>(h));
     for (uint32_t i = 0; i < cells.size(); ++i)
         map->getCell(i, cells[i]);

@@ -13,6 +13,7 @@
 
 #include "tavik/TrackedAlloc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -93,6 +94,9 @@ public:
 protected:
     bool inside(int x, int y) const { return grid_ != nullptr && x >= 0 && x < width_ && y >= 0 && y < height_; }
     int cellIndex(int x, int y) const { return x + y * width_; }
+    // A start more than one cell off the grid has no neighbour on it, so no path can leave it; refusing it first
+    // also keeps positions no int could hold (they come over the wire) out of the distance sums.
+    bool startTouchesGrid(int x, int y) const { return x >= -1 && x <= width_ && y >= -1 && y <= height_; }
     // The cell word under the tile lock; 0 outside the grid.
     uint32_t cellWord(int x, int y) const { return inside(x, y) ? wordAt(x, y) : 0; }
 
@@ -448,7 +452,11 @@ protected:
         const int dx = goal.x - start_.x;
         const int dy = goal.y - start_.y;
         const int reach = std::abs(dx) > std::abs(dy) ? std::abs(dx) : std::abs(dy);
-        for (int r = 1; r <= reach - 1; ++r)
+        // A ring wider than the goal's farthest grid edge holds no cell of the grid: stop there, so that a start
+        // far outside the grid cannot send the search around millions of empty rings.
+        const int toEdge = std::max(std::max(goal.x, width_ - 1 - goal.x), std::max(goal.y, height_ - 1 - goal.y));
+        const int last = std::min(reach - 1, toEdge);
+        for (int r = 1; r <= last; ++r)
         {
             Lindra::Point found;
             if (searchRing(goal, dx, dy, r, found))

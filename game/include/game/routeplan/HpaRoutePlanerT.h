@@ -122,7 +122,7 @@ public:
     bool findPath(int startX, int startY, int goalX, int goalY, std::vector<Lindra::Point>& result,
                   uint32_t /*stepLimit*/, int mode, bool allowNearest, bool& cut)
     {
-        if (this->grid_ == nullptr || !this->inside(goalX, goalY))
+        if (this->grid_ == nullptr || !this->inside(goalX, goalY) || !this->startTouchesGrid(startX, startY))
             return false;
         struct CacheReset
         {
