@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <set>
+#include <string>
 
 namespace
 {
@@ -225,4 +227,46 @@ TEST(NetworkAdapterTest, TheFirstPciOrWirelessAdapterNamesTheMachine)
               "AA-01-02-03-04-05");
     EXPECT_EQ(chooseMacAddress({adapter("eth0", true, 6, {})}), "") << "no address on the chosen adapter";
     EXPECT_STREQ(global()->getMacAddress(), "ff-ee-ff-cc");
+}
+
+TEST(LauncherRecordTest, ARedirectPointsTheRecordAtItsServerAndKeepsTheWayHome)
+{
+    const struct
+    {
+        uint16_t port;
+        int length;
+        bool taken;
+    } cases[] = {
+        {9100, 95, true},
+        {40000, 95, true}, // above the signed 16-bit range: still the port it names
+        {9100, 94, false},
+    };
+    for (const auto& c : cases)
+    {
+        std::string bytes(95, '\0');
+        std::memcpy(bytes.data(), "10.9.8.7", 8);
+        std::memcpy(&bytes[16], &c.port, 2);
+        const int32_t value = 55;
+        const int64_t actor = 0x1234567890;
+        std::memcpy(&bytes[82], &value, 4);
+        std::memcpy(&bytes[86], &actor, 8);
+        LauncherLoginRecord record;
+        record.setAddress("10.1.1.1");
+        record.setPort(8000);
+        LoginFlow flow;
+        EXPECT_EQ(applyRedirect(bytes.data(), c.length, 3, record, flow), c.taken) << c.length;
+        if (!c.taken)
+        {
+            EXPECT_STREQ(record.address(), "10.1.1.1");
+            EXPECT_EQ(flow.stage, 0);
+            continue;
+        }
+        EXPECT_STREQ(record.address(), "10.9.8.7");
+        EXPECT_EQ(record.port(), c.port);
+        EXPECT_STREQ(flow.homeAddress, "10.1.1.1");
+        EXPECT_EQ(flow.homePort, 8000);
+        EXPECT_EQ(flow.stage, 3);
+        EXPECT_EQ(flow.value, 55);
+        EXPECT_EQ(flow.actorId, actor);
+    }
 }

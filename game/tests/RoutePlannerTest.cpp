@@ -382,7 +382,9 @@ TEST(GridMapTest, TheFileMustHoldExactlyItsCells)
         SceneGird g;
         EXPECT_EQ(g.init(&map), c.grid) << c.width << " x " << c.height;
         if (c.grid && c.cellWords == 0)
+        {
             EXPECT_EQ(g.getWidth() + g.getHeight(), 0) << "a map without cells is an empty grid";
+        }
         uint32_t cell = 0;
         EXPECT_EQ(map.getCellAt(1, 0, cell), c.cellWords == 2);
     }

@@ -65,11 +65,15 @@ TEST(StartupSettingsTest, TheSettingsFilesDecideTheServer)
         ClientLogCapture log;
         EXPECT_EQ(provider.loadServerConfig(), c.ok);
         if (c.logLine)
+        {
             EXPECT_EQ(log.count(5, c.logLine), 1);
+        }
         if (!c.ok)
         {
             if (c.gameIni && c.commandLine[0])
+            {
                 EXPECT_EQ(log.count(5), 1) << "a refused record file is logged";
+            }
             continue;
         }
         EXPECT_EQ(recordAddress(provider.getLauncherLoginRecord()), c.address);

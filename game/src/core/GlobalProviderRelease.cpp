@@ -81,4 +81,7 @@ void GlobalProvider::release()
     gameWorld_.release();
     // 7 to 11. The chat records, the trade session, the path finding's delegates, the system settings, the
     // window rules, the player viewing and the activity tables come with their subsystems.
+    // The connection goes now rather than with the provider's own end at exit, when the clock and the pools
+    // its socket thread still uses may already be gone.
+    clientSocket_.shutdown();
 }

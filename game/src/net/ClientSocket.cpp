@@ -9,10 +9,18 @@
 
 ClientSocket::~ClientSocket()
 {
+    shutdown();
+}
+
+void ClientSocket::shutdown()
+{
     if (link_ != nullptr)
         link_->release();
+    link_ = nullptr;
     if (factory_ != nullptr)
         factory_->shutdown();
+    factory_ = nullptr;
+    connected_ = false;
 }
 
 bool ClientSocket::init()

@@ -882,21 +882,9 @@ void ActorPage::onChangeLineResult(const char* data, int length)
 
 void ActorPage::onRedirect(const char* data, int length)
 {
-    if (length < 95)
-        return;
     GlobalProvider* g = global();
-    LoginFlow& flow = g->getLoginFlow();
-    LauncherLoginRecord& record = g->getLauncherLoginRecord();
-    std::memset(flow.homeAddress, 0, sizeof flow.homeAddress);
-    std::memcpy(flow.homeAddress, record.address(), strnlen(record.address(), 15));
-    flow.homePort = record.port();
-    record.setAddress(data, 15);
-    int16_t port;
-    std::memcpy(&port, data + 16, 2);
-    record.setPort(port);
-    flow.stage = 3;
-    std::memcpy(&flow.value, data + 82, 4);
-    std::memcpy(&flow.actorId, data + 86, 8);
+    if (!applyRedirect(data, length, 3, g->getLauncherLoginRecord(), g->getLoginFlow()))
+        return;
     g->setAutoSelMainPlayer(true);
     g->getPageManager()->switchPage(0);
 }

@@ -20,7 +20,6 @@ namespace
 {
 
 constexpr int kTimerEnterLoginPage = 1;
-constexpr size_t kRedirectSize = 95;
 constexpr size_t kReturnSize = 12;
 constexpr size_t kEmbeddedLimit = 16384;
 
@@ -232,21 +231,9 @@ int GamePage::onPacket(int, const char* data, int length)
 
 void GamePage::onRedirect(const char* data, int length)
 {
-    if (length < static_cast<int>(kRedirectSize))
-        return;
     GlobalProvider* g = global();
-    LoginFlow& flow = g->getLoginFlow();
-    LauncherLoginRecord& record = g->getLauncherLoginRecord();
-    std::memset(flow.homeAddress, 0, sizeof flow.homeAddress);
-    std::memcpy(flow.homeAddress, record.address(), strnlen(record.address(), 15));
-    flow.homePort = record.port();
-    record.setAddress(data, 15);
-    int16_t port;
-    std::memcpy(&port, data + 16, 2);
-    record.setPort(port);
-    flow.stage = 1;
-    std::memcpy(&flow.value, data + 82, 4);
-    std::memcpy(&flow.actorId, data + 86, 8);
+    if (!applyRedirect(data, length, 1, g->getLauncherLoginRecord(), g->getLoginFlow()))
+        return;
     g->setAutoSelMainPlayer(false);
     leaveWorld();
 }

@@ -423,6 +423,8 @@ bool ScriptServer::play(Connection& c)
             decide(false, where + ": " + *failure);
             return false;
         }
+        if (trace_)
+            trace_(where);
     }
     return true;
 }

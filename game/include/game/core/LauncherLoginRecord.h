@@ -54,6 +54,29 @@ struct LoginFlow
     int32_t homePort = 0;
 };
 
+// A server's redirect to another login server (95 bytes): host text (16 bytes, at most 15 characters), port
+// (16-bit at 16), 64 bytes not read, a 32-bit value (82), the character id to enter with (64-bit, 86), 1 byte not
+// read. Keeps the record's server as the way home, points the record at the redirect's server and notes the
+// transfer's stage, value and character in the flow. False, nothing changed, for a shorter record.
+//
+// The port is read unsigned: read signed, a port above 32767 would turn negative and could never be reached.
+inline bool applyRedirect(const char* data, int length, int32_t stage, LauncherLoginRecord& record, LoginFlow& flow)
+{
+    if (data == nullptr || length < 95)
+        return false;
+    std::memset(flow.homeAddress, 0, sizeof flow.homeAddress);
+    std::memcpy(flow.homeAddress, record.address(), strnlen(record.address(), 15));
+    flow.homePort = record.port();
+    record.setAddress(data, 15);
+    uint16_t port;
+    std::memcpy(&port, data + 16, 2);
+    record.setPort(port);
+    flow.stage = stage;
+    std::memcpy(&flow.value, data + 82, 4);
+    std::memcpy(&flow.actorId, data + 86, 8);
+    return true;
+}
+
 // A request of the movement code for a walking path, planned by the path worker.
 struct PathRequest
 {

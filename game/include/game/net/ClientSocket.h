@@ -21,6 +21,8 @@ public:
 
     // Creates the link (id 0) with this socket as its sink; false when the factory gives none.
     bool init();
+    // Releases the link and stops the socket factory; init starts them again.
+    void shutdown();
     // Non-zero when the attempt was started; it completes with a posted connected or connect-error message.
     int connect(const char* host, int port, const void* proxySettings);
     // Closes at once and drops what was queued; no event follows and the connected flag keeps its value.

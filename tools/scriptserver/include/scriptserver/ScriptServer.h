@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -39,6 +40,9 @@ public:
     ~ScriptServer();
     ScriptServer(const ScriptServer&) = delete;
     ScriptServer& operator=(const ScriptServer&) = delete;
+
+    // Called on the server's thread with each step's description once the step went through (set before start).
+    void setTrace(std::function<void(const std::string&)> trace) { trace_ = std::move(trace); }
 
     // Port 0 lets the kernel choose a free port. Answers the port listened on, or 0 (wait() tells why).
     uint16_t start(uint16_t port = 0);
@@ -78,6 +82,7 @@ private:
     bool finished_ = false;
     Outcome outcome_;
     std::string progress_; // where the play is, for timeout and stop reports
+    std::function<void(const std::string&)> trace_;
 };
 
 } // namespace scriptserver
