@@ -320,6 +320,11 @@ int clientMain(const char* commandLine)
     g->parseCommandLine(commandLine);
     std::srand(plat::tickCount());
     Tavik::CCrashDumpHelper::install();
+    // The crash handler stays until the program's own end, whichever way it returns.
+    struct CrashHandlerScope
+    {
+        ~CrashHandlerScope() { Tavik::CCrashDumpHelper::uninstall(); }
+    } crashHandler;
     Tavik::CCrashDumpHelper::setup(".", "Client", true);
     if (!g->loadServerConfig())
         return -1;
