@@ -86,6 +86,8 @@ void Device::initialiseGl()
     glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
     glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
     glEnable(GL_PROGRAM_POINT_SIZE);
+    // With the flipped origin, GL's lower-left point coordinate origin is the top-left one Direct3D uses.
+    glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_LOWER_LEFT);
     glFrontFace(GL_CW);
     glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &uniformAlign_);
     uniformRing_ = std::make_unique<StreamRing>(size_t(8) << 20);

@@ -24,6 +24,13 @@ std::vector<std::string>& layerMessages()
     return messages;
 }
 
+std::vector<std::string> takeMessages()
+{
+    std::vector<std::string> m;
+    m.swap(layerMessages());
+    return m;
+}
+
 void forceSoftwareRendering()
 {
     static std::once_flag once;

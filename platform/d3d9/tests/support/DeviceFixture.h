@@ -21,8 +21,9 @@ using namespace plat;
 // GL context.
 void forceSoftwareRendering();
 
-// Messages of the layer since the last clear.
+// Messages of the layer since the last clear; a test that expects some takes them, the others fail on any.
 std::vector<std::string>& layerMessages();
+std::vector<std::string> takeMessages();
 
 // Reads a surface (render target, back buffer or plain surface) as RGBA8 through GetRenderTargetData or a lock.
 Rgba8Image readSurface(IDirect3DDevice9* device, IDirect3DSurface9* surface);
