@@ -428,9 +428,10 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* pDevice, const voi
                                             D3DPOOL Pool, DWORD Filter, DWORD MipFilter, D3DCOLOR ColorKey,
                                             D3DXIMAGE_INFO* pSrcInfo, PALETTEENTRY*, IDirect3DTexture9** ppTexture)
 {
+    if (ppTexture)
+        *ppTexture = nullptr;
     if (!pDevice || !pSrcData || !ppTexture)
         return D3DERR_INVALIDCALL;
-    *ppTexture = nullptr;
     DdsImage dds;
     HRESULT hr = parseDds(pSrcData, SrcDataSize, &dds);
     if (FAILED(hr))
@@ -460,9 +461,10 @@ HRESULT D3DXCreateCubeTextureFromFileInMemoryEx(IDirect3DDevice9* pDevice, const
                                                 D3DXIMAGE_INFO* pSrcInfo, PALETTEENTRY*,
                                                 IDirect3DCubeTexture9** ppCubeTexture)
 {
+    if (ppCubeTexture)
+        *ppCubeTexture = nullptr;
     if (!pDevice || !pSrcData || !ppCubeTexture)
         return D3DERR_INVALIDCALL;
-    *ppCubeTexture = nullptr;
     DdsImage dds;
     HRESULT hr = parseDds(pSrcData, SrcDataSize, &dds);
     if (FAILED(hr))
@@ -494,9 +496,10 @@ HRESULT D3DXCreateVolumeTextureFromFileInMemoryEx(IDirect3DDevice9* pDevice, con
                                                   D3DCOLOR ColorKey, D3DXIMAGE_INFO* pSrcInfo, PALETTEENTRY*,
                                                   IDirect3DVolumeTexture9** ppVolumeTexture)
 {
+    if (ppVolumeTexture)
+        *ppVolumeTexture = nullptr;
     if (!pDevice || !pSrcData || !ppVolumeTexture)
         return D3DERR_INVALIDCALL;
-    *ppVolumeTexture = nullptr;
     DdsImage dds;
     HRESULT hr = parseDds(pSrcData, SrcDataSize, &dds);
     if (FAILED(hr))

@@ -55,8 +55,12 @@ bool wantDebugContext()
     return v && *v && *v != '0';
 }
 
-void GLAPIENTRY debugMessage(GLenum, GLenum type, GLuint, GLenum severity, GLsizei, const GLchar* message, const void*)
+void GLAPIENTRY debugMessage(GLenum source, GLenum type, GLuint, GLenum severity, GLsizei, const GLchar* message,
+                             const void*)
 {
+    // Program build failures are reported with their program.
+    if (source == GL_DEBUG_SOURCE_SHADER_COMPILER)
+        return;
     if (type == GL_DEBUG_TYPE_ERROR || severity == GL_DEBUG_SEVERITY_HIGH)
         report("GL error: %s", message);
 }
