@@ -3,6 +3,7 @@
 #pragma once
 
 #include "support/Png.h"
+#include "support/Readback.h"
 
 #include "plat/d3d9.h"
 #include "plat/d3d9ext.h"
@@ -24,9 +25,6 @@ void forceSoftwareRendering();
 // Messages of the layer since the last clear; a test that expects some takes them, the others fail on any.
 std::vector<std::string>& layerMessages();
 std::vector<std::string> takeMessages();
-
-// Reads a surface (render target, back buffer or plain surface) as RGBA8 through GetRenderTargetData or a lock.
-Rgba8Image readSurface(IDirect3DDevice9* device, IDirect3DSurface9* surface);
 
 // Compares an image with tests/reference/<name>.png: passes when at most 0.1% of pixels differ by more than 2 in
 // a channel and none by more than 16. A failure writes <name>.actual.png and <name>.diff.png into the working
@@ -53,9 +51,6 @@ protected:
     IDirect3DDevice9* device = nullptr;
     D3DPRESENT_PARAMETERS params{};
 };
-
-// ARGB of a pixel of an image.
-D3DCOLOR argbAt(const Rgba8Image& image, UINT x, UINT y);
 
 // Vertex layouts for drawing in tests.
 struct ScreenVertex
