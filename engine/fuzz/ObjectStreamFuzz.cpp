@@ -2,6 +2,8 @@
 // little- or big-endian without it. The classes a stream can name: a node with a field of every property type
 // (object-valued ones nest whole streams) and links to other nodes by stored id, a leaf, a class with nothing
 // of its own, and a dynamic object template with every supported value type. Whatever loaded is deleted again.
+#include "CrtAllocator.h"
+
 #include "vela/BasicProperties.h"
 #include "vela/ColourValue.h"
 #include "vela/DataStream.h"
@@ -200,33 +202,6 @@ World& world()
 VELA_IMPLEMENT_CLASS(ObjectStreamFuzz::Leaf, "FuzzLeaf", Vela::VelaObject);
 VELA_IMPLEMENT_CLASS(ObjectStreamFuzz::Node, "FuzzNode", ObjectStreamFuzz::Leaf);
 VELA_IMPLEMENT_CLASS(ObjectStreamFuzz::Bare, "FuzzBare", Vela::VelaObject);
-
-namespace
-{
-// The C runtime allocator lets ASan and LSan see engine objects. It is chosen ahead of every other static
-// initialiser of the program, some of which already allocate through the engine.
-struct CrtAllocator
-{
-    CrtAllocator()
-    {
-        char dir[] = "/tmp/vela-fuzz-XXXXXX";
-        if (::mkdtemp(dir))
-        {
-            const std::string cfg = std::string(dir) + "/Memory.cfg";
-            std::ofstream(cfg) << "MemoryAllocator 1\n";
-            Vela::initGlobalMalloc(cfg.c_str());
-            std::remove(cfg.c_str());
-            ::rmdir(dir);
-        }
-        if (Vela::gMallocState.load() != 1)
-        {
-            std::fprintf(stderr, "the engine allocator was chosen before the C runtime one could be\n");
-            std::abort();
-        }
-    }
-};
-__attribute__((init_priority(101))) const CrtAllocator crtAllocator;
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,6 +1,8 @@
 // Reads arbitrary bytes as a chunked record stream. The first byte picks the byte order and whether a header
 // chunk is expected, the second seeds the order of operations; the rest is the stream. Every chunk operation
 // and every value reader runs on whatever the bytes hold; only the engine's exceptions may come out.
+#include "CrtAllocator.h"
+
 #include "vela/AxisAlignedBox.h"
 #include "vela/DataStream.h"
 #include "vela/Exception.h"
@@ -218,33 +220,6 @@ void run(StreamSerialiser& s, uint32_t seed)
     }
 }
 
-} // namespace
-
-namespace
-{
-// The C runtime allocator lets ASan and LSan see engine objects. It is chosen ahead of every other static
-// initialiser of the program, some of which already allocate through the engine.
-struct CrtAllocator
-{
-    CrtAllocator()
-    {
-        char dir[] = "/tmp/vela-fuzz-XXXXXX";
-        if (::mkdtemp(dir))
-        {
-            const std::string cfg = std::string(dir) + "/Memory.cfg";
-            std::ofstream(cfg) << "MemoryAllocator 1\n";
-            Vela::initGlobalMalloc(cfg.c_str());
-            std::remove(cfg.c_str());
-            ::rmdir(dir);
-        }
-        if (Vela::gMallocState.load() != 1)
-        {
-            std::fprintf(stderr, "the engine allocator was chosen before the C runtime one could be\n");
-            std::abort();
-        }
-    }
-};
-__attribute__((init_priority(101))) const CrtAllocator crtAllocator;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

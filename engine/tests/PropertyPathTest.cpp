@@ -271,6 +271,22 @@ TEST(PropertyPathParse, BuiltPathsPrintAndEdit)
     EXPECT_EQ(path.getIndices().size(), 0u);
 }
 
+TEST_F(PropertyPathTest, AssignedElementsSelectByNumberOrKey)
+{
+    PropertyPath path("position");
+    path.setElement(0, PropertyIndex::NUMBER, 2, String());
+    path.setElement(5, PropertyIndex::NUMBER, 0, String()); // past the end: nothing
+    EXPECT_EQ(path.toString(), "position[2]");
+    EXPECT_EQ(resolve(path).value, &scene.position.z);
+    // A compound has as many members as components: the count itself selects nothing.
+    path.setElement(0, PropertyIndex::NUMBER, 3, String());
+    EXPECT_FALSE(resolve(path).ok);
+    // A numeric key picks a position in a container without key converter.
+    PropertyPath element("list");
+    element.setElement(0, PropertyIndex::KEY, 0, "3");
+    EXPECT_EQ(resolve(element).value, &scene.list[3]);
+}
+
 TEST_F(PropertyPathTest, EmptyTextAndEmptyPathAreLogged)
 {
     PropertyPath path("");

@@ -50,5 +50,7 @@ void destroyFactory(const TVelaName& className);
 void destroyFactory(const ClassInfo* record);
 // Null when none is registered.
 ObjectFactory* findVelaFactory(const TVelaName& className);
+// Whether the class has an entry, even one holding no factory.
+bool isVelaFactoryRegistered(const TVelaName& className);
 
 } // namespace Vela

@@ -47,6 +47,8 @@ public:
     void append(const String& name, const String& key);
     // A position past the end does nothing.
     void remove(size_t position);
+    // Gives element position the index kind, number and key; a position past the end does nothing.
+    void setElement(size_t position, uint32_t kind, int32_t number, const String& key);
     void clear();
 
     size_t size() const { return names.size(); }

@@ -81,6 +81,11 @@ ObjectFactory* findVelaFactory(const TVelaName& className)
     return it == map.end() ? nullptr : it->second;
 }
 
+bool isVelaFactoryRegistered(const TVelaName& className)
+{
+    return factories().count(className) != 0;
+}
+
 bool VelaObject::hasFactory(const TVelaName& className)
 {
     return findVelaFactory(className) != nullptr;

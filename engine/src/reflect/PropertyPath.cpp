@@ -102,6 +102,12 @@ void PropertyPath::remove(size_t position)
     indices.erase(indices.begin() + ptrdiff_t(position));
 }
 
+void PropertyPath::setElement(size_t position, uint32_t kind, int32_t number, const String& key)
+{
+    if (position < indices.size())
+        indices[position] = PropertyIndex{kind, number, key};
+}
+
 void PropertyPath::clear()
 {
     names.clear();
