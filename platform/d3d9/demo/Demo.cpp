@@ -1,5 +1,5 @@
-// A textured, lit, rotating torus drawn through the render layer: in a window of the platform layer, or with
-// --offscreen FILE.png one frame written to a PNG file.
+// A textured, lit, rotating torus drawn through the render layer: in a desktop window of the platform layer
+// (off screen when no display is reachable), or with --offscreen FILE.png one frame written to a PNG file.
 #include "support/Mesh.h"
 #include "support/Png.h"
 #include "support/Readback.h"
@@ -7,6 +7,7 @@
 #include "plat/clock.h"
 #include "plat/d3d9.h"
 #include "plat/d3dx9.h"
+#include "plat/desktop.h"
 #include "plat/window.h"
 
 #include <cstdio>
@@ -115,6 +116,7 @@ int main(int argc, char** argv)
     HWND window = nullptr;
     if (offscreen.empty())
     {
+        startDesktop(DesktopMode::Auto);
         WNDCLASS wc;
         wc.lpfnWndProc = windowProc;
         wc.lpszClassName = "D3d9Demo";
@@ -138,6 +140,10 @@ int main(int argc, char** argv)
                                          D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device)))
     {
         std::fprintf(stderr, "d3d9_demo: no device (OpenGL 4.5 core is needed)\n");
+        if (window)
+            destroyWindow(window);
+        if (offscreen.empty())
+            stopDesktop();
         return 1;
     }
     Scene scene;
@@ -178,5 +184,7 @@ int main(int argc, char** argv)
     d3d->Release();
     if (window)
         destroyWindow(window);
+    if (offscreen.empty())
+        stopDesktop();
     return status;
 }

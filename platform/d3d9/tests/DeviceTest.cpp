@@ -2,6 +2,8 @@
 // its Set, the refusal of out-of-range numbers, references, swap chains, Reset and the lost-device switch.
 #include "support/DeviceFixture.h"
 
+#include "plat/desktop.h"
+
 #include <cstring>
 
 namespace d3d9test
@@ -479,6 +481,40 @@ TEST_F(DeviceTest, HandsOutItsSurfacesAndSwapChain)
     for (IUnknown* u : {static_cast<IUnknown*>(depth), static_cast<IUnknown*>(back), static_cast<IUnknown*>(rt),
                         static_cast<IUnknown*>(chain), static_cast<IUnknown*>(container)})
         u->Release();
+}
+
+TEST_F(DeviceTest, HardwareCursorIsTheWindowLayersImageCursor)
+{
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(device->CreateTexture(32, 32, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
+    IDirect3DSurface9* level = nullptr;
+    texture->GetSurfaceLevel(0, &level);
+    IDirect3DTexture9* wrongFormat = nullptr;
+    device->CreateTexture(32, 32, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &wrongFormat, nullptr);
+    IDirect3DSurface9* wrongLevel = nullptr;
+    wrongFormat->GetSurfaceLevel(0, &wrongLevel);
+    EXPECT_EQ(device->SetCursorProperties(32, 0, level), D3DERR_INVALIDCALL); // hot spot outside
+    EXPECT_EQ(device->SetCursorProperties(0, 0, wrongLevel), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->SetCursorProperties(0, 0, nullptr), D3DERR_INVALIDCALL);
+
+    ASSERT_EQ(device->SetCursorProperties(3, 4, level), D3D_OK);
+    EXPECT_EQ(device->ShowCursor(TRUE), FALSE);
+    const HCURSOR shown = getCursor();
+    EXPECT_NE(shown, nullptr);
+    // A new image while shown replaces the cursor at once.
+    ASSERT_EQ(device->SetCursorProperties(0, 0, level), D3D_OK);
+    EXPECT_NE(getCursor(), nullptr);
+    EXPECT_NE(getCursor(), shown);
+    EXPECT_EQ(device->ShowCursor(FALSE), TRUE);
+    EXPECT_EQ(getCursor(), nullptr);
+    device->ShowCursor(TRUE);
+    wrongLevel->Release();
+    wrongFormat->Release();
+    level->Release();
+    texture->Release();
+    // The device takes its cursor away with it.
+    releaseDevice();
+    EXPECT_EQ(getCursor(), nullptr);
 }
 
 TEST_F(DeviceTest, ObjectsKeepTheDeviceAndBindingsKeepObjects)

@@ -3,8 +3,10 @@
 // and the sink of its diagnostic messages.
 //
 // Where the layer differs from Direct3D 9:
-// - Rendering runs on OpenGL 4.5 core. Without a GlWindowHooks installed (or for a window that has no native
-//   form) the device draws off screen on EGL (surfaceless); its back buffers are framebuffer objects either way.
+// - Rendering runs on OpenGL 4.5 core. A device whose window has a native form (a desktop window of the platform
+//   window layer) draws through that window's GL context; otherwise (headless windows, no window) it draws off
+//   screen on EGL (surfaceless). Its back buffers are framebuffer objects either way, copied to the window at
+//   Present. The hardware cursor is the window layer's image cursor; SetCursorPosition does not move it.
 // - GL never loses a device: TestCooperativeLevel answers D3D_OK unless the test switch below says otherwise, and
 //   Reset only resizes the back buffers and returns every state to its default.
 // - State setters, draws, Present and read-backs belong to the thread that created the device. Resources may be
@@ -37,8 +39,10 @@ HRESULT d3d9SimulateDeviceLoss(IDirect3DDevice9* device, BOOL lost);
 using D3d9MessageSink = void (*)(const char* line);
 void setD3d9MessageSink(D3d9MessageSink sink);
 
-// What the window layer provides so that devices can draw into native windows. Calls come from the thread that
-// creates the device (which then renders). A context made for one window serves every window of the process.
+// What the window layer provides so that devices can draw into native windows; by default the platform window
+// layer's GL contexts (plat/window.h) and display modes (the layer's own list when headless). Calls come from
+// the thread that creates the device (which then renders). A context made for one window serves every window of
+// the process.
 class GlWindowHooks
 {
 public:
@@ -59,7 +63,7 @@ public:
     virtual bool displayModes(std::vector<D3DDISPLAYMODE>* modes, D3DDISPLAYMODE* current) = 0;
 };
 
-// Installs the hooks (not owned) before devices are created; null returns to off-screen drawing.
+// Installs the hooks (not owned) before devices are created; null returns to the platform window layer's.
 GlWindowHooks* setGlWindowHooks(GlWindowHooks* hooks);
 
 // Shader programs in the layer's own GLSL form, as CreateVertexShader / CreatePixelShader accept them: the body

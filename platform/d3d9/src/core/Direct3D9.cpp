@@ -41,9 +41,7 @@ struct DesktopModes
 DesktopModes desktopModes()
 {
     DesktopModes d;
-    GlWindowHooks* hooks = setGlWindowHooks(nullptr);
-    setGlWindowHooks(hooks);
-    if (hooks && hooks->displayModes(&d.modes, &d.current) && !d.modes.empty())
+    if (currentGlWindowHooks().displayModes(&d.modes, &d.current) && !d.modes.empty())
     {
         if (!isAdapterFormat(d.current.Format))
             d.current.Format = D3DFMT_X8R8G8B8;

@@ -14,6 +14,7 @@
 #include "resource/VertexDeclaration.h"
 
 #include "plat/d3d9ext.h"
+#include "plat/desktop.h"
 
 #include <algorithm>
 #include <cstring>
@@ -155,6 +156,7 @@ Device::~Device()
     glDeleteFramebuffers(1, &blitFbo_);
     if (t_current == this)
         t_current = nullptr;
+    dropCursor();
 }
 
 const D3DPRESENT_PARAMETERS& Device::presentParameters() const
@@ -338,21 +340,52 @@ HRESULT Device::SetCursorProperties(UINT XHotSpot, UINT YHotSpot, IDirect3DSurfa
     SurfaceBase* s = internal<SurfaceBase>(pCursorBitmap, kIidSurface);
     if (!s || s->format().format != D3DFMT_A8R8G8B8 || XHotSpot >= s->width() || YHotSpot >= s->height())
         return D3DERR_INVALIDCALL;
-    cursorHotX_ = XHotSpot;
-    cursorHotY_ = YHotSpot;
+    const UINT w = s->width(), h = s->height();
+    D3DLOCKED_RECT locked;
+    if (FAILED(pCursorBitmap->LockRect(&locked, nullptr, D3DLOCK_READONLY)))
+        return D3DERR_INVALIDCALL;
+    std::vector<uint32_t> argb(size_t(w) * h);
+    for (UINT y = 0; y < h; ++y)
+        std::memcpy(&argb[size_t(y) * w], static_cast<const BYTE*>(locked.pBits) + size_t(y) * locked.Pitch,
+                    size_t(w) * 4);
+    pCursorBitmap->UnlockRect();
+    HCURSOR made = createCursorFromImage(int(w), int(h), argb.data(), int(XHotSpot), int(YHotSpot));
+    if (!made)
+        return D3DERR_INVALIDCALL;
+    const bool wasCurrent = cursor_ && getCursor() == cursor_;
+    if (wasCurrent || cursorShown_)
+        setCursor(made);
+    if (cursor_)
+        destroyCursor(cursor_);
+    cursor_ = made;
     return D3D_OK;
+}
+
+void Device::dropCursor()
+{
+    if (!cursor_)
+        return;
+    if (getCursor() == cursor_)
+        setCursor(nullptr);
+    destroyCursor(cursor_);
+    cursor_ = nullptr;
 }
 
 void Device::SetCursorPosition(int X, int Y, DWORD)
 {
+    // Kept only: the window layer's cursor follows the pointer itself.
     cursorX_ = X;
     cursorY_ = Y;
 }
 
 BOOL Device::ShowCursor(BOOL bShow)
 {
-    BOOL was = cursorShown_;
+    const BOOL was = cursorShown_;
     cursorShown_ = bShow ? TRUE : FALSE;
+    if (cursor_ && cursorShown_)
+        setCursor(cursor_);
+    else if (cursor_ && getCursor() == cursor_)
+        setCursor(nullptr);
     return was;
 }
 

@@ -356,8 +356,10 @@ private:
     VertexDeclaration* fvfDeclaration_ = nullptr;
     std::unordered_map<DWORD, VertexDeclaration*> fvfDeclarations_;
 
-    // Cursor, gamma and palettes: kept and answered, not shown.
-    UINT cursorHotX_ = 0, cursorHotY_ = 0;
+    // The cursor is the window layer's image cursor made from the bitmap, set while shown. Gamma and palettes
+    // are kept and answered, not applied.
+    void dropCursor();
+    HCURSOR cursor_ = nullptr;
     int cursorX_ = 0, cursorY_ = 0;
     BOOL cursorShown_ = FALSE;
     D3DGAMMARAMP gamma_{};

@@ -184,18 +184,18 @@ HRESULT SwapChain::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND 
         RECT src{0, 0, w, h};
         if (pSourceRect)
             src = *pSourceRect;
-        RECT dst{0, 0, w, h};
-        if (pDestRect)
-            dst = *pDestRect;
-        else
-        {
-            RECT client;
-            if (getClientRect(target, &client))
-                dst = {0, 0, client.right - client.left, client.bottom - client.top};
-        }
-        RECT client{0, 0, dst.right, dst.bottom};
+        // Destination rectangles are in client coordinates; the drawable may have more pixels (scaled displays).
+        RECT client{0, 0, w, h};
         getClientRect(target, &client);
-        const GLint drawHeight = client.bottom - client.top;
+        const LONG clientW = std::max<LONG>(1, client.right - client.left);
+        const LONG clientH = std::max<LONG>(1, client.bottom - client.top);
+        UINT drawW = UINT(clientW), drawH = UINT(clientH);
+        if (!currentGlWindowHooks().drawableSize(target, &drawW, &drawH) || drawW == 0 || drawH == 0)
+            drawW = UINT(clientW), drawH = UINT(clientH);
+        RECT dst = pDestRect ? *pDestRect : RECT{0, 0, clientW, clientH};
+        auto scaleX = [&](LONG x) { return GLint(int64_t(x) * drawW / clientW); };
+        auto scaleY = [&](LONG y) { return GLint(int64_t(y) * drawH / clientH); };
+        const GLint drawHeight = GLint(drawH);
         const GLuint read = device_->blitFramebuffer(true);
         glNamedFramebufferTexture(read, GL_COLOR_ATTACHMENT0, front_, 0);
         glNamedFramebufferReadBuffer(read, GL_COLOR_ATTACHMENT0);
@@ -204,8 +204,9 @@ HRESULT SwapChain::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND 
         glDisable(GL_SCISSOR_TEST);
         device_->gl_.invalidate();
         // Rows of the default framebuffer run bottom-up: the one flip of the image.
-        glBlitNamedFramebuffer(read, 0, src.left, src.top, src.right, src.bottom, dst.left, drawHeight - dst.top,
-                               dst.right, drawHeight - dst.bottom, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBlitNamedFramebuffer(read, 0, src.left, src.top, src.right, src.bottom, scaleX(dst.left),
+                               drawHeight - scaleY(dst.top), scaleX(dst.right), drawHeight - scaleY(dst.bottom),
+                               GL_COLOR_BUFFER_BIT, GL_LINEAR);
         context.setSwapInterval(params_.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
         context.swap(target);
         device_->framebufferChanged();

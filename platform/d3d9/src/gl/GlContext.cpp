@@ -26,6 +26,12 @@ GlWindowHooks* setGlWindowHooks(GlWindowHooks* hooks)
 namespace d3d9
 {
 
+GlWindowHooks& currentGlWindowHooks()
+{
+    GlWindowHooks* hooks = g_hooks.load();
+    return hooks ? *hooks : windowLayerHooks();
+}
+
 namespace
 {
 
@@ -148,10 +154,16 @@ public:
     }
     bool canPresentTo(HWND window) override { return window && hooks_->hasNativeWindow(window); }
     void swap(HWND window) override { hooks_->swapBuffers(window); }
-    void setSwapInterval(int interval) override { hooks_->setSwapInterval(interval); }
+    void setSwapInterval(int interval) override
+    {
+        if (interval != interval_)
+            hooks_->setSwapInterval(interval);
+        interval_ = interval;
+    }
 
 private:
     GlWindowHooks* hooks_;
+    int interval_ = -2; // none set yet
     void* context_;
     HWND current_;
     bool madeCurrent_ = false;
@@ -226,8 +238,8 @@ const GlInfo& glInfo()
 
 std::unique_ptr<GlContext> GlContext::create(HWND window)
 {
-    GlWindowHooks* hooks = g_hooks.load();
-    if (hooks && window && hooks->hasNativeWindow(window))
+    GlWindowHooks* hooks = &currentGlWindowHooks();
+    if (window && hooks->hasNativeWindow(window))
     {
         void* c = hooks->createContext(window);
         if (!c)

@@ -27,11 +27,15 @@ struct GlInfo
 // What the probe found (defaults when no context could be made).
 const GlInfo& glInfo();
 
+// The hooks in use: those installed, else the platform window layer's.
+GlWindowHooks& currentGlWindowHooks();
+GlWindowHooks& windowLayerHooks();
+
 class GlContext
 {
 public:
-    // A context for a device whose window is window (may be null): through the hooks when they are installed and
-    // the window has a native form, else EGL surfaceless. Null when GL 4.5 core is not available.
+    // A context for a device whose window is window (may be null): through the hooks when the window has a
+    // native form, else EGL surfaceless. Null when GL 4.5 core is not available.
     static std::unique_ptr<GlContext> create(HWND window);
     virtual ~GlContext() = default;
 

@@ -23,7 +23,7 @@ bool close(D3DCOLOR a, D3DCOLOR b, int tolerance)
     return true;
 }
 
-class ResourceTest : public DeviceFixture
+class D3dResourceTest : public DeviceFixture
 {
 protected:
     void SetUp() override
@@ -60,7 +60,7 @@ std::vector<uint8_t> dxtColourBlock()
     return {0x00, 0xF8, 0x00, 0xF8, 0, 0, 0, 0};
 }
 
-TEST_F(ResourceTest, EveryFormatUploadsAndSamplesWithDirect3DChannels)
+TEST_F(D3dResourceTest, EveryFormatUploadsAndSamplesWithDirect3DChannels)
 {
     auto u16 = [](uint16_t v) { return std::vector<uint8_t>{uint8_t(v), uint8_t(v >> 8)}; };
     auto u32 = [](uint32_t v) {
@@ -151,7 +151,7 @@ TEST_F(ResourceTest, EveryFormatUploadsAndSamplesWithDirect3DChannels)
     }
 }
 
-TEST_F(ResourceTest, RenderTargetFormatsReadBack)
+TEST_F(D3dResourceTest, RenderTargetFormatsReadBack)
 {
     struct Case
     {
@@ -185,7 +185,7 @@ TEST_F(ResourceTest, RenderTargetFormatsReadBack)
     }
 }
 
-TEST_F(ResourceTest, LockRulesOfTextures)
+TEST_F(D3dResourceTest, LockRulesOfTextures)
 {
     IDirect3DTexture9 *managed = nullptr, *fixed = nullptr, *dynamic = nullptr, *target = nullptr, *dxt = nullptr;
     ASSERT_EQ(device->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &managed, nullptr), D3D_OK);
@@ -243,7 +243,7 @@ TEST_F(ResourceTest, LockRulesOfTextures)
         t->Release();
 }
 
-TEST_F(ResourceTest, DirtyTrackingFollowsTheLockFlags)
+TEST_F(D3dResourceTest, DirtyTrackingFollowsTheLockFlags)
 {
     IDirect3DTexture9* t = nullptr;
     ASSERT_EQ(device->CreateTexture(1, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t, nullptr), D3D_OK);
@@ -264,7 +264,7 @@ TEST_F(ResourceTest, DirtyTrackingFollowsTheLockFlags)
     t->Release();
 }
 
-TEST_F(ResourceTest, LockableRenderTargetsLockThroughGl)
+TEST_F(D3dResourceTest, LockableRenderTargetsLockThroughGl)
 {
     IDirect3DSurface9 *lockable = nullptr, *plain = nullptr;
     ASSERT_EQ(device->CreateRenderTarget(4, 4, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, TRUE, &lockable, nullptr),
@@ -285,7 +285,7 @@ TEST_F(ResourceTest, LockableRenderTargetsLockThroughGl)
     plain->Release();
 }
 
-TEST_F(ResourceTest, RefusesImpossibleSizesAndUsages)
+TEST_F(D3dResourceTest, RefusesImpossibleSizesAndUsages)
 {
     IDirect3DTexture9* t = nullptr;
     IDirect3DVertexBuffer9* vb = nullptr;
@@ -337,7 +337,7 @@ TEST_F(ResourceTest, RefusesImpossibleSizesAndUsages)
     t->Release();
 }
 
-TEST_F(ResourceTest, BufferLocksAndTheirFlags)
+TEST_F(D3dResourceTest, BufferLocksAndTheirFlags)
 {
     IDirect3DVertexBuffer9* vb = nullptr;
     ASSERT_EQ(device->CreateVertexBuffer(64, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0, D3DPOOL_DEFAULT, &vb, nullptr),
@@ -378,7 +378,7 @@ TEST_F(ResourceTest, BufferLocksAndTheirFlags)
     vb->Release();
 }
 
-TEST_F(ResourceTest, DynamicBuffersRedrawAfterDiscardAndAppendWithoutOverwrite)
+TEST_F(D3dResourceTest, DynamicBuffersRedrawAfterDiscardAndAppendWithoutOverwrite)
 {
     IDirect3DVertexBuffer9* vb = nullptr;
     ASSERT_EQ(device->CreateVertexBuffer(8 * sizeof(ScreenVertex), D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY,
@@ -411,7 +411,7 @@ TEST_F(ResourceTest, DynamicBuffersRedrawAfterDiscardAndAppendWithoutOverwrite)
     vb->Release();
 }
 
-TEST_F(ResourceTest, DrawsRefuseMissingOrShortStreams)
+TEST_F(D3dResourceTest, DrawsRefuseMissingOrShortStreams)
 {
     IDirect3DVertexBuffer9* vb = nullptr;
     IDirect3DIndexBuffer9* ib = nullptr;
@@ -449,7 +449,7 @@ TEST_F(ResourceTest, DrawsRefuseMissingOrShortStreams)
     ib->Release();
 }
 
-TEST_F(ResourceTest, IndexedDrawsWithBaseVertexAndInstances)
+TEST_F(D3dResourceTest, IndexedDrawsWithBaseVertexAndInstances)
 {
     device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
     IDirect3DVertexBuffer9* vb = nullptr;
@@ -484,7 +484,7 @@ TEST_F(ResourceTest, IndexedDrawsWithBaseVertexAndInstances)
     ib->Release();
 }
 
-TEST_F(ResourceTest, InstancedStreamsRepeatGeometry)
+TEST_F(D3dResourceTest, InstancedStreamsRepeatGeometry)
 {
     // Stream 0: one quad of 4 pixels wide at x 0; stream 1: one colour and x shift per instance.
     struct Geometry
@@ -543,7 +543,7 @@ TEST_F(ResourceTest, InstancedStreamsRepeatGeometry)
     ib->Release();
 }
 
-TEST_F(ResourceTest, DeclarationTypesFeedCoordinates)
+TEST_F(D3dResourceTest, DeclarationTypesFeedCoordinates)
 {
     // A 2x1 texture, black then white, clamped: a first coordinate of 0.75 (or 1) gives white.
     IDirect3DTexture9* t = nullptr;
@@ -619,7 +619,7 @@ TEST_F(ResourceTest, DeclarationTypesFeedCoordinates)
     t->Release();
 }
 
-TEST_F(ResourceTest, StretchRectScalesAndResolvesMultisampling)
+TEST_F(D3dResourceTest, StretchRectScalesAndResolvesMultisampling)
 {
     IDirect3DSurface9 *small = nullptr, *big = nullptr, *msaa = nullptr;
     ASSERT_EQ(device->CreateRenderTarget(2, 2, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, FALSE, &small, nullptr),
@@ -667,7 +667,7 @@ TEST_F(ResourceTest, StretchRectScalesAndResolvesMultisampling)
     big->Release();
 }
 
-TEST_F(ResourceTest, CopiesBetweenPools)
+TEST_F(D3dResourceTest, CopiesBetweenPools)
 {
     IDirect3DSurface9 *sys = nullptr, *rt = nullptr;
     device->CreateOffscreenPlainSurface(4, 4, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &sys, nullptr);
@@ -714,7 +714,7 @@ TEST_F(ResourceTest, CopiesBetweenPools)
     rt->Release();
 }
 
-TEST_F(ResourceTest, AutomaticMipmapsFollowLevelZero)
+TEST_F(D3dResourceTest, AutomaticMipmapsFollowLevelZero)
 {
     IDirect3DTexture9* t = nullptr;
     ASSERT_EQ(device->CreateTexture(4, 4, 0, D3DUSAGE_AUTOGENMIPMAP, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t, nullptr),
@@ -740,7 +740,7 @@ TEST_F(ResourceTest, AutomaticMipmapsFollowLevelZero)
     t->Release();
 }
 
-TEST_F(ResourceTest, RenderToTextureThenSampleIt)
+TEST_F(D3dResourceTest, RenderToTextureThenSampleIt)
 {
     IDirect3DTexture9* t = nullptr;
     ASSERT_EQ(device->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &t, nullptr),
@@ -758,7 +758,7 @@ TEST_F(ResourceTest, RenderToTextureThenSampleIt)
     t->Release();
 }
 
-TEST_F(ResourceTest, TexturesMadeAndFilledOnOtherThreads)
+TEST_F(D3dResourceTest, TexturesMadeAndFilledOnOtherThreads)
 {
     constexpr int kThreads = 4;
     IDirect3DTexture9* textures[kThreads] = {};
@@ -795,7 +795,7 @@ TEST_F(ResourceTest, TexturesMadeAndFilledOnOtherThreads)
     }
 }
 
-TEST_F(ResourceTest, DepthStencilCopiesAndChecks)
+TEST_F(D3dResourceTest, DepthStencilCopiesAndChecks)
 {
     IDirect3DSurface9 *a = nullptr, *b = nullptr;
     ASSERT_EQ(device->CreateDepthStencilSurface(16, 16, D3DFMT_D24S8, D3DMULTISAMPLE_NONE, 0, TRUE, &a, nullptr),
@@ -825,7 +825,7 @@ TEST_F(ResourceTest, DepthStencilCopiesAndChecks)
     b->Release();
 }
 
-TEST_F(ResourceTest, FormatQuestionsComeFromOneTable)
+TEST_F(D3dResourceTest, FormatQuestionsComeFromOneTable)
 {
     struct Case
     {
