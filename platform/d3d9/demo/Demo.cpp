@@ -26,8 +26,12 @@ bool g_quit = false;
 
 LRESULT windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_CLOSE || message == WM_DESTROY)
+    // The window stays until the device is released.
+    if (message == WM_CLOSE)
+    {
         g_quit = true;
+        return 0;
+    }
     return defWindowProc(hwnd, message, wParam, lParam);
 }
 

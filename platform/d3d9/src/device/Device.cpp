@@ -137,8 +137,9 @@ void Device::resetToDefaults()
 
 Device::~Device()
 {
-    makeCurrent();
-    if (activeOcclusion_)
+    // Without a current context (the window went first) the GL objects go with the context.
+    const bool current = context_ && makeCurrent();
+    if (activeOcclusion_ && current)
         activeOcclusion_->endCounting();
     resetState(state_, false);
     for (auto& [fvf, decl] : fvfDeclarations_)
@@ -147,13 +148,23 @@ Device::~Device()
     if (swapChain_)
         swapChain_->drop();
     autoDepth_.reset(nullptr);
-    drainDeletes();
-    for (auto& [key, fbo] : framebuffers_)
-        glDeleteFramebuffers(1, &fbo);
-    for (auto& [key, s] : samplers_)
-        glDeleteSamplers(1, &s);
-    glDeleteFramebuffers(1, &readFbo_);
-    glDeleteFramebuffers(1, &blitFbo_);
+    if (current)
+    {
+        drainDeletes();
+        for (auto& [key, fbo] : framebuffers_)
+            glDeleteFramebuffers(1, &fbo);
+        for (auto& [key, s] : samplers_)
+            glDeleteSamplers(1, &s);
+        glDeleteFramebuffers(1, &readFbo_);
+        glDeleteFramebuffers(1, &blitFbo_);
+    }
+    else
+    {
+        programs_.abandon();
+        for (StreamRing* ring : {uniformRing_.get(), vertexRing_.get()})
+            if (ring)
+                ring->abandon();
+    }
     if (t_current == this)
         t_current = nullptr;
     dropCursor();
@@ -166,10 +177,17 @@ const D3DPRESENT_PARAMETERS& Device::presentParameters() const
 
 bool Device::makeCurrent()
 {
-    if (t_current == this)
+    if (t_current == this && (!context_->windowed() || context_->stillCurrent()))
         return true;
+    if (t_current == this)
+        t_current = nullptr;
     if (!context_ || !context_->makeCurrent(nullptr))
+    {
+        // A windowed context fails only when its window is gone: the device is lost for good.
+        if (context_ && context_->windowed() && !lost_.exchange(true))
+            report("the device window is gone: the device is lost");
         return false;
+    }
     t_current = this;
     gl_.invalidate();
     dirty_ = DirtyAll;
@@ -446,7 +464,8 @@ HRESULT Device::Reset(D3DPRESENT_PARAMETERS* pPresentationParameters)
         report("Reset refused: %ld default-pool objects are still referenced", defaultPoolObjects_.load());
         return D3DERR_INVALIDCALL;
     }
-    makeCurrent();
+    if (!makeCurrent())
+        return D3DERR_DEVICELOST;
     if (activeOcclusion_)
     {
         activeOcclusion_->endCounting();

@@ -34,6 +34,13 @@ ProgramCache::~ProgramCache()
         glDeleteProgramPipelines(1, &p);
 }
 
+void ProgramCache::abandon()
+{
+    vertex_.clear();
+    fragment_.clear();
+    pipelines_.clear();
+}
+
 const Program& ProgramCache::vertex(const VertexKey& key)
 {
     auto it = vertex_.find(key);

@@ -36,6 +36,8 @@ public:
     GLuint pipeline(GLuint vertexProgram, GLuint fragmentProgram);
     // Drops the pipelines that use a program being deleted.
     void forgetProgram(GLuint program);
+    // Forgets every GL object without GL calls (their context is gone).
+    void abandon();
 
     // Signatures are interned, so that an id names one list of vertex inputs.
     uint32_t internSignature(const std::vector<ShaderInput>& inputs);

@@ -4,6 +4,7 @@
 
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
+#include <epoxy/glx.h>
 
 #include <algorithm>
 #include <atomic>
@@ -138,19 +139,30 @@ class HookedContext final : public GlContext
 public:
     HookedContext(GlWindowHooks* hooks, void* context, HWND window) : hooks_(hooks), context_(context), current_(window)
     {
+        windowed_ = true;
     }
     ~HookedContext() override { hooks_->destroyContext(context_); }
     bool makeCurrent(HWND window) override
     {
         if (!window || !hooks_->hasNativeWindow(window))
             window = current_;
-        if (window == current_ && madeCurrent_)
+        if (window == current_ && madeCurrent_ && stillCurrent())
             return true;
-        if (!hooks_->makeCurrent(context_, window))
+        madeCurrent_ = false;
+        if (!hooks_->hasNativeWindow(window) || !hooks_->makeCurrent(context_, window))
             return false;
         current_ = window;
         madeCurrent_ = true;
-        return true;
+        // The window layer may make EGL or GLX contexts: whichever is current now is this one.
+        native_ = eglGetCurrentContext();
+        egl_ = native_ != EGL_NO_CONTEXT;
+        if (!egl_)
+            native_ = glXGetCurrentContext();
+        return native_ != nullptr;
+    }
+    bool stillCurrent() override
+    {
+        return egl_ ? eglGetCurrentContext() == native_ : glXGetCurrentContext() == native_;
     }
     bool canPresentTo(HWND window) override { return window && hooks_->hasNativeWindow(window); }
     void swap(HWND window) override { hooks_->swapBuffers(window); }
@@ -167,6 +179,8 @@ private:
     void* context_;
     HWND current_;
     bool madeCurrent_ = false;
+    bool egl_ = false;
+    void* native_ = nullptr; // the EGL or GLX context behind context_
 };
 
 bool hasGl45()

@@ -40,10 +40,17 @@ public:
     virtual ~GlContext() = default;
 
     virtual bool makeCurrent(HWND window) = 0;
+    // False once the context stopped being current on this thread behind the layer's back (the window layer
+    // releases it when the window it draws to is destroyed). Only windowed contexts can lose it.
+    virtual bool stillCurrent() { return true; }
+    bool windowed() const { return windowed_; }
     // True when Present can put images into this window.
     virtual bool canPresentTo(HWND window) = 0;
     virtual void swap(HWND window) = 0;
     virtual void setSwapInterval(int interval) = 0;
+
+protected:
+    bool windowed_ = false;
 };
 
 } // namespace plat::d3d9

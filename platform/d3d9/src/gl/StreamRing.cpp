@@ -20,7 +20,16 @@ StreamRing::~StreamRing()
             glDeleteSync(f);
     if (map_)
         glUnmapNamedBuffer(buffer_);
-    glDeleteBuffers(1, &buffer_);
+    if (buffer_)
+        glDeleteBuffers(1, &buffer_);
+}
+
+void StreamRing::abandon()
+{
+    for (GLsync& f : fences_)
+        f = nullptr;
+    map_ = nullptr;
+    buffer_ = 0;
 }
 
 void StreamRing::enterSegment(size_t segment)

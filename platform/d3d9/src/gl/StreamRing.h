@@ -24,6 +24,8 @@ public:
     size_t write(const void* data, size_t size, size_t align);
     GLuint buffer() const { return buffer_; }
     size_t maxAllocation() const { return segment_; }
+    // Forgets the GL objects without GL calls (their context is gone).
+    void abandon();
 
 private:
     void enterSegment(size_t segment);
