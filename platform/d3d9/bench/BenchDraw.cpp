@@ -50,9 +50,7 @@ struct Setup
         light.Direction = {0, -1, 1};
         device->SetLight(0, &light);
         device->LightEnable(0, TRUE);
-        device->SetFVF(kMeshFvf);
-        device->SetStreamSource(0, mesh.vertices, 0, sizeof(MeshVertex));
-        device->SetIndices(mesh.indices);
+        mesh.bind(device);
     }
     ~Setup()
     {

@@ -27,10 +27,11 @@ std::vector<FragmentKey> fragmentKeys(size_t n)
     return keys;
 }
 
-void FragmentVariantLookup(benchmark::State& state)
+// Lookups in a cache of keys.size() variants, as the layer's program cache makes them.
+template <class Key>
+void lookUp(benchmark::State& state, const std::vector<Key>& keys)
 {
-    const auto keys = fragmentKeys(size_t(state.range(0)));
-    std::unordered_map<FragmentKey, Program, KeyHash<FragmentKey>, KeyEqual<FragmentKey>> cache;
+    std::unordered_map<Key, Program, KeyHash<Key>, KeyEqual<Key>> cache;
     for (size_t i = 0; i < keys.size(); ++i)
         cache.emplace(keys[i], Program{GLuint(i + 1), 0});
     size_t i = 0;
@@ -39,6 +40,11 @@ void FragmentVariantLookup(benchmark::State& state)
         auto it = cache.find(keys[i++ % keys.size()]);
         benchmark::DoNotOptimize(it->second.name);
     }
+}
+
+void FragmentVariantLookup(benchmark::State& state)
+{
+    lookUp(state, fragmentKeys(size_t(state.range(0))));
 }
 BENCHMARK(FragmentVariantLookup)->Arg(16)->Arg(256);
 
@@ -52,15 +58,7 @@ void VertexVariantLookup(benchmark::State& state)
         keys[i].stages = uint8_t(i % 4);
         keys[i].fog = uint8_t(i % 6);
     }
-    std::unordered_map<VertexKey, Program, KeyHash<VertexKey>, KeyEqual<VertexKey>> cache;
-    for (size_t i = 0; i < keys.size(); ++i)
-        cache.emplace(keys[i], Program{GLuint(i + 1), 0});
-    size_t i = 0;
-    for (auto _ : state)
-    {
-        auto it = cache.find(keys[i++ % keys.size()]);
-        benchmark::DoNotOptimize(it->second.name);
-    }
+    lookUp(state, keys);
 }
 BENCHMARK(VertexVariantLookup)->Arg(16)->Arg(256);
 

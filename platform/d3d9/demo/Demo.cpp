@@ -79,12 +79,7 @@ struct Scene
         device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
         device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
         device->SetSamplerState(0, D3DSAMP_MIPFILTER, D3DTEXF_LINEAR);
-        device->SetFVF(kMeshFvf);
-        device->SetStreamSource(0, mesh.vertices, 0, sizeof(MeshVertex));
-        device->SetIndices(mesh.indices);
-        device->BeginScene();
-        device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, mesh.vertexCount, 0, mesh.triangleCount);
-        device->EndScene();
+        mesh.drawScene(device);
     }
 
     void release(IDirect3DDevice9* device)

@@ -88,12 +88,7 @@ TEST_F(ReferenceTest, LitFoggedMeshThroughTwoStages)
     device->SetTextureStageState(1, D3DTSS_TEXCOORDINDEX, 1);
     device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
     device->SetTextureStageState(1, D3DTSS_ALPHAARG1, D3DTA_CURRENT);
-    device->SetFVF(kMeshFvf);
-    device->SetStreamSource(0, mesh.vertices, 0, sizeof(MeshVertex));
-    device->SetIndices(mesh.indices);
-    device->BeginScene();
-    ASSERT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, mesh.vertexCount, 0, mesh.triangleCount), D3D_OK);
-    device->EndScene();
+    ASSERT_EQ(mesh.drawScene(device), D3D_OK);
     EXPECT_TRUE(matchesReference("lit_fogged_mesh", readTarget()));
     device->SetTexture(0, nullptr);
     device->SetTexture(1, nullptr);
@@ -175,12 +170,7 @@ TEST_F(ReferenceTest, CubeMapThroughReflectionCoordinates)
     inverse._41 = inverse._42 = inverse._43 = 0;
     device->SetTransform(D3DTS_TEXTURE0, &inverse);
     device->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT3);
-    device->SetFVF(kMeshFvf);
-    device->SetStreamSource(0, mesh.vertices, 0, sizeof(MeshVertex));
-    device->SetIndices(mesh.indices);
-    device->BeginScene();
-    ASSERT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, mesh.vertexCount, 0, mesh.triangleCount), D3D_OK);
-    device->EndScene();
+    ASSERT_EQ(mesh.drawScene(device), D3D_OK);
     EXPECT_TRUE(matchesReference("cube_reflection", readTarget()));
     device->SetTexture(0, nullptr);
     cube->Release();
@@ -210,12 +200,7 @@ TEST_F(ReferenceTest, RenderToTextureThenOntoAQuad)
     device->SetTransform(D3DTS_WORLD, &world);
     device->SetRenderState(D3DRS_LIGHTING, FALSE);
     device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
-    device->SetFVF(kMeshFvf);
-    device->SetStreamSource(0, mesh.vertices, 0, sizeof(MeshVertex));
-    device->SetIndices(mesh.indices);
-    device->BeginScene();
-    device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, mesh.vertexCount, 0, mesh.triangleCount);
-    device->EndScene();
+    mesh.drawScene(device);
     // Second pass: the texture on a tilted quad, filtered through its generated mipmaps.
     device->SetRenderTarget(0, back);
     device->SetDepthStencilSurface(mainDepth);

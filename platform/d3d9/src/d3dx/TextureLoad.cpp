@@ -423,6 +423,31 @@ HRESULT D3DXCreateTextureFromFileInMemory(IDirect3DDevice9* pDevice, const void*
                                                nullptr, nullptr, ppTexture);
 }
 
+namespace
+{
+
+// Fills a texture made for a DDS file and hands it out; releases it when the filling fails.
+template <class T>
+HRESULT fillAndHandOut(T* texture, const DdsImage& dds, UINT skip, DWORD filter, DWORD mipFilter, D3DCOLOR colorKey,
+                       D3DXIMAGE_INFO* info, T** out)
+{
+    Image* image = internal<Image>(texture, kIidImage);
+    const HRESULT hr = image
+                           ? fillFromDds(*image, dds, skip, filterOf(filter, D3DX_FILTER_TRIANGLE | D3DX_FILTER_DITHER),
+                                         mipFilterOf(mipFilter), colorKey)
+                           : D3DERR_INVALIDCALL;
+    if (FAILED(hr))
+    {
+        texture->Release();
+        return hr;
+    }
+    fillInfo(dds, info);
+    *out = texture;
+    return D3D_OK;
+}
+
+} // namespace
+
 HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* pDevice, const void* pSrcData, UINT SrcDataSize,
                                             UINT Width, UINT Height, UINT MipLevels, DWORD Usage, D3DFORMAT Format,
                                             D3DPOOL Pool, DWORD Filter, DWORD MipFilter, D3DCOLOR ColorKey,
@@ -441,18 +466,7 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* pDevice, const voi
     hr = D3DXCreateTexture(pDevice, r.width, r.height, r.levels, Usage, r.format, Pool, &texture);
     if (FAILED(hr))
         return hr;
-    Image* image = internal<Image>(texture, kIidImage);
-    hr = image ? fillFromDds(*image, dds, r.skip, filterOf(Filter, D3DX_FILTER_TRIANGLE | D3DX_FILTER_DITHER),
-                             mipFilterOf(MipFilter), ColorKey)
-               : D3DERR_INVALIDCALL;
-    if (FAILED(hr))
-    {
-        texture->Release();
-        return hr;
-    }
-    fillInfo(dds, pSrcInfo);
-    *ppTexture = texture;
-    return D3D_OK;
+    return fillAndHandOut(texture, dds, r.skip, Filter, MipFilter, ColorKey, pSrcInfo, ppTexture);
 }
 
 HRESULT D3DXCreateCubeTextureFromFileInMemoryEx(IDirect3DDevice9* pDevice, const void* pSrcData, UINT SrcDataSize,
@@ -476,18 +490,7 @@ HRESULT D3DXCreateCubeTextureFromFileInMemoryEx(IDirect3DDevice9* pDevice, const
     hr = D3DXCreateCubeTexture(pDevice, r.width, r.levels, Usage, r.format, Pool, &texture);
     if (FAILED(hr))
         return hr;
-    Image* image = internal<Image>(texture, kIidImage);
-    hr = image ? fillFromDds(*image, dds, r.skip, filterOf(Filter, D3DX_FILTER_TRIANGLE | D3DX_FILTER_DITHER),
-                             mipFilterOf(MipFilter), ColorKey)
-               : D3DERR_INVALIDCALL;
-    if (FAILED(hr))
-    {
-        texture->Release();
-        return hr;
-    }
-    fillInfo(dds, pSrcInfo);
-    *ppCubeTexture = texture;
-    return D3D_OK;
+    return fillAndHandOut(texture, dds, r.skip, Filter, MipFilter, ColorKey, pSrcInfo, ppCubeTexture);
 }
 
 HRESULT D3DXCreateVolumeTextureFromFileInMemoryEx(IDirect3DDevice9* pDevice, const void* pSrcData, UINT SrcDataSize,
@@ -511,18 +514,7 @@ HRESULT D3DXCreateVolumeTextureFromFileInMemoryEx(IDirect3DDevice9* pDevice, con
     hr = D3DXCreateVolumeTexture(pDevice, r.width, r.height, r.depth, r.levels, Usage, r.format, Pool, &texture);
     if (FAILED(hr))
         return hr;
-    Image* image = internal<Image>(texture, kIidImage);
-    hr = image ? fillFromDds(*image, dds, r.skip, filterOf(Filter, D3DX_FILTER_TRIANGLE | D3DX_FILTER_DITHER),
-                             mipFilterOf(MipFilter), ColorKey)
-               : D3DERR_INVALIDCALL;
-    if (FAILED(hr))
-    {
-        texture->Release();
-        return hr;
-    }
-    fillInfo(dds, pSrcInfo);
-    *ppVolumeTexture = texture;
-    return D3D_OK;
+    return fillAndHandOut(texture, dds, r.skip, Filter, MipFilter, ColorKey, pSrcInfo, ppVolumeTexture);
 }
 
 HRESULT D3DXLoadSurfaceFromMemory(IDirect3DSurface9* pDestSurface, const PALETTEENTRY*, const RECT* pDestRect,

@@ -22,6 +22,14 @@ namespace plat::d3d9
 namespace
 {
 
+template <unsigned Floats>
+struct ConstantBlock
+{
+    float c[Floats][4];
+    int32_t i[kIntConstants][4];
+    int32_t b[kBoolConstants][4];
+};
+
 GLenum compare(DWORD f)
 {
     switch (f)
@@ -486,6 +494,15 @@ void Device::applyUniforms()
         const size_t offset = uniformRing_->write(data, size, size_t(uniformAlign_));
         gl_.uniformRange(binding, uniformRing_->buffer(), GLintptr(offset), GLsizeiptr(size));
     };
+    // Shader constants as the programs' uniform blocks have them (a bool fills its whole ivec4).
+    auto uploadConstants = [&](unsigned binding, auto& block, const auto& floats, const auto& ints, const BOOL* bools)
+    {
+        std::memcpy(block.c, floats, sizeof block.c);
+        std::memcpy(block.i, ints, sizeof block.i);
+        for (unsigned i = 0; i < kBoolConstants; ++i)
+            block.b[i][0] = block.b[i][1] = block.b[i][2] = block.b[i][3] = bools[i];
+        upload(binding, &block, sizeof block);
+    };
     const bool ffVertex = !state_.vertexShader;
     const bool ffPixel = !state_.pixelShader;
     uint32_t done = 0;
@@ -509,17 +526,8 @@ void Device::applyUniforms()
     }
     else if (dirty_ & DirtyVsConstants)
     {
-        struct
-        {
-            float c[kVertexFloats][4];
-            int32_t i[kIntConstants][4];
-            int32_t b[kBoolConstants][4];
-        } block;
-        std::memcpy(block.c, state_.vsFloat, sizeof block.c);
-        std::memcpy(block.i, state_.vsInt, sizeof block.i);
-        for (unsigned i = 0; i < kBoolConstants; ++i)
-            block.b[i][0] = block.b[i][1] = block.b[i][2] = block.b[i][3] = state_.vsBool[i];
-        upload(kBindVertexConstants, &block, sizeof block);
+        ConstantBlock<kVertexFloats> block;
+        uploadConstants(kBindVertexConstants, block, state_.vsFloat, state_.vsInt, state_.vsBool);
         done |= DirtyVsConstants;
     }
     if (ffPixel)
@@ -534,17 +542,8 @@ void Device::applyUniforms()
     }
     else if (dirty_ & DirtyPsConstants)
     {
-        struct
-        {
-            float c[kPixelFloats][4];
-            int32_t i[kIntConstants][4];
-            int32_t b[kBoolConstants][4];
-        } block;
-        std::memcpy(block.c, state_.psFloat, sizeof block.c);
-        std::memcpy(block.i, state_.psInt, sizeof block.i);
-        for (unsigned i = 0; i < kBoolConstants; ++i)
-            block.b[i][0] = block.b[i][1] = block.b[i][2] = block.b[i][3] = state_.psBool[i];
-        upload(kBindPixelConstants, &block, sizeof block);
+        ConstantBlock<kPixelFloats> block;
+        uploadConstants(kBindPixelConstants, block, state_.psFloat, state_.psInt, state_.psBool);
         done |= DirtyPsConstants;
     }
     if (dirty_ & DirtyDeviceBlock)

@@ -36,6 +36,61 @@ HRESULT autoGen(DWORD* usage, const FormatInfo& f)
     return D3D_OK;
 }
 
+// Hands out a new object once its storage is allocated; releases it otherwise.
+template <class T, class I>
+HRESULT handOut(T* object, I** out, HRESULT status = D3D_OK)
+{
+    const HRESULT hr = object->allocate();
+    if (FAILED(hr))
+    {
+        object->Release();
+        return hr;
+    }
+    *out = object;
+    return status;
+}
+
+// A texture of kind made once its description passes (automatic mipmaps dropped where the format has none).
+template <class T, class I>
+HRESULT createTextureOf(Device* device, Image::Desc d, D3DFORMAT format, DWORD usage, I** out)
+{
+    d.format = formatInfo(format);
+    if (!d.format)
+        return D3DERR_INVALIDCALL;
+    const HRESULT status = autoGen(&usage, *d.format);
+    d.usage = usage;
+    if (FAILED(Image::validate(d)))
+        return D3DERR_INVALIDCALL;
+    return handOut(new T(device, d), out, status);
+}
+
+Image::Desc surfaceDesc(D3DFORMAT format, UINT width, UINT height, DWORD usage, D3DPOOL pool)
+{
+    Image::Desc d;
+    d.kind = Image::Kind::Surface;
+    d.format = formatInfo(format);
+    d.width = width;
+    d.height = height;
+    d.usage = usage;
+    d.pool = pool;
+    return d;
+}
+
+// Render targets and depth-stencil surfaces: GL storage only, made at first use.
+HRESULT createTargetSurface(Device* device, Image::Desc d, D3DMULTISAMPLE_TYPE multisample, DWORD quality,
+                            IDirect3DSurface9** out)
+{
+    d.multisample = multisample;
+    d.quality = quality;
+    if (!d.format || FAILED(Image::validate(d)))
+        return D3DERR_INVALIDCALL;
+    d.samples = multisampleCount(*d.format, multisample, quality);
+    if (!d.samples || (d.lockable && d.samples > 1))
+        return D3DERR_INVALIDCALL;
+    *out = new PlainSurface(device, d);
+    return D3D_OK;
+}
+
 } // namespace
 
 HRESULT Device::CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
@@ -46,26 +101,11 @@ HRESULT Device::CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage,
     *ppTexture = nullptr;
     Image::Desc d;
     d.kind = Image::Kind::Texture2D;
-    d.format = formatInfo(Format);
     d.width = Width;
     d.height = Height;
     d.levels = Levels;
     d.pool = Pool;
-    if (!d.format)
-        return D3DERR_INVALIDCALL;
-    const HRESULT status = autoGen(&Usage, *d.format);
-    d.usage = Usage;
-    if (FAILED(Image::validate(d)))
-        return D3DERR_INVALIDCALL;
-    auto* t = new Texture2D(this, d);
-    HRESULT hr = t->allocate();
-    if (FAILED(hr))
-    {
-        t->Release();
-        return hr;
-    }
-    *ppTexture = t;
-    return status;
+    return createTextureOf<Texture2D>(this, d, Format, Usage, ppTexture);
 }
 
 HRESULT Device::CreateVolumeTexture(UINT Width, UINT Height, UINT Depth, UINT Levels, DWORD Usage, D3DFORMAT Format,
@@ -76,27 +116,12 @@ HRESULT Device::CreateVolumeTexture(UINT Width, UINT Height, UINT Depth, UINT Le
     *ppVolumeTexture = nullptr;
     Image::Desc d;
     d.kind = Image::Kind::Volume;
-    d.format = formatInfo(Format);
     d.width = Width;
     d.height = Height;
     d.depth = Depth;
     d.levels = Levels;
     d.pool = Pool;
-    if (!d.format)
-        return D3DERR_INVALIDCALL;
-    const HRESULT status = autoGen(&Usage, *d.format);
-    d.usage = Usage;
-    if (FAILED(Image::validate(d)))
-        return D3DERR_INVALIDCALL;
-    auto* t = new VolumeTexture(this, d);
-    HRESULT hr = t->allocate();
-    if (FAILED(hr))
-    {
-        t->Release();
-        return hr;
-    }
-    *ppVolumeTexture = t;
-    return status;
+    return createTextureOf<VolumeTexture>(this, d, Format, Usage, ppVolumeTexture);
 }
 
 HRESULT Device::CreateCubeTexture(UINT EdgeLength, UINT Levels, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
@@ -107,26 +132,22 @@ HRESULT Device::CreateCubeTexture(UINT EdgeLength, UINT Levels, DWORD Usage, D3D
     *ppCubeTexture = nullptr;
     Image::Desc d;
     d.kind = Image::Kind::Cube;
-    d.format = formatInfo(Format);
     d.width = d.height = EdgeLength;
     d.levels = Levels;
     d.pool = Pool;
-    if (!d.format)
-        return D3DERR_INVALIDCALL;
-    const HRESULT status = autoGen(&Usage, *d.format);
-    d.usage = Usage;
-    if (FAILED(Image::validate(d)))
-        return D3DERR_INVALIDCALL;
-    auto* t = new CubeTexture(this, d);
-    HRESULT hr = t->allocate();
-    if (FAILED(hr))
-    {
-        t->Release();
-        return hr;
-    }
-    *ppCubeTexture = t;
-    return status;
+    return createTextureOf<CubeTexture>(this, d, Format, Usage, ppCubeTexture);
 }
+
+namespace
+{
+
+bool validBufferRequest(UINT length, DWORD usage, D3DPOOL pool)
+{
+    return length != 0 && length <= kMaxBufferSize && !(usage & ~kBufferUsages) && pool <= D3DPOOL_SYSTEMMEM &&
+           !((usage & D3DUSAGE_DYNAMIC) && pool == D3DPOOL_MANAGED);
+}
+
+} // namespace
 
 HRESULT Device::CreateVertexBuffer(UINT Length, DWORD Usage, DWORD FVF, D3DPOOL Pool,
                                    IDirect3DVertexBuffer9** ppVertexBuffer, HANDLE* pSharedHandle)
@@ -134,8 +155,7 @@ HRESULT Device::CreateVertexBuffer(UINT Length, DWORD Usage, DWORD FVF, D3DPOOL 
     if (!ppVertexBuffer || pSharedHandle)
         return D3DERR_INVALIDCALL;
     *ppVertexBuffer = nullptr;
-    if (Length == 0 || Length > kMaxBufferSize || (Usage & ~kBufferUsages) || Pool > D3DPOOL_SYSTEMMEM ||
-        ((Usage & D3DUSAGE_DYNAMIC) && Pool == D3DPOOL_MANAGED))
+    if (!validBufferRequest(Length, Usage, Pool))
         return D3DERR_INVALIDCALL;
     if (FVF)
     {
@@ -148,15 +168,7 @@ HRESULT Device::CreateVertexBuffer(UINT Length, DWORD Usage, DWORD FVF, D3DPOOL 
         if (Length < size)
             return D3DERR_INVALIDCALL;
     }
-    auto* b = new VertexBuffer(this, Length, Usage, FVF, Pool);
-    HRESULT hr = b->allocate();
-    if (FAILED(hr))
-    {
-        b->Release();
-        return hr;
-    }
-    *ppVertexBuffer = b;
-    return D3D_OK;
+    return handOut(new VertexBuffer(this, Length, Usage, FVF, Pool), ppVertexBuffer);
 }
 
 HRESULT Device::CreateIndexBuffer(UINT Length, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
@@ -165,19 +177,9 @@ HRESULT Device::CreateIndexBuffer(UINT Length, DWORD Usage, D3DFORMAT Format, D3
     if (!ppIndexBuffer || pSharedHandle)
         return D3DERR_INVALIDCALL;
     *ppIndexBuffer = nullptr;
-    if (Length == 0 || Length > kMaxBufferSize || (Usage & ~kBufferUsages) || Pool > D3DPOOL_SYSTEMMEM ||
-        ((Usage & D3DUSAGE_DYNAMIC) && Pool == D3DPOOL_MANAGED) ||
-        (Format != D3DFMT_INDEX16 && Format != D3DFMT_INDEX32))
+    if (!validBufferRequest(Length, Usage, Pool) || (Format != D3DFMT_INDEX16 && Format != D3DFMT_INDEX32))
         return D3DERR_INVALIDCALL;
-    auto* b = new IndexBuffer(this, Length, Usage, Format, Pool);
-    HRESULT hr = b->allocate();
-    if (FAILED(hr))
-    {
-        b->Release();
-        return hr;
-    }
-    *ppIndexBuffer = b;
-    return D3D_OK;
+    return handOut(new IndexBuffer(this, Length, Usage, Format, Pool), ppIndexBuffer);
 }
 
 HRESULT Device::CreateRenderTarget(UINT Width, UINT Height, D3DFORMAT Format, D3DMULTISAMPLE_TYPE MultiSample,
@@ -187,24 +189,9 @@ HRESULT Device::CreateRenderTarget(UINT Width, UINT Height, D3DFORMAT Format, D3
     if (!ppSurface || pSharedHandle)
         return D3DERR_INVALIDCALL;
     *ppSurface = nullptr;
-    Image::Desc d;
-    d.kind = Image::Kind::Surface;
-    d.format = formatInfo(Format);
-    d.width = Width;
-    d.height = Height;
-    d.usage = D3DUSAGE_RENDERTARGET;
-    d.pool = D3DPOOL_DEFAULT;
-    d.multisample = MultiSample;
-    d.quality = MultisampleQuality;
+    Image::Desc d = surfaceDesc(Format, Width, Height, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT);
     d.lockable = Lockable != FALSE;
-    if (!d.format || FAILED(Image::validate(d)))
-        return D3DERR_INVALIDCALL;
-    d.samples = multisampleCount(*d.format, MultiSample, MultisampleQuality);
-    if (!d.samples || (d.lockable && d.samples > 1))
-        return D3DERR_INVALIDCALL;
-    auto* s = new PlainSurface(this, d);
-    *ppSurface = s;
-    return D3D_OK;
+    return createTargetSurface(this, d, MultiSample, MultisampleQuality, ppSurface);
 }
 
 HRESULT Device::CreateDepthStencilSurface(UINT Width, UINT Height, D3DFORMAT Format, D3DMULTISAMPLE_TYPE MultiSample,
@@ -214,22 +201,8 @@ HRESULT Device::CreateDepthStencilSurface(UINT Width, UINT Height, D3DFORMAT For
     if (!ppSurface || pSharedHandle)
         return D3DERR_INVALIDCALL;
     *ppSurface = nullptr;
-    Image::Desc d;
-    d.kind = Image::Kind::Surface;
-    d.format = formatInfo(Format);
-    d.width = Width;
-    d.height = Height;
-    d.usage = D3DUSAGE_DEPTHSTENCIL;
-    d.pool = D3DPOOL_DEFAULT;
-    d.multisample = MultiSample;
-    d.quality = MultisampleQuality;
-    if (!d.format || FAILED(Image::validate(d)))
-        return D3DERR_INVALIDCALL;
-    d.samples = multisampleCount(*d.format, MultiSample, MultisampleQuality);
-    if (!d.samples)
-        return D3DERR_INVALIDCALL;
-    *ppSurface = new PlainSurface(this, d);
-    return D3D_OK;
+    const Image::Desc d = surfaceDesc(Format, Width, Height, D3DUSAGE_DEPTHSTENCIL, D3DPOOL_DEFAULT);
+    return createTargetSurface(this, d, MultiSample, MultisampleQuality, ppSurface);
 }
 
 HRESULT Device::CreateOffscreenPlainSurface(UINT Width, UINT Height, D3DFORMAT Format, D3DPOOL Pool,
@@ -240,23 +213,10 @@ HRESULT Device::CreateOffscreenPlainSurface(UINT Width, UINT Height, D3DFORMAT F
     *ppSurface = nullptr;
     if (Pool == D3DPOOL_MANAGED)
         return D3DERR_INVALIDCALL;
-    Image::Desc d;
-    d.kind = Image::Kind::Surface;
-    d.format = formatInfo(Format);
-    d.width = Width;
-    d.height = Height;
-    d.pool = Pool;
+    const Image::Desc d = surfaceDesc(Format, Width, Height, 0, Pool);
     if (!d.format || d.format->isDepth() || FAILED(Image::validate(d)))
         return D3DERR_INVALIDCALL;
-    auto* s = new PlainSurface(this, d);
-    HRESULT hr = s->allocate();
-    if (FAILED(hr))
-    {
-        s->Release();
-        return hr;
-    }
-    *ppSurface = s;
-    return D3D_OK;
+    return handOut(new PlainSurface(this, d), ppSurface);
 }
 
 namespace

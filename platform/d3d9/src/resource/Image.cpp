@@ -368,6 +368,13 @@ HRESULT Image::read(UINT face, UINT level, const D3DBOX& box, void* dst, size_t 
         if (!onDeviceThread() || FAILED(refreshCpuLocked(face, level, s)))
             return D3DERR_INVALIDCALL;
     }
+    copyCpuBox(s, box, static_cast<uint8_t*>(dst), rowPitch, slicePitch, false);
+    return D3D_OK;
+}
+
+void Image::copyCpuBox(const Sub& s, const D3DBOX& box, uint8_t* outside, size_t rowPitch, size_t slicePitch,
+                       bool intoCopy)
+{
     const FormatInfo& f = format();
     const UINT block = f.compressed() ? 4 : 1;
     const size_t rowBytes = formatRowPitch(f, box.Right - box.Left);
@@ -375,12 +382,14 @@ HRESULT Image::read(UINT face, UINT level, const D3DBOX& box, void* dst, size_t 
     for (UINT z = box.Front; z < box.Back; ++z)
         for (UINT y = 0; y < rows; ++y)
         {
-            const uint8_t* from = cpu_.data() + s.offset + size_t(z) * s.slicePitch +
-                                  size_t(box.Top / block + y) * s.rowPitch + size_t(box.Left / block) * f.bytes;
-            std::memcpy(static_cast<uint8_t*>(dst) + size_t(z - box.Front) * slicePitch + size_t(y) * rowPitch, from,
-                        rowBytes);
+            uint8_t* copy = cpu_.data() + s.offset + size_t(z) * s.slicePitch +
+                            size_t(box.Top / block + y) * s.rowPitch + size_t(box.Left / block) * f.bytes;
+            uint8_t* other = outside + size_t(z - box.Front) * slicePitch + size_t(y) * rowPitch;
+            if (intoCopy)
+                std::memcpy(copy, other, rowBytes);
+            else
+                std::memcpy(other, copy, rowBytes);
         }
-    return D3D_OK;
 }
 
 HRESULT Image::write(UINT face, UINT level, const D3DBOX& box, const void* src, size_t rowPitch, size_t slicePitch)
@@ -407,19 +416,7 @@ HRESULT Image::write(UINT face, UINT level, const D3DBOX& box, const void* src, 
         if (!onDeviceThread() || FAILED(refreshCpuLocked(face, level, s)))
             return D3DERR_INVALIDCALL;
     }
-    const FormatInfo& f = format();
-    const UINT block = f.compressed() ? 4 : 1;
-    const size_t rowBytes = formatRowPitch(f, box.Right - box.Left);
-    const UINT rows = formatRowCount(f, box.Bottom - box.Top);
-    for (UINT z = box.Front; z < box.Back; ++z)
-        for (UINT y = 0; y < rows; ++y)
-        {
-            uint8_t* to = cpu_.data() + s.offset + size_t(z) * s.slicePitch + size_t(box.Top / block + y) * s.rowPitch +
-                          size_t(box.Left / block) * f.bytes;
-            std::memcpy(to,
-                        static_cast<const uint8_t*>(src) + size_t(z - box.Front) * slicePitch + size_t(y) * rowPitch,
-                        rowBytes);
-        }
+    copyCpuBox(s, box, const_cast<uint8_t*>(static_cast<const uint8_t*>(src)), rowPitch, slicePitch, true);
     markDirtyLocked(s, box);
     return D3D_OK;
 }

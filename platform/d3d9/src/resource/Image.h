@@ -112,6 +112,9 @@ private:
 
     Sub& sub(UINT face, UINT level) { return subs_[face * levels_ + level]; }
     HRESULT checkBox(const Sub& s, const D3DBOX& box) const;
+    // Copies box between the CPU copy of s and an outside buffer of the given pitches (into the copy or out of it).
+    void copyCpuBox(const Sub& s, const D3DBOX& box, uint8_t* outside, size_t rowPitch, size_t slicePitch,
+                    bool intoCopy);
     void markDirtyLocked(Sub& s, const D3DBOX& box);
     void createGl();
     void uploadLocked(UINT face, UINT level, Sub& s);

@@ -47,6 +47,22 @@ Mesh makeTorus(float major, float minor, unsigned rings, unsigned sides)
     return m;
 }
 
+void MeshBuffers::bind(IDirect3DDevice9* device) const
+{
+    device->SetFVF(kMeshFvf);
+    device->SetStreamSource(0, vertices, 0, sizeof(MeshVertex));
+    device->SetIndices(indices);
+}
+
+HRESULT MeshBuffers::drawScene(IDirect3DDevice9* device) const
+{
+    bind(device);
+    device->BeginScene();
+    const HRESULT hr = device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, vertexCount, 0, triangleCount);
+    device->EndScene();
+    return hr;
+}
+
 void MeshBuffers::release()
 {
     if (vertices)

@@ -37,6 +37,10 @@ struct MeshBuffers
     plat::IDirect3DIndexBuffer9* indices = nullptr;
     unsigned vertexCount = 0, triangleCount = 0;
     void release();
+    // Sets the vertex format, stream 0 and the indices.
+    void bind(plat::IDirect3DDevice9* device) const;
+    // Binds and draws the whole mesh in a scene of its own; the draw's result.
+    plat::HRESULT drawScene(plat::IDirect3DDevice9* device) const;
 };
 MeshBuffers uploadMesh(plat::IDirect3DDevice9* device, const Mesh& mesh);
 
