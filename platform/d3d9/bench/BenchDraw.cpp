@@ -106,6 +106,9 @@ void StateChangeAndIndexedDraw(benchmark::State& state)
     state.counters["us_per_draw"] = benchmark::Counter(double(state.iterations()) * kDraws * 1e-6,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+// Once with the calling thread's CPU time (the layer and the GL driver's front end; a software rasteriser adds its
+// vertex work here too), once with the whole process and the wall clock.
+BENCHMARK(StateChangeAndIndexedDraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(StateChangeAndIndexedDraw)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The layer's part without GL: the same state changes, which only record state until a draw applies it.
