@@ -1,6 +1,6 @@
 // Devices in windows through GlWindowHooks: a stand-in window layer whose "native window" is an EGL pbuffer, so
-// that what Present puts into the window can be read back; display modes from the hooks; a device whose window
-// goes first.
+// that what Present puts into the window can be read back; display modes from the hooks; windows that go before
+// the device (a second swap chain's, the device's own).
 #include "support/DeviceFixture.h"
 
 #include "plat/window.h"
@@ -8,23 +8,28 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
+#include <map>
+
 namespace d3d9test
 {
 namespace
 {
 
-// One window: a headless platform window (for its client rectangle) whose drawable is a pbuffer of drawW x drawH.
+// Windows: headless platform windows (for their client rectangles) whose drawables are pbuffers of drawW x drawH.
 class PbufferHooks final : public GlWindowHooks
 {
 public:
-    HWND window = nullptr;
-    bool alive = true;
     EGLint drawW = 0, drawH = 0;
     int contexts = 0, swaps = 0, lastInterval = -99;
     std::vector<D3DDISPLAYMODE> modes;
     D3DDISPLAYMODE current{};
 
-    bool hasNativeWindow(HWND w) override { return w && w == window && alive; }
+    void addWindow(HWND w) { windows_[w] = Native{}; }
+    bool hasNativeWindow(HWND w) override
+    {
+        auto it = windows_.find(w);
+        return it != windows_.end() && it->second.alive;
+    }
     void* createContext(HWND w) override
     {
         display_ = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
@@ -41,17 +46,14 @@ public:
                                       EGL_BLUE_SIZE,
                                       8,
                                       EGL_NONE};
-        EGLConfig config;
         EGLint n = 0;
-        if (!eglChooseConfig(display_, configAttrs, &config, 1, &n) || n == 0)
+        if (!eglChooseConfig(display_, configAttrs, &config_, 1, &n) || n == 0)
             return nullptr;
-        const EGLint surfaceAttrs[] = {EGL_WIDTH, drawW, EGL_HEIGHT, drawH, EGL_NONE};
-        surface_ = eglCreatePbufferSurface(display_, config, surfaceAttrs);
         const EGLint contextAttrs[] = {
             EGL_CONTEXT_MAJOR_VERSION,           4,       EGL_CONTEXT_MINOR_VERSION, 5, EGL_CONTEXT_OPENGL_PROFILE_MASK,
             EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
-        EGLContext c = eglCreateContext(display_, config, EGL_NO_CONTEXT, contextAttrs);
-        if (c == EGL_NO_CONTEXT || surface_ == EGL_NO_SURFACE)
+        EGLContext c = eglCreateContext(display_, config_, EGL_NO_CONTEXT, contextAttrs);
+        if (c == EGL_NO_CONTEXT)
             return nullptr;
         ++contexts;
         return makeCurrent(c, w) ? c : nullptr;
@@ -61,11 +63,21 @@ public:
         if (eglGetCurrentContext() == context)
             eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, static_cast<EGLContext>(context));
-        eglDestroySurface(display_, surface_);
+        for (auto& [w, native] : windows_)
+            if (native.surface != EGL_NO_SURFACE)
+                eglDestroySurface(display_, native.surface);
     }
     bool makeCurrent(void* context, HWND w) override
     {
-        return hasNativeWindow(w) && eglMakeCurrent(display_, surface_, surface_, static_cast<EGLContext>(context));
+        if (!hasNativeWindow(w))
+            return false;
+        Native& native = windows_[w];
+        if (native.surface == EGL_NO_SURFACE)
+        {
+            const EGLint surfaceAttrs[] = {EGL_WIDTH, drawW, EGL_HEIGHT, drawH, EGL_NONE};
+            native.surface = eglCreatePbufferSurface(display_, config_, surfaceAttrs);
+        }
+        return eglMakeCurrent(display_, native.surface, native.surface, static_cast<EGLContext>(context));
     }
     void setSwapInterval(int interval) override { lastInterval = interval; }
     void swapBuffers(HWND) override { ++swaps; }
@@ -86,14 +98,16 @@ public:
         return true;
     }
 
-    // The window layer destroying the window: its context stops being current.
-    void destroyWindow()
+    // The window layer destroying a window: a context drawing to it stops being current.
+    void destroyWindow(HWND w)
     {
-        alive = false;
-        eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        Native& native = windows_[w];
+        native.alive = false;
+        if (native.surface != EGL_NO_SURFACE && eglGetCurrentSurface(EGL_DRAW) == native.surface)
+            eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     }
 
-    // The drawable's pixels, top row first, as ARGB.
+    // A pixel of the drawable the context draws to now, top row first, as ARGB.
     D3DCOLOR drawablePixel(int x, int y)
     {
         GLint readFbo = 0;
@@ -106,8 +120,14 @@ public:
     }
 
 private:
+    struct Native
+    {
+        bool alive = true;
+        EGLSurface surface = EGL_NO_SURFACE;
+    };
+    std::map<HWND, Native> windows_;
     EGLDisplay display_ = EGL_NO_DISPLAY;
-    EGLSurface surface_ = EGL_NO_SURFACE;
+    EGLConfig config_ = nullptr;
 };
 
 LRESULT windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -134,7 +154,7 @@ protected:
         window = createWindowEx(0, "D3d9WindowTest", "window test", WS_OVERLAPPEDWINDOW, 0, 0, 32, 24, nullptr, nullptr,
                                 nullptr, nullptr);
         ASSERT_NE(window, nullptr);
-        hooks.window = window;
+        hooks.addWindow(window);
         hooks.drawW = 64;
         hooks.drawH = 48;
         previous = setGlWindowHooks(&hooks);
@@ -229,12 +249,50 @@ TEST_F(WindowTest, DestinationRectanglesAreClientCoordinates)
 
 TEST_F(WindowTest, WindowsWithoutANativeFormDrawOffScreen)
 {
-    hooks.alive = false;
+    hooks.destroyWindow(window);
     createDevice(window);
     EXPECT_EQ(hooks.contexts, 0);
     clearTwoHalves();
     EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
     EXPECT_EQ(hooks.swaps, 0);
+}
+
+TEST_F(WindowTest, ASecondWindowGoingFirstLeavesTheDeviceWorking)
+{
+    createDevice(window);
+    HWND second = createWindowEx(0, "D3d9WindowTest", "second", WS_OVERLAPPEDWINDOW, 0, 0, 32, 24, nullptr, nullptr,
+                                 nullptr, nullptr);
+    hooks.addWindow(second);
+    D3DPRESENT_PARAMETERS pp{};
+    pp.BackBufferWidth = 16;
+    pp.BackBufferHeight = 16;
+    pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+    pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    pp.hDeviceWindow = second;
+    pp.Windowed = TRUE;
+    pp.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+    IDirect3DSwapChain9* chain = nullptr;
+    ASSERT_EQ(device->CreateAdditionalSwapChain(&pp, &chain), D3D_OK);
+    IDirect3DSurface9* back = nullptr;
+    chain->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back);
+    device->SetRenderTarget(0, back);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(0, 255, 0), 1, 0);
+    ASSERT_EQ(chain->Present(nullptr, nullptr, nullptr, nullptr, 0), D3D_OK);
+    EXPECT_EQ(hooks.drawablePixel(10, 10), D3DCOLOR_XRGB(0, 255, 0));
+    back->Release();
+    chain->Release();
+    // The context was drawing to the second window when it went: the device goes back to its own.
+    hooks.destroyWindow(second);
+    destroyWindow(second);
+    IDirect3DSurface9* own = nullptr;
+    device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &own);
+    device->SetRenderTarget(0, own);
+    own->Release();
+    clearTwoHalves();
+    EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    EXPECT_EQ(hooks.swaps, 2);
+    EXPECT_EQ(device->TestCooperativeLevel(), D3D_OK);
+    EXPECT_EQ(hooks.drawablePixel(0, 0), D3DCOLOR_XRGB(255, 0, 0));
 }
 
 TEST_F(WindowTest, ADeviceOutlivingItsWindowIsLost)
@@ -244,7 +302,7 @@ TEST_F(WindowTest, ADeviceOutlivingItsWindowIsLost)
     ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
     device->SetTexture(0, texture);
     clearTwoHalves();
-    hooks.destroyWindow();
+    hooks.destroyWindow(window);
     EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1, 0), D3DERR_INVALIDCALL);
     EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICELOST);
     EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);

@@ -137,7 +137,8 @@ private:
 class HookedContext final : public GlContext
 {
 public:
-    HookedContext(GlWindowHooks* hooks, void* context, HWND window) : hooks_(hooks), context_(context), current_(window)
+    HookedContext(GlWindowHooks* hooks, void* context, HWND window)
+        : hooks_(hooks), context_(context), home_(window), current_(window)
     {
         windowed_ = true;
     }
@@ -149,6 +150,9 @@ public:
         if (window == current_ && madeCurrent_ && stillCurrent())
             return true;
         madeCurrent_ = false;
+        // The window drawn to last may be gone (another swap chain's): the device's own window serves then.
+        if (!hooks_->hasNativeWindow(window))
+            window = home_;
         if (!hooks_->hasNativeWindow(window) || !hooks_->makeCurrent(context_, window))
             return false;
         current_ = window;
@@ -177,7 +181,8 @@ private:
     GlWindowHooks* hooks_;
     int interval_ = -2; // none set yet
     void* context_;
-    HWND current_;
+    HWND home_;    // the device window
+    HWND current_; // the window drawn to now
     bool madeCurrent_ = false;
     bool egl_ = false;
     void* native_ = nullptr; // the EGL or GLX context behind context_
