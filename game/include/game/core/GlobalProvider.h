@@ -1,6 +1,6 @@
 // The client's one global object, reached through global(): it owns the managers and hands them out. So far it
 // holds what the configuration tables need: the map table and the configuration manager, with the start-up
-// steps that make and load them.
+// steps that make and load them and the tables loaded after them.
 #pragma once
 
 #include <memory>
@@ -20,11 +20,17 @@ public:
     IConfigFileMgr* getConfigFileMgr() const { return configFileMgr_; }
     MapCfg* getMapCfg() const { return mapCfg_.get(); }
 
-    // The start-up step of the map table: "GameConfig/csv/map.csv".
+    // The start-up step of the map table: the weather names first (the map table turns its weather names into
+    // codes), then "GameConfig/csv/map.csv".
     bool initMapCfg();
     // The start-up step of the configuration manager: made through its factory (false when that gives none),
     // then loaded once with create(); false when the load fails. Writes no line of its own.
     bool initConfigFileMgr();
+    // The start-up step after a successful configuration load: the single tables of the quiz, Zlqj, the online
+    // check, the dungeon actions, titles and title effects, houses, furniture making, the exam and the
+    // workshop, each through its instance, in this order. Their outcomes are not looked at: a missing file is
+    // logged and leaves its table empty.
+    void initSingleTables();
 
 private:
     IConfigFileMgr* configFileMgr_ = nullptr;
