@@ -103,11 +103,12 @@ GLuint Shader::program(ProgramCache& cache)
         return program_;
     built_ = true;
     if (pixel_)
-        program_ = buildSeparableProgram(GL_FRAGMENT_SHADER, pixelShaderPrelude(source_.samplers) + source_.body,
-                                         "pixel shader");
+        program_ = cache.acquireShaderProgram(GL_FRAGMENT_SHADER, pixelShaderPrelude(source_.samplers) + source_.body,
+                                              "pixel shader");
     else
     {
-        program_ = buildSeparableProgram(GL_VERTEX_SHADER, vertexShaderPrelude() + source_.body, "vertex shader");
+        program_ = cache.acquireShaderProgram(GL_VERTEX_SHADER, vertexShaderPrelude() + source_.body,
+                                              "vertex shader");
         inputs_ = cache.internSignature(source_.inputs);
     }
     return program_;

@@ -414,10 +414,19 @@ bool Assembler::source(std::string_view text, Operand* op)
     return true;
 }
 
-// Splits at commas outside brackets.
-std::vector<std::string_view> operands(std::string_view s)
+std::string withoutSpaces(std::string_view s)
 {
-    std::vector<std::string_view> out;
+    std::string r;
+    for (char c : s)
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            r += c;
+    return r;
+}
+
+// Splits at commas outside brackets; blanks inside an operand (as a preprocessor leaves them) go.
+std::vector<std::string> operands(std::string_view s)
+{
+    std::vector<std::string> out;
     int depth = 0;
     size_t start = 0;
     for (size_t i = 0; i < s.size(); ++i)
@@ -428,12 +437,12 @@ std::vector<std::string_view> operands(std::string_view s)
             --depth;
         else if (s[i] == ',' && depth == 0)
         {
-            out.push_back(trim(s.substr(start, i - start)));
+            out.push_back(withoutSpaces(s.substr(start, i - start)));
             start = i + 1;
         }
     }
     if (!trim(s.substr(start)).empty() || !out.empty())
-        out.push_back(trim(s.substr(start)));
+        out.push_back(withoutSpaces(s.substr(start)));
     return out;
 }
 
@@ -467,7 +476,7 @@ bool Assembler::instruction(std::string_view text)
         const size_t close = text.find(')');
         if (close == std::string_view::npos)
             return error("unbalanced predicate");
-        if (!source(text.substr(1, close - 1), &predicate))
+        if (!source(withoutSpaces(text.substr(1, close - 1)), &predicate))
             return false;
         predicated = true;
         flags |= D3DSHADER_INSTRUCTION_PREDICATED;
@@ -477,7 +486,7 @@ bool Assembler::instruction(std::string_view text)
     while (space < text.size() && !std::isspace(static_cast<unsigned char>(text[space])))
         ++space;
     const std::string word = lower(text.substr(0, space));
-    const std::vector<std::string_view> ops = operands(trim(text.substr(space)));
+    const std::vector<std::string> ops = operands(trim(text.substr(space)));
     // Name and suffixes: mov_sat_pp, dcl_texcoord0, if_gt, texldp.
     std::vector<std::string> parts;
     {
@@ -671,7 +680,8 @@ bool Assembler::line(std::string_view text, int number)
     if (semi != std::string_view::npos)
         text = text.substr(0, semi);
     text = trim(text);
-    if (text.empty())
+    // Lines a preprocessor leaves (#line, #pragma) carry no instruction.
+    if (text.empty() || text[0] == '#')
         return true;
     if (!haveVersion_)
         return version(text);
