@@ -82,9 +82,16 @@ HRESULT compileHlsl(const HlslCompileRequest& r, std::vector<DWORD>* tokens, std
         return E_FAIL;
     glslang::TProgram program;
     program.addShader(&shader);
-    if (!program.link(msg) || !program.mapIO())
+    const bool linked = program.link(msg) && program.mapIO();
+    const std::string linkLog = program.getInfoLog() ? program.getInfoLog() : "";
+    if (linkLog.find("Entry point not found") != std::string::npos)
     {
-        *messages += frontEndMessages(program.getInfoLog());
+        *messages += "error: entry point '" + std::string(r.entryPoint) + "' not found\n";
+        return E_FAIL;
+    }
+    if (!linked)
+    {
+        *messages += frontEndMessages(linkLog.c_str());
         return E_FAIL;
     }
     std::vector<unsigned> spirv;
