@@ -793,7 +793,10 @@ bool Adapter::text(const char* source)
         wrapper += "    gl_Position = d3dPosition(vela_position);\n";
         if (!pointSize.empty())
             wrapper += "    gl_PointSize = " + pointSize + ";\n";
-        wrapper += "    oFog = vec4(" + (fog.empty() ? std::string("1.0") : fog) + ", vela_position.w, 0.0, 0.0);\n";
+        // Before shader model 3 colours and fog reach the rasteriser saturated.
+        const bool saturate = in_.major < 3;
+        const std::string f = fog.empty() ? std::string("1.0") : saturate ? "clamp(" + fog + ", 0.0, 1.0)" : fog;
+        wrapper += "    oFog = vec4(" + f + ", vela_position.w, 0.0, 0.0);\n";
         if (!writtenVarying[0])
             wrapper += "    oD0 = vec4(1.0);\n";
         if (!writtenVarying[1])
@@ -803,6 +806,8 @@ bool Adapter::text(const char* source)
                 wrapper += "    oT[" + std::to_string(i) + "] = vec4(0.0, 0.0, 0.0, 1.0);\n";
         for (const std::string& a : after)
             wrapper += "    " + a + "\n";
+        if (saturate)
+            wrapper += "    oD0 = clamp(oD0, 0.0, 1.0);\n    oD1 = clamp(oD1, 0.0, 1.0);\n";
     }
     else
     {

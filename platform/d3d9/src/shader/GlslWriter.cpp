@@ -1112,10 +1112,11 @@ bool Writer::run(GlslShaderSource* out, std::string* error)
                  "vec4 O_D0 = vec4(1.0);\nvec4 O_D1 = vec4(0.0);\n";
             for (int t = 0; t < 8; ++t)
                 s += "vec4 O_T" + std::to_string(t) + " = vec4(0.0, 0.0, 0.0, 1.0);\n";
+            // Before shader model 3 colours and fog reach the rasteriser saturated.
             mainOut.push_back("gl_Position = d3dPosition(O_Pos);");
-            mainOut.push_back("oD0 = O_D0;");
-            mainOut.push_back("oD1 = O_D1;");
-            mainOut.push_back("oFog = vec4(O_Fog.x, O_Pos.w, 0.0, 0.0);");
+            mainOut.push_back("oD0 = clamp(O_D0, 0.0, 1.0);");
+            mainOut.push_back("oD1 = clamp(O_D1, 0.0, 1.0);");
+            mainOut.push_back("oFog = vec4(clamp(O_Fog.x, 0.0, 1.0), O_Pos.w, 0.0, 0.0);");
             for (int t = 0; t < 8; ++t)
                 mainOut.push_back("oT[" + std::to_string(t) + "] = O_T" + std::to_string(t) + ";");
             mainOut.push_back(std::string("gl_PointSize = ") + (writesPts_ ? "O_Pts.x;" : "1.0;"));
