@@ -1,7 +1,9 @@
 // The same computation as fixed-function state, as HLSL and as shader assembly gives the same pixels: texture
 // modulate, per-vertex lighting, fog, skinning with four bones, a cube-map reflection and a two-pass blur. The
-// fixed-function image is also held as a reference image.
+// fixed-function image is also held as a reference image. The engine's fixed-function emulation (HLSL generated for
+// a pass) renders like the fixed-function path too.
 #include "support/DeviceFixture.h"
+#include "support/FixedFunctionHlsl.h"
 #include "support/Mesh.h"
 #include "support/Shaders.h"
 
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <set>
 
 namespace d3d9test
 {
@@ -268,11 +271,39 @@ TEST_F(CrossRouteTest, VertexFog)
     device->SetRenderState(D3DRS_FOGENABLE, FALSE);
 }
 
-TEST_F(CrossRouteTest, SkinningWithFourBones)
+// A torus whose vertices hang on four bones by their angle about the y axis: the vertices with weights and
+// indices, and the same vertices blended on the processor.
+struct SkinnedTorus
 {
-    // Each vertex hangs on the bones around it by its angle about the y axis.
-    const Mesh torus = makeTorus(1.0f, 0.4f, 24, 12);
+    Mesh torus;
     D3DXMATRIX bones[4];
+    std::vector<SkinVertex> skinned;
+    std::vector<MeshVertex> blended;
+    IDirect3DVertexDeclaration9* declaration = nullptr;
+
+    SkinnedTorus(IDirect3DDevice9* device, const D3DXMATRIX& world);
+    ~SkinnedTorus() { declaration->Release(); }
+    void draw(IDirect3DDevice9* device, bool shaders) const
+    {
+        device->BeginScene();
+        if (shaders)
+        {
+            device->SetVertexDeclaration(declaration);
+            device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, UINT(skinned.size()), UINT(torus.indices.size() / 3),
+                                           torus.indices.data(), D3DFMT_INDEX16, skinned.data(), sizeof(SkinVertex));
+        }
+        else
+        {
+            device->SetFVF(kMeshFvf);
+            device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, UINT(blended.size()), UINT(torus.indices.size() / 3),
+                                           torus.indices.data(), D3DFMT_INDEX16, blended.data(), sizeof(MeshVertex));
+        }
+        device->EndScene();
+    }
+};
+
+SkinnedTorus::SkinnedTorus(IDirect3DDevice9* device, const D3DXMATRIX& world) : torus(makeTorus(1.0f, 0.4f, 24, 12))
+{
     for (int k = 0; k < 4; ++k)
     {
         D3DXMATRIX turn, move;
@@ -280,8 +311,6 @@ TEST_F(CrossRouteTest, SkinningWithFourBones)
         D3DXMatrixTranslation(&move, 0.1f * float(k), 0.15f * (float(k) - 1.5f), 0);
         bones[k] = turn * move * world;
     }
-    std::vector<SkinVertex> skinned;
-    std::vector<MeshVertex> blended;
     for (const MeshVertex& m : torus.vertices)
     {
         SkinVertex s{m.x, m.y, m.z, m.diffuse, {}, {0, 1, 2, 3}};
@@ -305,6 +334,17 @@ TEST_F(CrossRouteTest, SkinningWithFourBones)
         b.z = p.z;
         blended.push_back(b);
     }
+    const D3DVERTEXELEMENT9 elements[] = {{0, 0, D3DDECLTYPE_FLOAT3, 0, D3DDECLUSAGE_POSITION, 0},
+                                          {0, 12, D3DDECLTYPE_D3DCOLOR, 0, D3DDECLUSAGE_COLOR, 0},
+                                          {0, 16, D3DDECLTYPE_FLOAT4, 0, D3DDECLUSAGE_BLENDWEIGHT, 0},
+                                          {0, 32, D3DDECLTYPE_UBYTE4, 0, D3DDECLUSAGE_BLENDINDICES, 0},
+                                          D3DDECL_END()};
+    device->CreateVertexDeclaration(elements, &declaration);
+}
+
+TEST_F(CrossRouteTest, SkinningWithFourBones)
+{
+    const SkinnedTorus skin(device, world);
     Route route;
     route.hlsl = "float4x4 ViewProjection : register(c0); float4x3 Bones[4] : register(c8);\n"
                  "struct V { float4 p : POSITION; float4 c : COLOR0; };\n"
@@ -321,13 +361,6 @@ TEST_F(CrossRouteTest, SkinningWithFourBones)
                   "mova a0.x, r0.w\nm4x3 r2.xyz, v0, c[a0.x + 8]\nmad r1.xyz, r2, v2.w, r1\n"
                   "mov r1.w, c7.w\nm4x4 oPos, r1, c0\nmov oD0, v1\n";
     route.asmPs = "ps_1_1\nmov r0, v0\n";
-    const D3DVERTEXELEMENT9 elements[] = {{0, 0, D3DDECLTYPE_FLOAT3, 0, D3DDECLUSAGE_POSITION, 0},
-                                          {0, 12, D3DDECLTYPE_D3DCOLOR, 0, D3DDECLUSAGE_COLOR, 0},
-                                          {0, 16, D3DDECLTYPE_FLOAT4, 0, D3DDECLUSAGE_BLENDWEIGHT, 0},
-                                          {0, 32, D3DDECLTYPE_UBYTE4, 0, D3DDECLUSAGE_BLENDINDICES, 0},
-                                          D3DDECL_END()};
-    IDirect3DVertexDeclaration9* declaration = nullptr;
-    ASSERT_EQ(device->CreateVertexDeclaration(elements, &declaration), D3D_OK);
     bool shaders = false;
     check(
         "skinning", route,
@@ -345,28 +378,9 @@ TEST_F(CrossRouteTest, SkinningWithFourBones)
             shaders = true;
             columns(0, view * projection);
             for (int k = 0; k < 4; ++k)
-                columns(8 + 3 * k, bones[k], 3);
+                columns(8 + 3 * k, skin.bones[k], 3);
         },
-        [&]
-        {
-            device->BeginScene();
-            if (shaders)
-            {
-                device->SetVertexDeclaration(declaration);
-                device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, UINT(skinned.size()),
-                                               UINT(torus.indices.size() / 3), torus.indices.data(), D3DFMT_INDEX16,
-                                               skinned.data(), sizeof(SkinVertex));
-            }
-            else
-            {
-                device->SetFVF(kMeshFvf);
-                device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, UINT(blended.size()),
-                                               UINT(torus.indices.size() / 3), torus.indices.data(), D3DFMT_INDEX16,
-                                               blended.data(), sizeof(MeshVertex));
-            }
-            device->EndScene();
-        });
-    declaration->Release();
+        [&] { skin.draw(device, shaders); });
 }
 
 TEST_F(CrossRouteTest, CubeMapReflection)
@@ -510,6 +524,221 @@ TEST_F(CrossRouteTest, TwoPassBlur)
         },
         [&] { device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE); }, passes);
     middle->Release();
+}
+
+// The engine's fixed-function emulation: its generated programs (vs_2_0 and ps_2_0, constants set by name through
+// their constant tables) render a table of state sets like the fixed-function path.
+TEST_F(CrossRouteTest, FixedFunctionEmulationRendersLikeTheFixedFunctionPath)
+{
+    const SkinnedTorus skin(device, world);
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    D3DXVECTOR3 direction(0.3f, -0.6f, 0.74f);
+    D3DXVec3Normalize(&direction, &direction);
+    const float fogStart = 2.6f, fogEnd = 3.8f;
+    const EmulatedElement position{1, 2, 0}, normal{4, 2, 0}, diffuse{5, 4, 0}, texcoord{7, 1, 0};
+    struct Case
+    {
+        const char* name;
+        EmulatedDeclaration declaration;
+        EmulatedState state;
+    };
+    std::vector<Case> cases;
+    {
+        Case c{"vertex colours", {{position, diffuse}}, {}};
+        c.state.lighting = c.state.fog = false;
+        cases.push_back(c);
+    }
+    {
+        Case c{"lights", {{position, normal}}, {}};
+        c.state.fog = false;
+        c.state.lights[0] = c.state.lights[1] = 1;
+        cases.push_back(c);
+    }
+    {
+        Case c{"texture modulate", {{position, diffuse, texcoord}}, {}};
+        c.state.lighting = c.state.fog = false;
+        c.state.layers.push_back(EmulatedLayer{});
+        cases.push_back(c);
+    }
+    {
+        Case c{"fog", {{position}}, {}};
+        c.state.lighting = false;
+        cases.push_back(c);
+    }
+    {
+        Case c{"skinning", {{position, diffuse, {2, 3, 0}, {3, 9, 0}}, true, 4, 4}, {}};
+        c.state.lighting = c.state.fog = false;
+        cases.push_back(c);
+    }
+    device->SetTexture(0, checker);
+    device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+    device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+    device->SetSamplerState(0, D3DSAMP_MIPFILTER, D3DTEXF_LINEAR);
+    const D3DCOLORVALUE matDiffuse{0.8f, 0.6f, 0.4f, 1}, matAmbient{0.5f, 0.5f, 0.75f, 1};
+    for (const Case& c : cases)
+    {
+        const bool skinning = c.declaration.skinning;
+        const D3DXMATRIX& w = skinning ? identity : world;
+        // The fixed-function path.
+        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, D3DCOLOR_XRGB(20, 20, 20), 1, 0);
+        fixedFunctionTransforms(w);
+        device->SetRenderState(D3DRS_LIGHTING, c.state.lighting);
+        device->SetRenderState(D3DRS_COLORVERTEX, FALSE);
+        device->SetRenderState(D3DRS_AMBIENT, D3DCOLOR_XRGB(64, 64, 64));
+        D3DMATERIAL9 material{};
+        material.Diffuse = matDiffuse;
+        material.Ambient = matAmbient;
+        device->SetMaterial(&material);
+        D3DLIGHT9 point{};
+        point.Type = D3DLIGHT_POINT;
+        point.Diffuse = {0.4f, 0.5f, 1.0f, 1};
+        point.Position = {1.5f, 1.0f, -1.5f};
+        point.Range = 100;
+        point.Attenuation0 = 1;
+        point.Attenuation1 = 0.1f;
+        D3DLIGHT9 sun{};
+        sun.Type = D3DLIGHT_DIRECTIONAL;
+        sun.Diffuse = {1.0f, 0.9f, 0.8f, 1};
+        sun.Direction = direction;
+        device->SetLight(0, &point);
+        device->SetLight(1, &sun);
+        device->LightEnable(0, TRUE);
+        device->LightEnable(1, TRUE);
+        device->SetRenderState(D3DRS_FOGENABLE, c.state.fog);
+        device->SetRenderState(D3DRS_FOGCOLOR, D3DCOLOR_XRGB(64, 128, 255));
+        device->SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR);
+        device->SetRenderState(D3DRS_RANGEFOGENABLE, TRUE);
+        device->SetRenderState(D3DRS_FOGSTART, *reinterpret_cast<const DWORD*>(&fogStart));
+        device->SetRenderState(D3DRS_FOGEND, *reinterpret_cast<const DWORD*>(&fogEnd));
+        device->SetRenderState(D3DRS_TEXTUREFACTOR, D3DCOLOR_XRGB(255, 255, 255));
+        device->SetTextureStageState(0, D3DTSS_COLOROP, c.state.layers.empty() ? D3DTOP_SELECTARG1 : D3DTOP_MODULATE);
+        device->SetTextureStageState(
+            0, D3DTSS_COLORARG1,
+            c.state.layers.empty() ? (c.name == std::string("fog") ? D3DTA_TFACTOR : D3DTA_DIFFUSE) : D3DTA_TEXTURE);
+        device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+        if (skinning)
+            skin.draw(device, false);
+        else
+            drawMesh();
+        const Rgba8Image fixed = readTarget();
+        // The torus covers a good part of the picture, in more than one colour.
+        size_t covered = 0;
+        std::set<D3DCOLOR> colours;
+        for (UINT y = 0; y < fixed.height; ++y)
+            for (UINT x = 0; x < fixed.width; ++x)
+            {
+                const D3DCOLOR p = argbAt(fixed, x, y) & 0xFFFFFF;
+                covered += p != D3DCOLOR_XRGB(20, 20, 20);
+                colours.insert(p);
+            }
+        EXPECT_GT(covered, 1000u) << c.name;
+        EXPECT_GT(colours.size(), 50u) << c.name;
+        device->SetRenderState(D3DRS_FOGENABLE, FALSE);
+        device->SetRenderState(D3DRS_LIGHTING, FALSE);
+
+        // The generated programs, with their constants set by name as the engine's update sets them.
+        const EmulatedSources sources = generateEmulationHlsl(c.declaration, c.state);
+        ID3DXBuffer* code[2] = {};
+        ID3DXBuffer* errors = nullptr;
+        ID3DXConstantTable* tables[2] = {};
+        const std::string* text[2] = {&sources.vertex, &sources.pixel};
+        for (int k = 0; k < 2; ++k)
+        {
+            const HRESULT hr = D3DXCompileShader(text[k]->data(), UINT(text[k]->size()), nullptr, nullptr,
+                                                 k ? "FP" : "VS", k ? "ps_2_0" : "vs_2_0",
+                                                 D3DXSHADER_PACKMATRIX_COLUMNMAJOR, &code[k], &errors, &tables[k]);
+            ASSERT_EQ(hr, D3D_OK) << c.name << "\n"
+                                  << (errors ? static_cast<const char*>(errors->GetBufferPointer()) : "") << "\n"
+                                  << *text[k];
+            if (errors)
+                errors->Release();
+            errors = nullptr;
+        }
+        auto set = [&](const char* name, const float* data, UINT registers)
+        {
+            D3DXCONSTANT_DESC d{};
+            UINT n = 1;
+            if (FAILED(tables[0]->GetConstantDesc(name, &d, &n)))
+                return;
+            device->SetVertexShaderConstantF(d.RegisterIndex, data, std::min(registers, d.RegisterCount));
+        };
+        auto matrix = [&](const char* name, const D3DXMATRIX& m)
+        {
+            D3DXMATRIX t;
+            D3DXMatrixTranspose(&t, &m);
+            set(name, &t._11, 4);
+        };
+        auto vec = [&](const char* name, float x, float y, float z, float ww)
+        {
+            const float v[4] = {x, y, z, ww};
+            set(name, v, 1);
+        };
+        matrix("World", w);
+        matrix("View", view);
+        matrix("Projection", projection);
+        // Rotations and translations only: the inverse transposes keep the 3 x 3 parts.
+        matrix("ViewIT", view);
+        matrix("WorldViewIT", w * view);
+        const float g = 64.0f / 255.0f;
+        vec("GlobalAmbient", g, g, g, 1);
+        vec("MaterialAmbient", matAmbient.r, matAmbient.g, matAmbient.b, 1);
+        vec("MaterialDiffuse", matDiffuse.r, matDiffuse.g, matDiffuse.b, 1);
+        vec("MaterialSpecular", 0, 0, 0, 10);
+        vec("MaterialEmissive", 0, 0, 0, 0);
+        vec("TrackingVertexColor", 0, 0, 0, 0);
+        vec("FogParameters", 3, 0, fogStart, fogEnd);
+        vec("FogColor", 64 / 255.0f, 128 / 255.0f, 1, 1);
+        vec("PointLightsEnabled", 1, 0, 0, 0);
+        vec("DirectionalLightsEnabled", 1, 0, 0, 0);
+        vec("PointLight0_Position", point.Position.x, point.Position.y, point.Position.z, 1);
+        vec("PointLight0_Ambient", 0, 0, 0, 1);
+        vec("PointLight0_Diffuse", point.Diffuse.r, point.Diffuse.g, point.Diffuse.b, 1);
+        vec("PointLight0_Specular", 0, 0, 0, 1);
+        vec("PointLight0_Attenuation", point.Attenuation0, point.Attenuation1, point.Attenuation2, point.Range);
+        vec("DirectionalLight0_Direction", direction.x, direction.y, direction.z, 0);
+        vec("DirectionalLight0_Ambient", 0, 0, 0, 1);
+        vec("DirectionalLight0_Diffuse", sun.Diffuse.r, sun.Diffuse.g, sun.Diffuse.b, 1);
+        vec("DirectionalLight0_Specular", 0, 0, 0, 1);
+        matrix("TextureMatrix0", identity);
+        if (skinning)
+        {
+            D3DXCONSTANT_DESC d{};
+            UINT n = 1;
+            ASSERT_EQ(tables[0]->GetConstantDesc("LocalBoneMatrices", &d, &n), D3D_OK);
+            EXPECT_EQ(d.RegisterCount, 12u);
+            for (int k = 0; k < 4; ++k)
+                columns(d.RegisterIndex + 3 * k, skin.bones[k], 3);
+        }
+        IDirect3DVertexShader9* vs = nullptr;
+        IDirect3DPixelShader9* ps = nullptr;
+        ASSERT_EQ(device->CreateVertexShader(static_cast<const DWORD*>(code[0]->GetBufferPointer()), &vs), D3D_OK);
+        ASSERT_EQ(device->CreatePixelShader(static_cast<const DWORD*>(code[1]->GetBufferPointer()), &ps), D3D_OK);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, D3DCOLOR_XRGB(20, 20, 20), 1, 0);
+        device->SetVertexShader(vs);
+        device->SetPixelShader(ps);
+        if (skinning)
+            skin.draw(device, true);
+        else
+            drawMesh();
+        device->SetVertexShader(nullptr);
+        device->SetPixelShader(nullptr);
+        const Rgba8Image emulated = readTarget();
+        EXPECT_TRUE(sameImage(emulated, fixed)) << c.name;
+        if (HasFailure())
+        {
+            writePng(std::string("emulation_") + c.name + ".png", emulated);
+            writePng(std::string("emulation_") + c.name + ".fixed.png", fixed);
+        }
+        vs->Release();
+        ps->Release();
+        for (int k = 0; k < 2; ++k)
+        {
+            code[k]->Release();
+            tables[k]->Release();
+        }
+    }
+    device->SetTexture(0, nullptr);
 }
 
 } // namespace
