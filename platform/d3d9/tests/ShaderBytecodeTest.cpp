@@ -96,6 +96,7 @@ TEST(ShaderAssembler, RefusesWhatIsNotAShaderWithTheLine)
         {"vs_2_0\ndef c0, 1, x, 2, 3", "bad number"},
         {"ps_2_0\ndcl_2d r0", "no sampler"},
         {"ps_1_1\nmov r0, c[a0.x]", "not available"},
+        {"vs_2_0\nmov r0, c[a0.x + 99999999999999999999]", "register offset out of range"},
     };
     for (const Case& c : cases)
     {

@@ -172,7 +172,11 @@ bool Assembler::relative(std::string_view inside, unsigned* base, Operand* op)
             return error("bad relative address '" + std::string(inside) + "'");
         const std::string part = s.substr(i, j - i);
         if (std::isdigit(static_cast<unsigned char>(part[0])))
+        {
+            if (part.size() > 5)
+                return error("register offset out of range");
             offset += sign * std::strtol(part.c_str(), nullptr, 10);
+        }
         else if (reg.empty() && sign == 1)
             reg = part;
         else

@@ -225,7 +225,8 @@ bool parseConstantTable(const uint8_t* data, size_t size, ConstantTableData* out
             if (defaults >= size || size - defaults < bytes)
                 return p.fail("default value outside the table");
             c.defaultValue.resize(bytes / 4);
-            std::memcpy(c.defaultValue.data(), data + defaults, bytes / 4 * 4);
+            if (!c.defaultValue.empty())
+                std::memcpy(c.defaultValue.data(), data + defaults, bytes / 4 * 4);
         }
     }
     return true;
