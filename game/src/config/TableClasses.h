@@ -26,68 +26,68 @@ CONFIG_PENDING_TABLE(CreateeActorMovementCfg, ICreateeActorMovementCfg)
 CONFIG_PENDING_TABLE(CareerInfoWhenCreateCfg, ICareerInfoWhenCreateCfg)
 CONFIG_PENDING_TABLE(DifferentWeaponCfg, IDifferentWeaponCfg)
 CONFIG_PENDING_TABLE(UIEffectCfg, IUIEffectCfg)
-CONFIG_PENDING_TABLE(WorldMapCfg, IWorldMapCfg)
+#include "tables/world/WorldMapCfg.h" // WorldMapCfg
 #include "tables/battle/BattleSceneRandomEventCfg.h" // BattleSceneRandomEventCfg
 CONFIG_PENDING_TABLE(BattleDeathPunishCfg, IBattleDeathPunishCfg)
 #include "tables/logicobj/LogicObjCfg.h" // LogicObjCfg
 CONFIG_PENDING_TABLE(MouseInfoCfg, IMouseInfoCfg)
 CONFIG_PENDING_TABLE(QTECfg, IQTECfg)
-CONFIG_PENDING_TABLE(LoadingCfg, ILoadingCfg)
+#include "tables/world/LoadingCfg.h" // LoadingCfg
 CONFIG_PENDING_TABLE(RandNameCfg, IRandNameCfg)
-CONFIG_PENDING_TABLE(ReturnToCityCfg, IReturnToCityCfg)
+#include "tables/world/WorldMapCfg.h" // ReturnToCityCfg
 #include "tables/mission/RandomTargetCfg.h" // RandomTargetCfg
 CONFIG_PENDING_TABLE(ActiveSystemCfg, IActiveSystemCfg)
 #include "tables/shop/ShopSystemCfg.h" // ShopSystemCfg
 CONFIG_PENDING_TABLE(BattleHelpCfg, IBattleHelpUI)
 CONFIG_PENDING_TABLE(CNewGuildCfg, INewGuildCfg)
 #include "tables/mount/MountCfg.h" // MountCfg
-CONFIG_PENDING_TABLE(FormulaCfg, IFormulaCfg)
+#include "tables/lifeskill/LifeSkillCfg.h" // FormulaCfg
 CONFIG_PENDING_TABLE(LifeSkillExpCfg, ILifeSkillExpCfg)
-CONFIG_PENDING_TABLE(LifeSkillCfg, ILifeSkillCfg)
+#include "tables/lifeskill/LifeSkillCfg.h" // LifeSkillCfg
 CONFIG_PENDING_TABLE(MediaGiftCfg, IMediaGiftCfg)
 CONFIG_PENDING_TABLE(FirstPunchCfg, IFirstPunchCfg)
 CONFIG_PENDING_TABLE(XiuLianCfg, IXiuLianCfg)
 #include "tables/skill/MenPaiSkill.h" // MenPaiSkill
 CONFIG_PENDING_TABLE(GoblinCfg, IGoblinCfg)
-CONFIG_PENDING_TABLE(MonsterRefreshOneCfg, IMonsterRefreshOneCfg)
+#include "tables/activity/MonsterRefreshOneCfg.h" // MonsterRefreshOneCfg
 CONFIG_PENDING_TABLE(YaoWanRefreshCfg, IYaoWanRefreshCfg)
 CONFIG_PENDING_TABLE(TouLingRefreshCfg, ITouLingRefreshCfg)
-CONFIG_PENDING_TABLE(CommonSkillCfg, ICommonSkillCfg)
+#include "tables/skill/CommonSkillCfg.h" // CommonSkillCfg
 CONFIG_PENDING_TABLE(PVPHuoDongCfg, IPVPHuoDongCfg)
-CONFIG_PENDING_TABLE(JijiRulvLingCfg, IJijiRulvLingCfg)
+#include "tables/activity/JijiRulvLingCfg.h" // JijiRulvLingCfg
 CONFIG_PENDING_TABLE(SuoYaoTaCfg, ISuoYaoTa)
 #include "tables/biology/MonsterAIMapCfg.h" // MonsterAIMapCfg
-CONFIG_PENDING_TABLE(UnionSkillLearnCfg, IUnionSkillLearnCfg)
+#include "tables/guild/UnionSkillLearnCfg.h" // UnionSkillLearnCfg
 CONFIG_PENDING_TABLE(Type1MonsterCfg, IType1MonsterCfg)
-CONFIG_PENDING_TABLE(UnionQiangDaoCfg, IUnionQiangDaoCfg)
-CONFIG_PENDING_TABLE(menPaiDes, IMenPaiDes)
-CONFIG_PENDING_TABLE(DongWuBaoHuJiangLiCfg, IDongWuBaoHuJiangLiCfg)
-CONFIG_PENDING_TABLE(MenPaiRuQingCfg, IMenPaiRuQingCfg)
-CONFIG_PENDING_TABLE(bangPaiYanHuaCfg, IBangPaiYanHuaCfg)
+#include "tables/guild/GuildActivityCfg.h" // UnionQiangDaoCfg
+#include "tables/skill/CommonSkillCfg.h" // menPaiDes
+#include "tables/activity/DongWuBaoHuJiangLiCfg.h" // DongWuBaoHuJiangLiCfg
+#include "tables/guild/GuildActivityCfg.h" // MenPaiRuQingCfg
+#include "tables/guild/GuildActivityCfg.h" // bangPaiYanHuaCfg
 CONFIG_PENDING_TABLE(MonsterCfg, IMonsterCfg)
-CONFIG_PENDING_TABLE(MountSkillCfg, IMountSkillCfg)
-CONFIG_PENDING_TABLE(OpenshopAreaCfg, IOpenshopAreaCfg)
-CONFIG_PENDING_TABLE(MazeSeekGoldCfg, IMazeSeekGoldCfg)
-CONFIG_PENDING_TABLE(MazeSeekGoldMonsterCfg, IMazeSeekGoldMonsterCfg)
-CONFIG_PENDING_TABLE(ChiefDiscipleCfg, IChiefDiscipleCfg)
-CONFIG_PENDING_TABLE(MakeSnowManCfg, IMakeSnowManCfg)
-CONFIG_PENDING_TABLE(ImperialGameCfg, IImperialGameCfg)
+#include "tables/mount/MountSkillCfg.h" // MountSkillCfg
+#include "tables/world/WorldMapCfg.h" // OpenshopAreaCfg
+#include "tables/activity/MazeSeekGoldCfg.h" // MazeSeekGoldCfg
+#include "tables/activity/MazeSeekGoldCfg.h" // MazeSeekGoldMonsterCfg
+#include "tables/pet/ChiefDiscipleCfg.h" // ChiefDiscipleCfg
+#include "tables/activity/MakeSnowManCfg.h" // MakeSnowManCfg
+#include "tables/activity/ImperialGameCfg.h" // ImperialGameCfg
 CONFIG_PENDING_TABLE(HuaShowResCfg, IHuaShowResCfg)
 CONFIG_PENDING_TABLE(HuaShowInitCfg, IHuaShowInitCfg)
 CONFIG_PENDING_TABLE(HandselHuaShowCfg, IHandselHuaShowCfg)
-CONFIG_PENDING_TABLE(ChangeShapeCfg, IChangeShapeCfg)
+#include "tables/activity/ChangeShapeCfg.h" // ChangeShapeCfg
 CONFIG_PENDING_TABLE(HolidayGiftCfg, IHolidayGiftCfg)
 CONFIG_PENDING_TABLE(ThroughPassCfg, IThroughPassCfg)
 CONFIG_PENDING_TABLE(LanternActiveRefreshMonsterCfg, ILanternActiveRefreshMonsterCfg)
-CONFIG_PENDING_TABLE(ExchangeGoodsCfg, IExchangeGoodsCfg)
+#include "tables/lifeskill/LifeSkillCfg.h" // ExchangeGoodsCfg
 CONFIG_PENDING_TABLE(FastPathCfg, IFastPathCfg)
 #include "tables/talent/TalentCfg.h" // PetTalentCfg
 CONFIG_PENDING_TABLE(ActivePrizeCfg, IActivePrizeCfg)
 #include "tables/talent/TalentCfg.h" // PlayerTalentCfg
-CONFIG_PENDING_TABLE(NewPlayerTalentCfg, INewPlayerTalentCfg)
-CONFIG_PENDING_TABLE(CharTalentCfg, ICharTalentCfg)
-CONFIG_PENDING_TABLE(TalentPointCfg, ITalentPointCfg)
-CONFIG_PENDING_TABLE(MiFangCfg, IMiFangCfg)
+#include "tables/talent/TalentTables.h" // NewPlayerTalentCfg
+#include "tables/talent/TalentTables.h" // CharTalentCfg
+#include "tables/talent/TalentTables.h" // TalentPointCfg
+#include "tables/activity/MiFangCfg.h" // MiFangCfg
 CONFIG_PENDING_TABLE(Prize7DayCfg, I7DayPrizeCfg)
 CONFIG_PENDING_TABLE(PrizeQianDaoCfg, IPrizeQianDaoCfg)
 CONFIG_PENDING_TABLE(PrizeNewServerCfg, IPrizeNewServerCfg)
@@ -102,34 +102,34 @@ CONFIG_PENDING_TABLE(AfluentMonsterCfg, IAfluentMonsterCfg)
 CONFIG_PENDING_TABLE(TPKillEnemyCfg, ITPKillEnemyCfg)
 CONFIG_PENDING_TABLE(VegCfg, IVegCfg)
 CONFIG_PENDING_TABLE(UnionGoodsRobCfg, IUnionGoodsRobCfg)
-CONFIG_PENDING_TABLE(ProtectAnimalCfg, IProtectAnimalCfg)
+#include "tables/activity/ProtectAnimalCfg.h" // ProtectAnimalCfg
 CONFIG_PENDING_TABLE(MasqueradeCfg, IMasqueradeCfg)
 #include "tables/team/TeamCfg.h" // TeamCfg
 CONFIG_PENDING_TABLE(NewAchievementCfg, INewAchievementCfg)
-CONFIG_PENDING_TABLE(PetTradeCfg, IPetTradeCfg)
+#include "tables/pet/PetTradeCfg.h" // PetTradeCfg
 #include "tables/mall/MallCfg.h" // MallCfg
 CONFIG_PENDING_TABLE(ActiveDayCfg, IActiveDayCfg)
 CONFIG_PENDING_TABLE(FbCfg, IFbCfg)
 CONFIG_PENDING_TABLE(CatchFishCfg, ICatchFishCfg)
 CONFIG_PENDING_TABLE(PhonePrizeCfg, IPhonePrizeCfg)
-CONFIG_PENDING_TABLE(ChiYouWarCfg, IChiYouWarCfg)
-CONFIG_PENDING_TABLE(ShanHaiQiWenCfg, IShanHaiQiWenCfg)
+#include "tables/activity/ChiYouWarCfg.h" // ChiYouWarCfg
+#include "tables/activity/ShanHaiQiWenCfg.h" // ShanHaiQiWenCfg
 CONFIG_PENDING_TABLE_ALONE(WorldCupGuessCfg)
 CONFIG_PENDING_TABLE_ALONE(CWorldCupSupportCfg)
 CONFIG_PENDING_TABLE_ALONE(CPublicTest7DaysCfg)
 CONFIG_PENDING_TABLE(LifeFameLevelCfg, ILifeFameLevelCfg)
 CONFIG_PENDING_TABLE(MountShoutCfg, IMountShoutCfg)
-CONFIG_PENDING_TABLE(QiXiFlowersCfg, IQiXiFlowersCfg)
-CONFIG_PENDING_TABLE(MidAutumnFestivalCfg, IMidAutumnFestivalCfg)
-CONFIG_PENDING_TABLE(DailyFuZhanCfg, IDailyFuZhanCfg)
+#include "tables/activity/FestivalCfg.h" // QiXiFlowersCfg
+#include "tables/activity/FestivalCfg.h" // MidAutumnFestivalCfg
+#include "tables/activity/DailyFuZhanCfg.h" // DailyFuZhanCfg
 CONFIG_PENDING_TABLE(ReturnRewardCfg, IReturnRewardCfg)
 CONFIG_PENDING_TABLE(HeiLongMieShiCfg, IHeiLongMieShiCfg)
 CONFIG_PENDING_TABLE(PrizeSpringFestivalLoginCfg, IPrizeSpringFestivalLoginCfg)
-CONFIG_PENDING_TABLE(HegemonyCfg, IHegemonyCfg)
-CONFIG_PENDING_TABLE(StarAtlasCfg, IStarAtlasCfg)
+#include "tables/activity/HegemonyCfg.h" // HegemonyCfg
+#include "tables/activity/StarAtlasCfg.h" // StarAtlasCfg
 CONFIG_PENDING_TABLE(CFactionUniqueSkillCfg, IFactionUniqueSkillCfg)
 CONFIG_PENDING_TABLE(CFlyingChessCfg, IFlyingChessCfg)
-CONFIG_PENDING_TABLE(PetCampCfg, IPetCampCfg)
+#include "tables/activity/PetCampCfg.h" // PetCampCfg
 CONFIG_PENDING_TABLE(OriginalModelCfg, IOriginalModelCfg)
 CONFIG_PENDING_TABLE(FlyUpTrialCfg, IFlyUpTrialCfg)
 CONFIG_PENDING_TABLE(CommonFBCfg, ICommonFBCfg)
@@ -141,8 +141,8 @@ CONFIG_PENDING_TABLE(CBiWuScoreCfg, IBiWuScoreCfg)
 CONFIG_PENDING_TABLE(CBeatVasariActvCfg, IBeatVasariActvCfg)
 CONFIG_PENDING_TABLE(CNineHeadBattleCfg, INineHeadBattleCfg)
 CONFIG_PENDING_TABLE(CHouseSnowManScrawlCfg, IHouseSnowManScrawlCfg)
-CONFIG_PENDING_TABLE(NewYearMonsterCfg, INewYearMonsterCfg)
+#include "tables/activity/FestivalCfg.h" // NewYearMonsterCfg
 #include "tables/group/CGroupAuthorityCfg.h" // CGroupAuthorityCfg
 CONFIG_PENDING_TABLE(CRiddleGameActvCfg, IRiddleGameActvCfg)
-CONFIG_PENDING_TABLE(SpecialMechaismCfg, ISpecialMechaismCfg)
+#include "tables/activity/SpecialMechaismCfg.h" // SpecialMechaismCfg
 // clang-format on
