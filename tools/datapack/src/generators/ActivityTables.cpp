@@ -143,7 +143,7 @@ void seasonalActivityTables(Pack& pack)
     CsvTable maze = textColumns(21);
     maze.row({"1", "2", "12:30", "12:30:00", "8:5:0:9", "1#2#3#4#abc", "1#2#3#4", "5#6#7#8#文", "1#2#3#4#5#6", "1",
               "1#2#3", "11", "12", "13", "1#2", "15", "16", "1#2#3", "1", "2", "3"});
-    maze.row({"1", "9"}).row({"2", "3"});
+    maze.row({"2", "3"}).row({"2", "4"});
     pack.add("GameConfig/csv/MazeSeekGold/MazeSeekGold.csv", maze);
     CsvTable refresh = textColumns(10);
     refresh.row({"1#10", "1", "0.5#2", "1#2;3#4", "1#2", "3", "5#6#7", "", "1#2", "3"});
@@ -155,7 +155,7 @@ void seasonalActivityTables(Pack& pack)
               "9#10", "18", "0.5#1.5", "", "21", "22", "1#2#3#4", "", "1#2;3;4#5#6;7;8", "9"});
     snow.row({"2", "20", "", "", "", "", "", "1#2#3#4#5", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
               "1#2#3#4#5"});
-    snow.row({"1", "30"});
+    snow.row({"3", "30"}).row({"3", "35"});
     pack.add("GameConfig/csv/Snowman/Snowman.csv", snow);
 
     CsvTable war = textColumns(20);
@@ -179,7 +179,7 @@ void seasonalActivityTables(Pack& pack)
 
     CsvTable wolves = textColumns(6);
     wolves.row({"1", "10", "4#9#11#11#2", "", "44", "55"}).row({"2", "20", "4#9", "", "66", "77"});
-    wolves.row({"3", "30", "5"}).row({"1", "11", "7#8"});
+    wolves.row({"3", "30", "5"}).row({"2", "21", "7#8"});
     pack.add("GameConfig/csv/Werewolf/Werewolf.csv", wolves);
 
     CsvTable hegemony = textColumns(46);
@@ -214,11 +214,12 @@ void seasonalActivityTables(Pack& pack)
     h[42] = "7";
     hegemony.row(h);
     hegemony.row(cellsAt(46, {{0, "7"}, {3, "x"}, {35, "1"}})).row(cellsAt(46, {{0, "7"}, {3, "100#200"}, {2, "2"}}));
+    hegemony.row(cellsAt(46, {{0, "9"}, {3, "x"}}));
     pack.add("GameConfig/csv/WarSystem/Hegemony/Hegemony.csv", hegemony);
 
     CsvTable show = textColumns(4);
-    show.row({"拼图", "a", "", "b"}).row({"a", "翻图", "b"}).row({"快速识图", "x"}).row({"y", "快速识图", "z"});
-    show.row({"快速识图", "拼图", "c"});
+    show.row({"a", "b"}).row({"快速识图", "拼图", "c"}).row({"a", "翻图", "", "b"}).row({"快速识图", "x"});
+    show.row({"y", "快速识图", "z"});
     pack.add("GameConfig/csv/ImperialGame/ImperialGameShow.csv", show);
 }
 
@@ -274,7 +275,7 @@ void guildActivityTables(Pack& pack)
     pack.add("GameConfig/csv/MenPaiRuQing/MenPaiRuQingBattle.csv", invasionBattles);
 
     CsvTable rewards = textColumns(7);
-    rewards.row({"5", "1#2", "3", "", "4#5#6", "5", "6"}).row({"7", "1#1"}).row({"5", "9#9", "", "", "", "50"});
+    rewards.row({"5", "1#2", "3", "", "4#5#6", "5", "6"}).row({"7", "1#1"}).row({"7", "9#9", "", "", "", "50"});
     pack.add("GameConfig/csv/XiaoDongWuJiangLi.csv", rewards);
     pack.add("GameConfig/csv/XiaoDongWuZhanDou.csv", textColumns(2).row({"1", "10#1#2;20;30#3"}).row({"2", ""}));
     pack.add("GameConfig/csv/XiaoDongWuJiangLiRefresh.csv",
