@@ -46,7 +46,7 @@ void chiefDiscipleTable(Pack& pack)
 {
     CsvTable t = textColumns(38);
     std::vector<std::string> row(38);
-    row[0] = "7";
+    row[0] = "3";
     row[1] = "1";
     row[2] = "1:2";
     row[3] = "3:4:5";
@@ -63,7 +63,7 @@ void chiefDiscipleTable(Pack& pack)
     row[27] = "1#2#3#短";
     row[37] = "4#5#6#末";
     t.row(row);
-    t.row({"3", "2"}).row({"12", "3"}).row({"3", "4"});
+    t.row({"7", "2"}).row({"12", "3"});
     pack.add("GameConfig/csv/ChiefDisciple/ChiefDisciple.csv", t);
 }
 
@@ -124,7 +124,8 @@ void protectAnimalTables(Pack& pack)
              textColumns(7).row({"1", "3#4#5", "3#4", "", "1#1", "5", "6"}));
     pack.add("GameConfig/csv/ProtectAnimal/ProtectAnimalGuidePath.csv",
              textColumns(5)
-                 .row({"1", "1#1", "2#2;3#3", "10#20;30#40", "10#20#30"})
+                 .row({"2", "1#1", "2#2;3#3", "10#20;30#40", "10#20#30"})
+                 .row({"1", "9#9"})
                  .row({"257", "5#5", "", "", "6#6"})
                  .row({"3"}));
     pack.add("GameConfig/csv/ProtectAnimal/ProtectAnimalMonster.csv",
@@ -146,7 +147,7 @@ void petCampTables(Pack& pack)
     camp.row({"2", "敏", "3", "", "", "", "", "", "2", "0", "20", "", "2", "1", "老兵", "25", "200", "27"});
     camp.row({"0", "零", "1", "", "", "", "", "", "3", "300", "30", "", "3", "1", "将", "35", "100", "37"});
     camp.row({"3", "智", "2", "", "", "", "", "", "", "", "", "", "1", "3", "三营", "45", "0", "47"});
-    camp.row({"1", "力二", "1", "", "", "", "", "", "", "", "", "", "0", "2"});
+    camp.row({"3", "智二", "2", "", "", "", "", "", "", "", "", "", "0", "2"});
     pack.add("GameConfig/csv/WarSystem/PetCamp/PetCampCfg.csv", camp);
     CsvTable missions = textColumns(17);
     missions.row({"1", "m1", "任务一", "3", "4", "5", "奖", "1#2.5#0#0#0#6", "", "1", "1", "10", "r1", "范围", "奖励",
@@ -169,7 +170,8 @@ void missionTargetTables(Pack& pack)
     CsvTable career = textColumns(33);
     career.row({"1", "1", "10", "5000", "7#1#2;5", "3000", "2000#3", "1000", "11#12", "1000", "21#22", "11", "1#2;1#5;3#4#6",
                 "13", "1#2#3;4#5", "15", "", "17", "1##2", "1#2#3;1#9", "20", "", "22"});
-    career.row({"2", "5", "20", "", "5;7#1#2;;9#"}).row({"3", "-1", "-1"}).row({"1", "1", "10", "0", "7##3"});
+    career.row({"2", "5", "20", "", "5;7#1#2;;9#"}).row({"3", "-1", "-1"}).row({"2", "5", "20", "0", "7##3"});
+    career.row({"5", "30", "40", "", "5;7#1#2;;9#"});
     for (int i = 0; i < pack.bulkRows(); ++i)
         career.row({cell(1000 + i), cell(1000 + i), cell(1000 + i), "100", "100#1"});
     pack.add("GameConfig/csv/Mission/RandomCareerMission.csv", career);
@@ -190,13 +192,13 @@ void missionTargetTables(Pack& pack)
     support.row({"1", "1", "10", "9001", "9101", "103", "0#100", "9002", "103"});
     support.row({"2", "11", "20", "9001", "", "103", "0#100", "9002", "999#103"});
     support.row({"3", "21", "30", "9001", "9101", "103", "0#0", "9002", "103"});
-    support.row({"4", "31", "40", "9999", "", "103", "100", "9999", "103"});
+    support.row({"4", "31", "40", "9999", "", "103", "100#0", "9999", "103"});
     pack.add("GameConfig/csv/Mission/RandomZhiYuan.csv", support);
 
     CsvTable exercise = textColumns(17);
     exercise.row({"1", "10", "20", "30", "40", "5", "1#2", "7", "3#100;4;5#1#2", "9", "10", "", "12", "13", "14", "15",
                   "1#1"});
-    exercise.row({"2", "0", "-1", "0", "-1"}).row({"3", "10", "20", "30", "40"});
+    exercise.row({"2", "0", "-1", "100", "200"}).row({"3", "10", "20", "30", "40"});
     pack.add("GameConfig/csv/Mission/RandomRunExercise.csv", exercise);
 
     CsvTable daily = textColumns(27);
@@ -210,10 +212,14 @@ void missionTargetTables(Pack& pack)
              textColumns(10).row({"1", "1", "10", "3", "1#2", "5", "6", "7", "8", "9"}));
 
     CsvTable chains = textColumns(20);
-    chains.row({"1", "1#10", "1#5", "10000", "5000#7001;5000#7002", "", "", "", "", "", "", "6#-1", "", "", "10000",
-                "8001", "", "", "", ""});
+    // Step columns from 2 and 11: range, item chance, item groups, pet chance, pet groups, monster chance,
+    // monster ids, NPC chance, NPC ids.
+    chains.row({"1", "1#10", "1#5", "10000", "5000#7001;5000#7002", "", "", "", "", "", "3001", "6#-1", "", "", "", "",
+                "10000", "6001"});
     chains.row({"2", "5#20", "x", "", "", "", "", "", "", "10000", "3001#3002"});
-    chains.row({"3", "-5#5", "1#9", "0", "", "10000", "10000#6001", "", "", "", "3001"});
+    chains.row({"3", "-5#5", "1#9", "0", "", "10000", "10000#5001", "", "", "", "3001"});
+    chains.row({"4", "100#110", "0#-1", "", "", "", "", "10000", "3001", "10000", "3002"});
+    chains.row({"5", "200#210", "0#-1", "10000", "10000#7001", "10000", "10000#5002", "", "", "", "3002"});
     for (int i = 0; i < pack.bulkRows(); ++i)
         chains.row({cell(1000 + i), cell(1000 + i) + "#" + cell(1000 + i), "1#9", "0", "", "0", "", "10000", "8001"});
     pack.add("GameConfig/csv/MissionChain/MissionChain.csv", chains);
@@ -233,7 +239,7 @@ void missionTargetTables(Pack& pack)
     bands.row({"20", "x", "10000#14"}).row({"30", "1#10", "5000#15;9"});
     pack.add("GameConfig/csv/Mission/QiYuMission/QiYuBattle.csv", bands);
     pack.add("GameConfig/csv/Mission/QiYuMission/QiYuAward.csv",
-             textColumns(5).row({"1", "奖", "1#2", "1#2#3", "5#6"}).row({"1", "后", "3#4"}));
+             textColumns(5).row({"1", "奖", "1#2", "1#2#3", "5#6"}).row({"2", "后", "3#4"}).row({"2", "再", "7#8"}));
 
     CsvTable zhuMo = textColumns(9);
     zhuMo.row({"2", "1#50", "1#2", "1.5", "2", "3", "4", "5", "6"}).row({"1", "40#60", "3", "2.5"});
@@ -253,8 +259,8 @@ void missionTargetTables(Pack& pack)
                  .row({"9#9"}));
 
     CsvTable patrol = textColumns(8);
-    patrol.row({"1", "2", "3", "4", "1##2", "1#2#", "", "7"}).row({"1", "1", "30"}).row({"1", "2", "33"});
-    patrol.row({"2", "1", "40"});
+    patrol.row({"1", "2", "3", "4", "1##2", "1#2#", "", "7"}).row({"1", "1", "30"}).row({"2", "1", "40"});
+    patrol.row({"2", "1", "44"});
     pack.add("GameConfig/csv/Mission/XunCheng.csv", patrol);
 
     CsvTable qingHua = textColumns(22);
