@@ -4,6 +4,7 @@
 #include "tables/TableRead.h"
 
 #include <algorithm>
+#include <iterator>
 
 using Tavik::String;
 using namespace tables;
@@ -53,22 +54,35 @@ bool ReturnToCityCfg::create()
         TABLE_ERROR("Common/ReturnToCIty/ReturnToCityCfg", __LINE__, "ReturnToCityCfg::create [%s]文件打开失败", path);
         return false;
     }
-    const int32_t columns = csv.getFieldCount();
+    // What each column holds, decided once by its header (0: nothing).
+    std::vector<int> fields(static_cast<size_t>(csv.getFieldCount()), 0);
+    static const char* const kHeaders[] = {"ID", "等级", "名称", "mappointID"};
+    for (size_t col = 0; col < fields.size(); ++col)
+    {
+        const String name(csv.getFieldName(static_cast<int32_t>(col)));
+        for (size_t h = 0; h < std::size(kHeaders) && fields[col] == 0; ++h)
+            if (name.compareNoCase(kHeaders[h]) == 0)
+                fields[col] = static_cast<int>(h) + 1;
+    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         ReturnToCityCfgRecord r;
-        for (int32_t col = 0; col < columns; ++col)
-        {
-            const String name(csv.getFieldName(col));
-            if (name.compareNoCase("ID") == 0)
+        for (int32_t col = 0; col < static_cast<int32_t>(fields.size()); ++col)
+            switch (fields[static_cast<size_t>(col)])
+            {
+            case 1:
                 r.id = cellInt(csv, row, col);
-            else if (name.compareNoCase("等级") == 0)
+                break;
+            case 2:
                 r.level = cellInt(csv, row, col);
-            else if (name.compareNoCase("名称") == 0)
+                break;
+            case 3:
                 r.name = cellText(csv, row, col);
-            else if (name.compareNoCase("mappointID") == 0)
+                break;
+            case 4:
                 r.mapPointId = cellInt(csv, row, col);
-        }
+                break;
+            }
         records_.emplace(r.id, std::move(r));
     }
     return true;

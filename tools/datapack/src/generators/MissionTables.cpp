@@ -37,7 +37,7 @@ void mountSkillTable(Pack& pack)
     skills.row({"", "2", "冲锋", "主动", "", "", "", "没有这个效果#1"});
     skills.row({"", "3", "怪", "其他"});
     skills.row({"后来", "2", "冲锋二", "主动", "", "增加经验加成#1"});
-    for (int i = 0; i < pack.bulkRows(); ++i)
+    for (int i = 0; i < pack.bulkRows() / 5; ++i)
         skills.row({"填充", cell(1000 + i), "填充", "被动", "", "增加经验加成#1"});
     pack.add("GameConfig/csv/Mount/MountSkill.csv", skills);
 }
@@ -83,7 +83,7 @@ void loadingTable(Pack& pack)
     CsvTable t({"string", "string", "string", "string"});
     t.row({"1#10", "bg1#bg2", "f1##f2#", "提示一#提示二"}).row({"1#10", "bg3", "", "t"});
     t.row({"1#20", "bg4", "", ""}).row({"30#20", "bg5"}).row({"x", "bg6", "f6", "t6"});
-    for (int i = 0; i < pack.bulkRows(); ++i)
+    for (int i = 0; i < pack.bulkRows() / 10; ++i)
         t.row({cell(100 + i % 50) + "#" + cell(100 + i % 50), "bg", "f", "t"});
     pack.add("GameConfig/csv/Loading.csv", t);
 }
@@ -168,11 +168,13 @@ void petCampTables(Pack& pack)
 void missionTargetTables(Pack& pack)
 {
     CsvTable career = textColumns(33);
-    career.row({"1", "1", "10", "5000", "7#1#2;5", "3000", "2000#3", "1000", "11#12", "1000", "21#22", "11", "1#2;1#5;3#4#6",
-                "13", "1#2#3;4#5", "15", "", "17", "1##2", "1#2#3;1#9", "20", "", "22"});
+    career.row({"1",         "1",     "10",   "5000",  "7#1#2;5", "3000",          "2000#3",
+                "1000",      "11#12", "1000", "21#22", "11",      "1#2;1#5;3#4#6", "13",
+                "1#2#3;4#5", "15",    "",     "17",    "1##2",    "1#2#3;1#9",     "20",
+                "",          "22"});
     career.row({"2", "5", "20", "", "5;7#1#2;;9#"}).row({"3", "-1", "-1"}).row({"2", "5", "20", "0", "7##3"});
     career.row({"5", "30", "40", "", "5;7#1#2;;9#"});
-    for (int i = 0; i < pack.bulkRows(); ++i)
+    for (int i = 0; i < pack.bulkRows() / 5; ++i)
         career.row({cell(1000 + i), cell(1000 + i), cell(1000 + i), "100", "100#1"});
     pack.add("GameConfig/csv/Mission/RandomCareerMission.csv", career);
 
@@ -180,7 +182,7 @@ void missionTargetTables(Pack& pack)
     ghosts.row({"20", "1", "10", "1#2", "3", "5", "77"}).row({"10", "5", "-1", "", "", "", "88"});
     ghosts.row({"1500", "0", "-1", "", "", "", "77"}).row({"1001", "0", "0", "", "", "", "88"});
     ghosts.row({"20", "1", "10", "9", "", "6", "77"});
-    for (int i = 0; i < pack.bulkRows(); ++i)
+    for (int i = 0; i < pack.bulkRows() / 5; ++i)
         ghosts.row({cell(2000 + i), "1", "10"});
     pack.add("GameConfig/csv/Mission/RandomGhostKill.csv", ghosts);
 
@@ -196,14 +198,20 @@ void missionTargetTables(Pack& pack)
     pack.add("GameConfig/csv/Mission/RandomZhiYuan.csv", support);
 
     CsvTable exercise = textColumns(17);
-    exercise.row({"1", "10", "20", "30", "40", "5", "1#2", "7", "3#100;4;5#1#2", "9", "10", "", "12", "13", "14", "15",
-                  "1#1"});
+    exercise.row(
+        {"1", "10", "20", "30", "40", "5", "1#2", "7", "3#100;4;5#1#2", "9", "10", "", "12", "13", "14", "15", "1#1"});
     exercise.row({"2", "0", "-1", "100", "200"}).row({"3", "10", "20", "30", "40"});
     pack.add("GameConfig/csv/Mission/RandomRunExercise.csv", exercise);
 
     CsvTable daily = textColumns(27);
-    std::vector<std::string> d = cellsAt(27, {{0, "1"}, {1, "1"}, {2, "10"}, {3, "3"}, {4, "1#2;3"}, {23, "1#2#3;4#5"},
-                                              {25, "1#2;3;4#5#6;7#8"}, {26, "101"}});
+    std::vector<std::string> d = cellsAt(27, {{0, "1"},
+                                              {1, "1"},
+                                              {2, "10"},
+                                              {3, "3"},
+                                              {4, "1#2;3"},
+                                              {23, "1#2#3;4#5"},
+                                              {25, "1#2;3;4#5#6;7#8"},
+                                              {26, "101"}});
     daily.row(d);
     daily.row(cellsAt(27, {{0, "2"}, {1, "11"}, {2, "20"}, {25, "1#2"}}));
     daily.row(cellsAt(27, {{0, "3"}, {1, "21"}, {2, "-1"}, {25, "1#2"}, {26, "999"}}));
@@ -220,13 +228,13 @@ void missionTargetTables(Pack& pack)
     chains.row({"3", "-5#5", "1#9", "0", "", "10000", "10000#5001", "", "", "", "3001"});
     chains.row({"4", "100#110", "0#-1", "", "", "", "", "10000", "3001", "10000", "3002"});
     chains.row({"5", "200#210", "0#-1", "10000", "10000#7001", "10000", "10000#5002", "", "", "", "3002"});
-    for (int i = 0; i < pack.bulkRows(); ++i)
+    for (int i = 0; i < pack.bulkRows() / 5; ++i)
         chains.row({cell(1000 + i), cell(1000 + i) + "#" + cell(1000 + i), "1#9", "0", "", "0", "", "10000", "8001"});
     pack.add("GameConfig/csv/MissionChain/MissionChain.csv", chains);
     CsvTable npcs = textColumns(3);
     npcs.row({"1", "3001#101#10#20", "1"}).row({"2", "3002#101#11#21", "1"}).row({"3", "8001#102#1#1", "0"});
     npcs.row({"0", "3003#1#1#1", "1"}).row({"4", "1#2#3", "1"}).row({"5", "3001#103#5#5", "1"});
-    for (int i = 0; i < pack.bulkRows(); ++i)
+    for (int i = 0; i < pack.bulkRows() / 5; ++i)
         npcs.row({cell(1000 + i), cell(50000 + i) + "#1#1#1", "0"});
     pack.add("GameConfig/csv/MissionChain/MissionNpcPosition.csv", npcs);
 
@@ -248,14 +256,15 @@ void missionTargetTables(Pack& pack)
 
     CsvTable business = textColumns(9);
     business.row({"1", "1#10", "2", "3", "4", "5", "6", "7", "8"}).row({"2", "-5#0", "9"}).row({"3", "5", "1"});
-    for (int i = 0; i < pack.bulkRows(); ++i)
+    for (int i = 0; i < pack.bulkRows() / 10; ++i)
         business.row({cell(1000 + i), cell(100 + i) + "#" + cell(100 + i), "1"});
     pack.add("GameConfig/csv/Mission/RunBusinessCfg.csv", business);
 
     pack.add("GameConfig/csv/Mission/ChiefMissionCfg.csv",
              textColumns(11)
-                 .row({"1#10;2#20;1#30", "5#7#9;6#1", "5#1#2;6;;7", "5#1#2#3#4#5#6#7#8;5#9#9#9#9#9#9#9#9;6#1#2#3#4#5#6#7#8#9",
-                       "3#4", "5", "6", "7#8", "1#2;3;4#5", "1#10;x;3#30", "1#2#3"})
+                 .row({"1#10;2#20;1#30", "5#7#9;6#1", "5#1#2;6;;7",
+                       "5#1#2#3#4#5#6#7#8;5#9#9#9#9#9#9#9#9;6#1#2#3#4#5#6#7#8#9", "3#4", "5", "6", "7#8", "1#2;3;4#5",
+                       "1#10;x;3#30", "1#2#3"})
                  .row({"9#9"}));
 
     CsvTable patrol = textColumns(8);
@@ -264,13 +273,13 @@ void missionTargetTables(Pack& pack)
     pack.add("GameConfig/csv/Mission/XunCheng.csv", patrol);
 
     CsvTable qingHua = textColumns(22);
-    qingHua.row({"2", "5", "-1", "7;8#1#2;9#", "5#", "1#2#3", "6#7", "1#2", "8#1#2", "9", "", "11#1", "10#300", "13",
-                 "14#14", "15", "16#1", "17", "1.5#2", "1#2#3", "3#4", "21"});
+    qingHua.row({"2",    "5",      "-1", "7;8#1#2;9#", "5#", "1#2#3", "6#7", "1#2",   "8#1#2", "9",   "",
+                 "11#1", "10#300", "13", "14#14",      "15", "16#1",  "17",  "1.5#2", "1#2#3", "3#4", "21"});
     qingHua.row({"1", "1", "3", "", "5##6"}).row({"3", "1", "3"}).row({"1", "1", "4"});
     pack.add("GameConfig/csv/Mission/QingHua.csv", qingHua);
     CsvTable cycle = textColumns(28);
-    cycle.row({"4", "10", "20", "3", "1#2", "5", "1#2;3", "7", "8", "9#9#9", "10", "11", "12", "13", "14", "15", "16",
-               "17", "1#2#3;4#5", "19", "20", "21", "1#2", "1#2#3", "24", "5#6", "7#8", "27"});
+    cycle.row({"4",  "10", "20", "3",  "1#2",       "5",  "1#2;3", "7",  "8",   "9#9#9", "10", "11",  "12",  "13",
+               "14", "15", "16", "17", "1#2#3;4#5", "19", "20",    "21", "1#2", "1#2#3", "24", "5#6", "7#8", "27"});
     cycle.row({"5", "15", "30"});
     pack.add("GameConfig/csv/Mission/NewYearCycle.csv", cycle);
 
@@ -281,8 +290,9 @@ void missionTargetTables(Pack& pack)
     fenQiChains.row({"2", "5#20", "1#5", "9003", "", "", "", ""}).row({"3", "10", "0#0", "9999"});
     fenQiChains.row({"4", "30#40", "1#5", "9002#9001", "6#10", "9999#9001"});
     pack.add("GameConfig/csv/Mission/FenQiZhiZhuiMission/FenQiZhiZhuiChain.csv", fenQiChains);
-    pack.add("GameConfig/csv/Mission/FenQiZhiZhuiMission/FenQiNpcPosition.csv",
-             textColumns(2).row({"1", "9001#2001"}).row({"2", "9001#2002"}).row({"3", "9002#70000#5"}).row({"4", "9003"}));
+    pack.add(
+        "GameConfig/csv/Mission/FenQiZhiZhuiMission/FenQiNpcPosition.csv",
+        textColumns(2).row({"1", "9001#2001"}).row({"2", "9001#2002"}).row({"3", "9002#70000#5"}).row({"4", "9003"}));
 }
 
 } // namespace datapack
