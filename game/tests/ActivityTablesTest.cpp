@@ -47,18 +47,6 @@ int64_t localSeconds(int year, int month, int day, int hour, int minute)
     return static_cast<int64_t>(std::mktime(&t));
 }
 
-// A text table of the given types with the given data lines.
-std::string table(const char* types, std::initializer_list<const char*> rows)
-{
-    std::string text = types; // the names are the types again: no table here reads them
-    text += "\r\n";
-    text += types;
-    text += "\r\n";
-    for (const char* row : rows)
-        text += std::string(row) + "\r\n";
-    return text;
-}
-
 } // namespace
 
 TEST(ActivityTablesTest, LoadStepsMissingFilesAndThePack)

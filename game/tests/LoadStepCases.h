@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <string>
 
 struct LoadStepCase
 {
@@ -51,4 +53,13 @@ inline void checkLoadStep(const LoadStepCase& c)
     auto mgr = std::make_unique<ConfigFileMgr>();
     const StepOutcome whole = mgr->runStep(*step, nullptr);
     EXPECT_TRUE(whole == StepOutcome::Loaded || whole == StepOutcome::NoResult) << configTableName(c.table);
+}
+
+// A text table whose field names are its types (no table of these tests reads them), with the given data lines.
+inline std::string table(const char* types, std::initializer_list<const char*> rows)
+{
+    std::string text = std::string(types) + "\r\n" + types + "\r\n";
+    for (const char* row : rows)
+        text += std::string(row) + "\r\n";
+    return text;
 }

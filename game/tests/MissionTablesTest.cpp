@@ -29,17 +29,6 @@ using Ints = std::vector<int32_t>;
 using Texts = std::vector<String>;
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 
-std::string table(const char* types, std::initializer_list<const char*> rows)
-{
-    std::string text = types;
-    text += "\r\n";
-    text += types;
-    text += "\r\n";
-    for (const char* row : rows)
-        text += std::string(row) + "\r\n";
-    return text;
-}
-
 // The creatures and items the draws may find, and a fixed clock.
 bool knownMonster(int32_t id)
 {

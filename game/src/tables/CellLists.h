@@ -1,11 +1,13 @@
-// Compound cells as lists of entries (pieces at ";", each cut at "#" into numbers) and sums of file values that
-// cannot overflow.
+// Compound cells as lists of entries (pieces at ";", each cut at "#" into numbers), ranges, sums of file values
+// that cannot overflow, and the open of a table file that logs its failure.
 #pragma once
 
+#include "config/TableLog.h"
 #include "tables/TableRead.h"
 
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 namespace tables
@@ -50,6 +52,41 @@ inline void readClockHourMinute(const Tavik::String& cell, int32_t* out)
     const std::vector<int32_t> v = intList(cell, ":");
     if (v.size() >= 3)
         readAtLeast(v, 2, out);
+}
+
+// N numbers and then a text (entry.values has N elements), from a cell of at least N + 1 pieces at "#"; false,
+// with nothing set, for fewer pieces. Further pieces are ignored.
+template <class Entry>
+bool readNumbersAndText(const Tavik::String& cell, Entry& entry)
+{
+    constexpr size_t n = std::extent_v<decltype(Entry::values)>;
+    const std::vector<Tavik::String> p = split(cell, "#");
+    if (p.size() < n + 1)
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        entry.values[i] = p[i].toInt();
+    entry.text = p[n];
+    return true;
+}
+
+// low#high into the bounds (true); a cell of another count gives bounds that hold no value when compared signed
+// (false), never those of another row.
+inline bool readRangeOrNone(const Tavik::String& cell, int32_t& low, int32_t& high)
+{
+    const std::vector<int32_t> v = intList(cell, "#");
+    low = v.size() == 2 ? v[0] : std::numeric_limits<int32_t>::max();
+    high = v.size() == 2 ? v[1] : std::numeric_limits<int32_t>::min();
+    return v.size() == 2;
+}
+
+// Opens path through the resource group "Config"; when it does not open, logs format (its one %s: the path) at
+// level 5 with the table's source file and the given line.
+inline bool openOrLog(Tavik::Csv& csv, const char* path, const char* source, int line, const char* format)
+{
+    if (csv.open(path))
+        return true;
+    TABLE_ERROR(source, line, format, path);
+    return false;
 }
 
 // a + b, held at the int32 limits instead of overflowing (weights and amounts come from files).

@@ -20,10 +20,7 @@ DongWuBaoHuPair pairOf(const String& cell, const char* separator)
 
 bool openLogged(Tavik::Csv& csv, const char* path, int line)
 {
-    if (csv.open(path))
-        return true;
-    TABLE_ERROR(kSourceFile, line, "DongWuBaoHuJiangLiCfg::create 文件打开失败%s", path);
-    return false;
+    return openOrLog(csv, path, kSourceFile, line, "DongWuBaoHuJiangLiCfg::create 文件打开失败%s");
 }
 
 } // namespace

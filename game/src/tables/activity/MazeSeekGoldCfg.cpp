@@ -11,17 +11,6 @@ namespace
 
 constexpr const char* kSourceFile = "Common/MazeSeekGold/MazeSeekGoldCfg";
 
-bool readEntry(const String& cell, MazeSeekGoldEntry& entry)
-{
-    const std::vector<String> p = split(cell, "#");
-    if (p.size() < 5)
-        return false;
-    for (int i = 0; i < 4; ++i)
-        entry.values[i] = p[i].toInt();
-    entry.text = p[4];
-    return true;
-}
-
 } // namespace
 
 const MazeSeekGoldCfgRecord* MazeSeekGoldCfg::getMazeSeekGoldCfg(int32_t id) const
@@ -45,14 +34,14 @@ bool MazeSeekGoldCfg::create(const char* path)
         r.value1 = cellInt(csv, row, 1);
         for (int32_t k = 0; k < 3; ++k)
             readClockHourMinute(cellText(csv, row, 2 + k), r.clockPairs[k]);
-        readEntry(cellText(csv, row, 5), r.entryA);
+        readNumbersAndText(cellText(csv, row, 5), r.entryA);
         for (int32_t col = 6; col <= 7; ++col)
         {
             MazeSeekGoldEntry entry;
-            if (readEntry(cellText(csv, row, col), entry))
+            if (readNumbersAndText(cellText(csv, row, col), entry))
                 r.entries.push_back(std::move(entry));
         }
-        readEntry(cellText(csv, row, 8), r.entryB);
+        readNumbersAndText(cellText(csv, row, 8), r.entryB);
         readAtLeast(intList(cellText(csv, row, 9), "#"), 2, r.pairs[0]);
         readAtLeast(intList(cellText(csv, row, 10), "#"), 2, r.pairs[1]);
         for (int32_t i = 0; i < 3; ++i)

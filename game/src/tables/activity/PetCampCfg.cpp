@@ -5,6 +5,7 @@
 #include "game/core/GlobalProvider.h"
 #include "game/tables/property/IEntityPropertyCfg.h"
 #include "tables/CellLists.h"
+#include "tables/Lookup.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -18,13 +19,6 @@ namespace
 {
 
 constexpr const char* kSourceFile = "Common/WarSystem/PetCamp/PetCampCfg";
-
-template <class Map>
-const typename Map::mapped_type* findIn(const Map& map, typename Map::key_type key)
-{
-    const auto it = map.find(key);
-    return it == map.end() ? nullptr : &it->second;
-}
 
 // The entity property id of an attribute name, or -1 (also while no configuration manager is there).
 int32_t propertyId(const String& name)
@@ -58,15 +52,19 @@ std::vector<PetCampStrengthAttribute> attributesOf(const String& cell)
     return out;
 }
 
-// number0#real1#real2#real3#real4#piece5: false (nothing set) with fewer than six pieces.
-bool readSixPieces(const String& cell, int32_t& number0, float* reals, String& piece5)
+// number0#real1#real2#real3#real4#piece5 into a mission or a mission range; false (nothing set) with fewer
+// than six pieces.
+template <class Record>
+bool readSixPieces(const String& cell, Record& r, String& piece5)
 {
     const std::vector<String> p = split(cell, "#");
     if (p.size() < 6)
         return false;
-    number0 = p[0].toInt();
-    for (int i = 0; i < 4; ++i)
-        reals[i] = p[1 + i].toFloat();
+    r.number0 = p[0].toInt();
+    r.real1 = p[1].toFloat();
+    r.real2 = p[2].toFloat();
+    r.real3 = p[3].toFloat();
+    r.real4 = p[4].toFloat();
     piece5 = p[5];
     return true;
 }
@@ -83,10 +81,7 @@ void readDashRange(const String& text, int32_t& low, int32_t& high)
 
 bool openLogged(Tavik::Csv& csv, const char* path, int line)
 {
-    if (csv.open(path))
-        return true;
-    TABLE_ERROR(kSourceFile, line, "PetCampCfg::create [%s]文件打开失败", path);
-    return false;
+    return openOrLog(csv, path, kSourceFile, line, "PetCampCfg::create [%s]文件打开失败");
 }
 
 } // namespace
@@ -178,16 +173,9 @@ void PetCampCfg::loadMissionFile(const Tavik::Csv& csv)
         r.column4 = cellInt(csv, row, 4);
         r.goalCount = cellInt(csv, row, 5);
         r.awardInfo = cellText(csv, row, 6);
-        float reals[4] = {};
         String piece5;
-        if (readSixPieces(cellText(csv, row, 7), r.number0, reals, piece5))
-        {
-            r.real1 = reals[0];
-            r.real2 = reals[1];
-            r.real3 = reals[2];
-            r.real4 = reals[3];
+        if (readSixPieces(cellText(csv, row, 7), r, piece5))
             readDashRange(piece5, r.rangeLow, r.rangeHigh);
-        }
         missions_[r.id] = std::move(r);
     }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
@@ -201,16 +189,9 @@ void PetCampCfg::loadMissionFile(const Tavik::Csv& csv)
         r.icon = cellText(csv, row, 12);
         r.info = cellText(csv, row, 13);
         r.awardInfo = cellText(csv, row, 14);
-        float reals[4] = {};
         String piece5;
-        if (readSixPieces(cellText(csv, row, 15), r.number0, reals, piece5))
-        {
-            r.real1 = reals[0];
-            r.real2 = reals[1];
-            r.real3 = reals[2];
-            r.real4 = reals[3];
+        if (readSixPieces(cellText(csv, row, 15), r, piece5))
             r.number5 = piece5.toInt();
-        }
         r.kind = static_cast<uint8_t>(cellInt(csv, row, 16));
         missionRanges_[r.key] = std::move(r);
     }

@@ -2,6 +2,7 @@
 
 #include "config/TableLog.h"
 #include "tables/CellLists.h"
+#include "tables/Lookup.h"
 
 #include <cstdlib>
 #include <iterator>
@@ -14,19 +15,9 @@ namespace
 
 constexpr const char* kSourceFile = "Common/ProtectAnimal/ProtectAnimalCfg";
 
-template <class Map>
-const typename Map::mapped_type* findIn(const Map& map, typename Map::key_type key)
-{
-    const auto it = map.find(key);
-    return it == map.end() ? nullptr : &it->second;
-}
-
 bool openLogged(Tavik::Csv& csv, const char* path, int line)
 {
-    if (csv.open(path))
-        return true;
-    TABLE_ERROR(kSourceFile, line, "ProtectAnimalCfg::create [%s]文件打开失败", path);
-    return false;
+    return openOrLog(csv, path, kSourceFile, line, "ProtectAnimalCfg::create [%s]文件打开失败");
 }
 
 // The points of a cell: groups at ";" of exactly two numbers at "#"; false when the cell has no group.
@@ -130,12 +121,9 @@ bool ProtectAnimalCfg::create()
     }
 
     csv.clear();
-    if (!csv.open("GameConfig/csv/ProtectAnimal/ProtectAnimalMonster.csv"))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__,
-                    "ProtectAnimalCfg::create 文件打开失败GameConfig/csv/ProtectAnimal/ProtectAnimalMonster.csv");
+    if (!openOrLog(csv, "GameConfig/csv/ProtectAnimal/ProtectAnimalMonster.csv", kSourceFile, __LINE__,
+                   "ProtectAnimalCfg::create 文件打开失败%s"))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         ProtectAnimalMonsterRecord r;

@@ -3,8 +3,6 @@
 #include "config/TableLog.h"
 #include "tables/CellLists.h"
 
-#include <limits>
-
 using Tavik::String;
 using namespace tables;
 
@@ -17,17 +15,7 @@ void readBattles(const Tavik::Csv& csv, bool withId, std::vector<BattleRangeCfgR
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         BattleRangeCfgRecord r;
-        const std::vector<int32_t> bounds = intList(cellText(csv, row, 0), "#");
-        if (bounds.size() == 2)
-        {
-            r.lower = bounds[0];
-            r.upper = bounds[1];
-        }
-        else
-        {
-            r.lower = std::numeric_limits<int32_t>::max();
-            r.upper = std::numeric_limits<int32_t>::min();
-        }
+        readRangeOrNone(cellText(csv, row, 0), r.lower, r.upper);
         for (const std::vector<int32_t>& e : entryLists(cellText(csv, row, 1)))
             if (e.size() >= 2)
                 r.groups[e[0]].assign(e.begin() + (withId ? 0 : 1), e.end());
@@ -84,7 +72,8 @@ bool UnionQiangDaoCfg::create()
         Tavik::Csv csv(',');
         if (!csv.open("GameConfig/csv/Uinon/BanPaiQiangDaoBattle.csv"))
         {
-            TABLE_ERROR(source, __LINE__, "UnionQiangDaoCfg::create 文件打开失败GameConfig/csv/Uinon/BanPaiQiangDaoBattle.csv");
+            TABLE_ERROR(source, __LINE__,
+                        "UnionQiangDaoCfg::create 文件打开失败GameConfig/csv/Uinon/BanPaiQiangDaoBattle.csv");
             return false;
         }
         readBattles(csv, true, battles_);
@@ -92,7 +81,8 @@ bool UnionQiangDaoCfg::create()
     Tavik::Csv csv(',');
     if (!csv.open("GameConfig/csv/Uinon/BanPaiQiangDaoRefresh.csv"))
     {
-        TABLE_ERROR(source, __LINE__, "UnionQiangDaoCfg::create 文件打开失败GameConfig/csv/Uinon/BanPaiQiangDaoRefresh.csv");
+        TABLE_ERROR(source, __LINE__,
+                    "UnionQiangDaoCfg::create 文件打开失败GameConfig/csv/Uinon/BanPaiQiangDaoRefresh.csv");
         return false;
     }
     UnionQiangDaoRefreshCfg& s = refreshCfg_;

@@ -6,6 +6,7 @@
 #include "game/item/ItemManager.h"
 #include "game/tables/biology/IBiologySystemCfg.h"
 #include "tables/CellLists.h"
+#include "tables/Lookup.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -33,13 +34,6 @@ bool itemKnown(int32_t id)
 int64_t wallClockSeconds()
 {
     return static_cast<int64_t>(std::time(nullptr));
-}
-
-template <class Map>
-const typename Map::mapped_type* findIn(const Map& map, int32_t key)
-{
-    const auto it = map.find(key);
-    return it == map.end() ? nullptr : &it->second;
 }
 
 // The first record, in key order, whose low..high holds the value (bounds compared unsigned).
@@ -199,6 +193,19 @@ void readRuleCandidates(const Tavik::Csv& csv, int32_t row, int32_t first, Rando
     r.npcIds = numbers(csv, row, first + 8);
 }
 
+// Columns 0 to 6, which the guild daily and guild commerce rows share.
+template <class Record>
+void readGuildMissionHead(const Tavik::Csv& csv, int32_t row, Record& r)
+{
+    r.id = cellInt(csv, row, 0);
+    r.low = cellInt(csv, row, 1);
+    r.high = cellInt(csv, row, 2);
+    r.column3 = cellInt(csv, row, 3);
+    r.column4 = keyedLists(csv, row, 4);
+    r.column5 = cellInt(csv, row, 5);
+    r.column6 = numbers(csv, row, 6);
+}
+
 // The ids of a list without those equal to excluded, in order.
 std::vector<int32_t> without(const std::vector<int32_t>& ids, int32_t excluded)
 {
@@ -350,8 +357,8 @@ void RandomTargetCfg::initGhostKillRandomTargetCfg()
 void RandomTargetCfg::initTreasureRandomTargetCfg()
 {
     Tavik::Csv csv(',');
-    if (!openTable(csv, "GameConfig/csv/Mission/RandomTreasureFind.csv",
-                   "RandomTargetCfg::initTreasureRandomTargetCfg", __LINE__))
+    if (!openTable(csv, "GameConfig/csv/Mission/RandomTreasureFind.csv", "RandomTargetCfg::initTreasureRandomTargetCfg",
+                   __LINE__))
         return;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
@@ -426,13 +433,7 @@ void RandomTargetCfg::initBanPaiDailyRandomTargetCfg()
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         BanPaiDailyRecord r;
-        r.id = cellInt(csv, row, 0);
-        r.low = cellInt(csv, row, 1);
-        r.high = cellInt(csv, row, 2);
-        r.column3 = cellInt(csv, row, 3);
-        r.column4 = keyedLists(csv, row, 4);
-        r.column5 = cellInt(csv, row, 5);
-        r.column6 = numbers(csv, row, 6);
+        readGuildMissionHead(csv, row, r);
         r.column7 = numbers(csv, row, 7);
         r.column8 = cellInt(csv, row, 8);
         r.column9 = numbers(csv, row, 9);
@@ -466,13 +467,7 @@ void RandomTargetCfg::initBanPaiShangYeRandomTargetCfg()
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         BanPaiShangYeRecord r;
-        r.id = cellInt(csv, row, 0);
-        r.low = cellInt(csv, row, 1);
-        r.high = cellInt(csv, row, 2);
-        r.column3 = cellInt(csv, row, 3);
-        r.column4 = keyedLists(csv, row, 4);
-        r.column5 = cellInt(csv, row, 5);
-        r.column6 = numbers(csv, row, 6);
+        readGuildMissionHead(csv, row, r);
         r.column7 = cellInt(csv, row, 7);
         r.column8 = numbers(csv, row, 8);
         r.column9 = numbers(csv, row, 9);
@@ -603,8 +598,8 @@ void RandomTargetCfg::InitQiYuBattleCfg()
     {
         std::vector<QiYuLevelBand>& bands = qiYuBattles_[cellInt(csv, row, 0)];
         // A range cell without exactly two numbers leaves a band that holds no level.
-        QiYuLevelBand band{std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min(), {}};
-        readExactlyTwo(csv, row, 1, band.low, band.high);
+        QiYuLevelBand band;
+        readRangeOrNone(cellText(csv, row, 1), band.low, band.high);
         for (const std::vector<int32_t>& e : entryLists(cellText(csv, row, 2)))
         {
             // An entry without ids weighs nothing and is never drawn from.
@@ -680,8 +675,7 @@ void RandomTargetCfg::initRunBusinessCfg()
 void RandomTargetCfg::initChiefMissionCfg()
 {
     Tavik::Csv csv(',');
-    if (!openTable(csv, "GameConfig/csv/Mission/ChiefMissionCfg.csv", "RandomTargetCfg::initChiefMissionCfg",
-                   __LINE__))
+    if (!openTable(csv, "GameConfig/csv/Mission/ChiefMissionCfg.csv", "RandomTargetCfg::initChiefMissionCfg", __LINE__))
         return;
     ChiefMissionSettings& s = chiefMissionSettings_;
     for (const std::vector<int32_t>& e : entryLists(cellText(csv, 0, 0)))

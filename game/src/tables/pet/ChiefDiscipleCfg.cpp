@@ -1,25 +1,13 @@
 #include "tables/pet/ChiefDiscipleCfg.h"
 
 #include "config/TableLog.h"
-#include "tables/TableRead.h"
+#include "tables/CellLists.h"
 
 using Tavik::String;
 using namespace tables;
 
 namespace
 {
-
-// Four numbers and a text from at least five pieces; false (nothing set) with fewer.
-bool readEntry(const String& cell, ChiefDiscipleEntry& entry)
-{
-    const std::vector<String> p = split(cell, "#");
-    if (p.size() < 5)
-        return false;
-    for (int i = 0; i < 4; ++i)
-        entry.values[i] = p[i].toInt();
-    entry.text = p[4];
-    return true;
-}
 
 void readPair(const String& cell, const char* separator, size_t needed, ChiefDisciplePair& pair)
 {
@@ -53,11 +41,11 @@ bool ChiefDiscipleCfg::create(const char* path)
         r.value1 = cellInt(csv, row, 1);
         for (int32_t k = 0; k < 3; ++k)
             readPair(cellText(csv, row, 2 + k), ":", 3, r.colonPairs[k]);
-        readEntry(cellText(csv, row, 5), r.mainEntry);
+        readNumbersAndText(cellText(csv, row, 5), r.mainEntry);
         for (int32_t col = 6; col <= 9; ++col)
         {
             ChiefDiscipleEntry entry;
-            if (readEntry(cellText(csv, row, col), entry))
+            if (readNumbersAndText(cellText(csv, row, col), entry))
                 r.entryList.push_back(std::move(entry));
         }
         for (int32_t k = 0; k < 8; ++k)
@@ -70,14 +58,9 @@ bool ChiefDiscipleCfg::create(const char* path)
         }
         for (int32_t col = 27; col <= 37; ++col)
         {
-            const std::vector<String> p = split(cellText(csv, row, col), "#");
-            if (p.size() < 4)
-                continue;
             ChiefDiscipleShortEntry entry;
-            for (int i = 0; i < 3; ++i)
-                entry.values[i] = p[i].toInt();
-            entry.text = p[3];
-            r.shortEntryList.push_back(std::move(entry));
+            if (readNumbersAndText(cellText(csv, row, col), entry))
+                r.shortEntryList.push_back(std::move(entry));
         }
         records_[r.id] = std::move(r);
     }

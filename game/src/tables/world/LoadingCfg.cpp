@@ -1,10 +1,9 @@
 #include "tables/world/LoadingCfg.h"
 
 #include "config/TableLog.h"
-#include "tables/TableRead.h"
+#include "tables/CellLists.h"
 
 #include <cstdlib>
-#include <limits>
 
 using Tavik::String;
 using namespace tables;
@@ -36,20 +35,12 @@ bool LoadingCfg::load()
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         LoadingCfgRecord r;
-        const std::vector<int32_t> bounds = intList(cellText(csv, row, 0), "#");
-        if (bounds.size() == 2)
+        // Bounds that do not read file the record under a range that holds no number.
+        if (readRangeOrNone(cellText(csv, row, 0), r.low, r.high))
         {
-            r.low = bounds[0];
-            r.high = bounds[1];
             r.backgrounds = names(cellText(csv, row, 1), true);
             r.flaggedBackgrounds = names(cellText(csv, row, 2), true);
             r.tips = names(cellText(csv, row, 3), false);
-        }
-        else
-        {
-            // Bounds that do not read file the record under a range that holds no number.
-            r.low = std::numeric_limits<int32_t>::max();
-            r.high = std::numeric_limits<int32_t>::min();
         }
         const auto [it, added] = index_.try_emplace({r.low, r.high}, groups_.size());
         if (added)

@@ -1,29 +1,9 @@
 // Common skills and their descriptions, the newer talent tables, the world map and places, the seasonal and
 // war activities, the life skills, and the guild activities.
-#include "datapack/Pack.h"
+#include "Cells.h"
 
 namespace datapack
 {
-
-namespace
-{
-
-// A table of n text columns, for the wide tables that are read by position.
-CsvTable textColumns(size_t n)
-{
-    return CsvTable::ofTypes(std::vector<std::string>(n, "string"));
-}
-
-// A row of n cells, every one empty but those given by column.
-std::vector<std::string> cellsAt(size_t n, std::initializer_list<std::pair<size_t, std::string>> cells)
-{
-    std::vector<std::string> row(n);
-    for (const auto& [col, text] : cells)
-        row[col] = text;
-    return row;
-}
-
-} // namespace
 
 void commonSkillTables(Pack& pack)
 {

@@ -1,27 +1,9 @@
 // Mount skills, chief disciples, pet trade, loading screens, the star atlas, animal protection, the pet camp and
 // the random-target set's mission tables.
-#include "datapack/Pack.h"
+#include "Cells.h"
 
 namespace datapack
 {
-
-namespace
-{
-
-CsvTable textColumns(size_t n)
-{
-    return CsvTable::ofTypes(std::vector<std::string>(n, "string"));
-}
-
-std::vector<std::string> cellsAt(size_t n, std::initializer_list<std::pair<size_t, std::string>> cells)
-{
-    std::vector<std::string> row(n);
-    for (const auto& [col, text] : cells)
-        row[col] = text;
-    return row;
-}
-
-} // namespace
 
 void mountSkillTable(Pack& pack)
 {
