@@ -117,13 +117,13 @@ CONFIG_PENDING_TABLE(ShanHaiQiWenCfg, IShanHaiQiWenCfg)
 CONFIG_PENDING_TABLE_ALONE(WorldCupGuessCfg)
 CONFIG_PENDING_TABLE_ALONE(CWorldCupSupportCfg)
 CONFIG_PENDING_TABLE_ALONE(CPublicTest7DaysCfg)
-CONFIG_PENDING_TABLE(LifeFameLevelCfg, ILifeFameLevelCfg)
-CONFIG_PENDING_TABLE(MountShoutCfg, IMountShoutCfg)
+#include "tables/fame/LifeFameLevelCfg.h" // LifeFameLevelCfg
+#include "tables/mount/MountShoutCfg.h" // MountShoutCfg
 CONFIG_PENDING_TABLE(QiXiFlowersCfg, IQiXiFlowersCfg)
 CONFIG_PENDING_TABLE(MidAutumnFestivalCfg, IMidAutumnFestivalCfg)
 CONFIG_PENDING_TABLE(DailyFuZhanCfg, IDailyFuZhanCfg)
-CONFIG_PENDING_TABLE(ReturnRewardCfg, IReturnRewardCfg)
-CONFIG_PENDING_TABLE(HeiLongMieShiCfg, IHeiLongMieShiCfg)
+#include "tables/activity/ReturnRewardCfg.h" // ReturnRewardCfg
+#include "tables/activity/HeiLongMieShiCfg.h" // HeiLongMieShiCfg
 CONFIG_PENDING_TABLE(PrizeSpringFestivalLoginCfg, IPrizeSpringFestivalLoginCfg)
 CONFIG_PENDING_TABLE(HegemonyCfg, IHegemonyCfg)
 CONFIG_PENDING_TABLE(StarAtlasCfg, IStarAtlasCfg)
@@ -133,16 +133,16 @@ CONFIG_PENDING_TABLE(PetCampCfg, IPetCampCfg)
 CONFIG_PENDING_TABLE(OriginalModelCfg, IOriginalModelCfg)
 CONFIG_PENDING_TABLE(FlyUpTrialCfg, IFlyUpTrialCfg)
 CONFIG_PENDING_TABLE(CommonFBCfg, ICommonFBCfg)
-CONFIG_PENDING_TABLE(ChuYouCfg, IChuYouCfg)
-CONFIG_PENDING_TABLE(JingWuCfg, IJingWuCfg)
-CONFIG_PENDING_TABLE(CNianShouActvCfg, INianShouActvCfg)
+#include "tables/activity/ChuYouCfg.h" // ChuYouCfg
+#include "tables/activity/JingWuCfg.h" // JingWuCfg
+#include "tables/activity/NianShouActvCfg.h" // CNianShouActvCfg
 #include "tables/skill/SkillSideTables.h" // SpcPetSkillTipsCfg
-CONFIG_PENDING_TABLE(CBiWuScoreCfg, IBiWuScoreCfg)
-CONFIG_PENDING_TABLE(CBeatVasariActvCfg, IBeatVasariActvCfg)
-CONFIG_PENDING_TABLE(CNineHeadBattleCfg, INineHeadBattleCfg)
-CONFIG_PENDING_TABLE(CHouseSnowManScrawlCfg, IHouseSnowManScrawlCfg)
+#include "tables/activity/BiWuScoreCfg.h" // CBiWuScoreCfg
+#include "tables/activity/BeatVasariActvCfg.h" // CBeatVasariActvCfg
+#include "tables/activity/NineHeadBattleCfg.h" // CNineHeadBattleCfg
+#include "tables/house/HouseSnowManScrawlCfg.h" // CHouseSnowManScrawlCfg
 CONFIG_PENDING_TABLE(NewYearMonsterCfg, INewYearMonsterCfg)
 #include "tables/group/CGroupAuthorityCfg.h" // CGroupAuthorityCfg
-CONFIG_PENDING_TABLE(CRiddleGameActvCfg, IRiddleGameActvCfg)
+#include "tables/activity/RiddleGameActvCfg.h" // CRiddleGameActvCfg
 CONFIG_PENDING_TABLE(SpecialMechaismCfg, ISpecialMechaismCfg)
 // clang-format on
