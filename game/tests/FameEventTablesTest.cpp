@@ -4,18 +4,29 @@
 
 #include "config/ConfigFileMgr.h"
 #include "game/core/GlobalProvider.h"
+#include "game/tables/activity/PublicTest7DaysCfg.h"
+#include "tables/achievement/NewAchievementCfg.h"
 #include "tables/activity/BeatVasariActvCfg.h"
 #include "tables/activity/BiWuScoreCfg.h"
+#include "tables/activity/BiaoJvCfg.h"
+#include "tables/activity/CatchFishCfg.h"
 #include "tables/activity/ChuYouCfg.h"
 #include "tables/activity/HeiLongMieShiCfg.h"
 #include "tables/activity/JingWuCfg.h"
+#include "tables/activity/MasqueradeCfg.h"
 #include "tables/activity/NianShouActvCfg.h"
 #include "tables/activity/NineHeadBattleCfg.h"
 #include "tables/activity/ReturnRewardCfg.h"
 #include "tables/activity/RiddleGameActvCfg.h"
+#include "tables/activity/UnionGoodsRobCfg.h"
+#include "tables/activity/VegCfg.h"
 #include "tables/fame/LifeFameLevelCfg.h"
 #include "tables/house/HouseSnowManScrawlCfg.h"
 #include "tables/mount/MountShoutCfg.h"
+#include "tables/pass/MenPaiTPassCfg.h"
+#include "tables/pass/SuoYaoTaCfg.h"
+#include "tables/pass/TPKillEnemyCfg.h"
+#include "tables/pass/ThroughPassCfg.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +121,48 @@ TEST(FameEventTablesTest, MissingFilesAndThePack)
          "ReturnRewardCfg::init GameConfig/csv/ReturnReward/ReturnReward.csv打开失败", StepOutcome::Failed},
         {T::MountShoutCfg, "GameConfig/csv/Mount/MountShout.csv",
          "MountShoutCfg::init GameConfig/csv/Mount/MountShout.csv打开失败", StepOutcome::Failed},
+        {T::CPublicTest7DaysCfg, "GameConfig/csv/ActivePrize/PublicTest7Days.csv",
+         " CPublicTest7DaysCfg::Init() [GameConfig/csv/ActivePrize/PublicTest7Days.csv]文件打开失败",
+         StepOutcome::Failed},
+        {T::CatchFishCfg, "GameConfig/csv/CatchFish/CatchFishBaseCfg.csv",
+         "CatchFishCfg::bool CatchFishCfg::initFishBaseCfg() "
+         "[GameConfig/csv/CatchFish/CatchFishBaseCfg.csv]文件打开失败",
+         StepOutcome::Failed},
+        {T::CatchFishCfg, "GameConfig/csv/CatchFish/FishRoute.csv",
+         "CatchFishCfg::bool CatchFishCfg::initFishRouteCfg() [GameConfig/csv/CatchFish/FishRoute.csv]文件打开失败",
+         StepOutcome::Failed},
+        {T::NewAchievementCfg, "GameConfig/csv/Achievement/NewAchievement.csv",
+         "NewAchievementCfg::initCfg [GameConfig/csv/Achievement/NewAchievement.csv]文件打开失败", StepOutcome::Failed},
+        {T::MasqueradeCfg, "GameConfig/csv/Hzwh/HzwhCfg.csv",
+         "HzwhCfg::initCfg [GameConfig/csv/Hzwh/HzwhCfg.csv]文件打开失败", StepOutcome::Failed},
+        {T::UnionGoodsRobCfg, "GameConfig/csv/UnionGoodsRob/UnionGoodRob.csv",
+         "UnionGoodsRobCfg::initCfg [GameConfig/csv/UnionGoodsRob/UnionGoodRob.csv]文件打开失败", StepOutcome::Loaded},
+        {T::VegCfg, "GameConfig/csv/DefendVegetable/VegCfg.csv",
+         "VegCfg::initCfg [GameConfig/csv/DefendVegetable/VegCfg.csv]文件打开失败", StepOutcome::Failed},
+        {T::VegCfg, "GameConfig/csv/DefendVegetable/VegGuidePath.csv",
+         "DefendVegetable::initCfg [GameConfig/csv/DefendVegetable/VegGuidePath.csv]文件打开失败", StepOutcome::Failed},
+        {T::VegCfg, "GameConfig/csv/DefendVegetable/VegMonster.csv",
+         "DefendVegetable::initCfg [GameConfig/csv/DefendVegetable/VegMonster.csv]文件打开失败", StepOutcome::Failed},
+        {T::TPKillEnemyCfg, "GameConfig/csv/ThroughPassKillEnemy/ThroughPassKillEnemy.csv",
+         "TPKillEnemyCfg::initCfg [GameConfig/csv/ThroughPassKillEnemy/ThroughPassKillEnemy.csv]文件打开失败",
+         StepOutcome::Loaded},
+        {T::TPKillEnemyCfg, "GameConfig/csv/ThroughPassKillEnemy/DuanWuPass.csv",
+         "TPKillEnemyCfg::initCfg [GameConfig/csv/ThroughPassKillEnemy/DuanWuPass.csv]文件打开失败",
+         StepOutcome::Loaded},
+        {T::TPKillEnemyCfg, "GameConfig/csv/ThroughPassKillEnemy/ChallengeTheDead.csv",
+         "TPKillEnemyCfg::initCfg [GameConfig/csv/ThroughPassKillEnemy/ChallengeTheDead.csv]文件打开失败",
+         StepOutcome::Loaded},
+        {T::TPKillEnemyCfg, "GameConfig/csv/ThroughPassKillEnemy/FindTheOne.csv",
+         "TPKillEnemyCfg::initCfg [GameConfig/csv/ThroughPassKillEnemy/FindTheOne.csv]文件打开失败",
+         StepOutcome::Loaded},
+        {T::BiaoJvCfg, "GameConfig/csv/BiaoJv/BiaoJvMissonSet.csv",
+         "BiaoJv::initCfg [GameConfig/csv/BiaoJv/BiaoJvMissonSet.csv]文件打开失败", StepOutcome::Failed},
+        {T::MenPaiTPassCfg, "GameConfig/csv/MenPaiTPass/MenPaiTPass.csv",
+         "MenPaiTPassCfg::initCfg [GameConfig/csv/MenPaiTPass/MenPaiTPass.csv]文件打开失败", StepOutcome::Loaded},
+        {T::ThroughPassCfg, "GameConfig/csv/ThroughPass/ThroughPass.csv",
+         "ThroughPassCfg::initCfg [GameConfig/csv/ThroughPass/ThroughPass.csv]文件打开失败", StepOutcome::Loaded},
+        {T::SuoYaoTaCfg, "GameConfig/csv/SuoYaoTa/SuoYaoTa.csv",
+         "SuoYaoTaCfg::initCfg [GameConfig/csv/SuoYaoTa/SuoYaoTa.csv]文件打开失败", StepOutcome::Failed},
     };
     for (const Case& c : cases)
     {
@@ -156,6 +209,17 @@ TEST(FameEventTablesTest, LookupsAfterTheFullLoad)
     EXPECT_EQ(mgr->getHeiLongMieShiCfg()->getData()->value0, 1);
     EXPECT_EQ(mgr->getReturnRewardCfg()->getById(1)->returnBuff, 33);
     EXPECT_EQ(mgr->getMountShoutCfg()->getMountShout(1)->sign, "一");
+    EXPECT_EQ(mgr->getPublicTest7DaysCfg()->GetActivityCfg().beastSlot, 2);
+    EXPECT_EQ(mgr->getCatchFishCfg()->getBaseCfg()->fishTable.at(101).actionName, "后来");
+    EXPECT_EQ(mgr->getNewAchievementCfg()->getAchievement(5)->name, "初入江湖");
+    EXPECT_EQ(mgr->getMasqueradeCfg()->getCfg()->tailValue, 14);
+    EXPECT_EQ(mgr->getUnionGoodsRobCfg()->getCfg()->setting35, 35);
+    EXPECT_NE(mgr->getVegCfg()->getMonster(4), nullptr);
+    EXPECT_EQ(mgr->getTPKillEnemyCfg()->getChallengeTheDeadValue(1, 2), 10);
+    EXPECT_EQ(mgr->getBiaoJvCfg()->findMission(15)->id, 3);
+    EXPECT_EQ(mgr->getMenPaiTPassCfg()->getConfig()->firstNumber, 1);
+    EXPECT_EQ(mgr->getThroughPassCfg()->getPeriods()->size(), 3u);
+    EXPECT_EQ(mgr->getSuoYaoTa()->getRecord(5)->text, "五层");
 }
 
 TEST(LifeFameLevelCfgTest, LaddersAndPartValues)
@@ -599,4 +663,377 @@ TEST(MountShoutCfgTest, HeaderColumns)
     pack.set("GameConfig/csv/Mount/MountShout.csv", "ID\nint\n");
     ASSERT_TRUE(table.init());
     EXPECT_EQ(table.getMountShout(0), nullptr);
+}
+
+TEST(PublicTest7DaysCfgTest, RowChecks)
+{
+    PackResources pack;
+    CPublicTest7DaysCfg table;
+    ASSERT_TRUE(table.Init());
+    const PublicTest7DaysRecord& r = table.GetActivityCfg();
+    EXPECT_EQ(r.endTime, (IntList{2024, 1, 8, 10, 0})); // a trailing "#" adds no piece
+    EXPECT_EQ(table.GetItemIdList().size(), 8u);
+    EXPECT_EQ(r.slotEffects[7], "h");
+    EXPECT_EQ(r.drawThresholds, (IntList{10, 20, 30}));
+    EXPECT_EQ(r.beastSlot, 2);
+
+    const char* const kParse = " CPublicTest7DaysCfg::ParseCfgStr 公测全民七天乐活动配置解析失败";
+    const char* const kItems = " CPublicTest7DaysCfg::Init() 物品ID数量配置错误";
+    const char* const kBeast = " CPublicTest7DaysCfg::ParseCfgStr 公测全民七天乐活动神兽位置配置解析失败";
+    const std::string eight = "1#2#3#4#5#6#7#8";
+    const auto row = [&](std::string begin, std::string items, std::string effects, std::string beast)
+    {
+        return "1," + begin + ",2024#1#8#10#0," + items + "," + eight + "," + eight + "," + eight + "," + effects +
+               ",1," + beast;
+    };
+    const std::string names = "a#b#c#d#e#f#g#h";
+    const struct
+    {
+        std::string row;
+        const char* message; // null: accepted
+        int32_t beast;
+    } cases[] = {
+        {"", kParse, 0},
+        {row("2024#1##10#0", eight, names, "1"), nullptr, 0},
+        {row("2024#1#1#10", eight, names, "1"), kParse, 0},
+        {row("2024#1#1#10#0", "1#2#3", names, "1"), kItems, 0},
+        {row("2024#1#1#10#0", eight, names + "#i", "1"), kParse, 0},
+        {row("2024#1#1#10#0", eight, names, "8"), nullptr, 7},
+        {row("2024#1#1#10#0", eight, names, "0"), kBeast, 0},
+        {row("2024#1#1#10#0", eight, names, "9"), kBeast, 0},
+        {row("2024#1#1#10#0", eight, names, ""), kBeast, 0},
+        {row("2024#1#1#10#0", eight, names, "-1"), kBeast, 0},
+    };
+    for (const auto& c : cases)
+    {
+        pack.set("GameConfig/csv/ActivePrize/PublicTest7Days.csv",
+                 "c0,c1,c2,c3,c4,c5,c6,c7,c8,c9\nint,string,string,string,string,string,string,string,string,int\n" +
+                     c.row + (c.row.empty() ? "" : "\n"));
+        GlobalLogCapture log;
+        CPublicTest7DaysCfg one;
+        EXPECT_EQ(one.Init(), c.message == nullptr) << c.row;
+        if (c.message)
+        {
+            EXPECT_EQ(log.count(5, c.message), 1) << c.row;
+            EXPECT_EQ(one.GetActivityCfg().beastSlot, -1);
+            EXPECT_TRUE(one.GetItemIdList().empty());
+        }
+        else
+            EXPECT_EQ(one.GetActivityCfg().beastSlot, c.beast);
+    }
+    EXPECT_FALSE(table.Init()); // a bad file after a good one keeps the good data
+    EXPECT_EQ(table.GetActivityCfg().beastSlot, 2);
+}
+
+TEST(CatchFishCfgTest, BaseSettingsFishAndRoutes)
+{
+    PackResources pack;
+    {
+        CatchFishCfg table;
+        ASSERT_TRUE(table.initCfg());
+        const CatchFishBaseRecord* b = table.getBaseCfg();
+        EXPECT_EQ(b->settingA, 4464);
+        EXPECT_EQ(b->openTime.tm_hour, 20);
+        EXPECT_EQ(b->openTime.tm_min, 30);
+        EXPECT_EQ(b->closeTime.tm_hour, 0);
+        EXPECT_EQ(b->pairA[1], 2);
+        EXPECT_EQ(b->pairB[0], 0);
+        EXPECT_EQ(b->displayMapA, (std::map<int32_t, int16_t>{{1, 10}, {3, 30}}));
+        EXPECT_EQ(b->displayMapB.at(3), 31);
+        EXPECT_FLOAT_EQ(b->floatQuadA[3], 2.0f);
+        EXPECT_EQ(b->tripleListA.size(), 1u);
+        EXPECT_EQ(b->quintThirdList, (IntList{3}));
+        EXPECT_EQ(b->tripleListC[0].b, 4464);
+        EXPECT_EQ(b->timeTable, (std::map<int32_t, int32_t>{{1, 10}, {5, 55}}));
+        EXPECT_EQ(b->fishTable.size(), 3u);
+        EXPECT_EQ(b->fishTable.at(101).fishKind, 2); // the later row of an id, whole
+        EXPECT_EQ(b->fishTable.at(101).quadA[0], 0);
+        EXPECT_EQ(b->fishTable.count(0), 1u);
+        EXPECT_EQ(b->fishByKind.at(2), (IntList{0, 101}));
+        EXPECT_EQ(b->fishByKind.at(7), (IntList{102}));
+        EXPECT_TRUE(b->fishByKind.at(4).empty());
+
+        const CatchFish_Active_Route_Group_ST* leading = table.getRouteGroup(0);
+        ASSERT_NE(leading, nullptr);
+        ASSERT_EQ(leading->routes.size(), 1u); // route rows before the first group row
+        const CatchFish_Active_Route_Group_ST* g = table.getRouteGroup(1);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->groupSettingA, 5); // reopened later: settings overwritten
+        EXPECT_EQ(g->groupValues, (std::map<int16_t, int32_t>{{1, 10}, {2, 22}}));
+        EXPECT_TRUE(g->kindEntries.at(1).empty()); // emptied by the reopening row
+        EXPECT_EQ(g->routes.size(), 3u);
+        EXPECT_EQ(g->routes[0].routeArgs[1], 2);
+        ASSERT_EQ(g->routes[0].points.size(), 2u);
+        EXPECT_EQ(g->routes[0].points[1].x, 4);
+        EXPECT_EQ(g->routes[1].routeArgs[0], 0);
+        EXPECT_EQ(table.getRouteGroup(2), nullptr);
+        EXPECT_EQ(table.getRouteGroups().size(), 2u);
+    }
+    pack.set("GameConfig/csv/CatchFish/CatchFishBaseCfg.csv", "a\nint\n");
+    pack.set("GameConfig/csv/CatchFish/FishRoute.csv", "a\nint\n");
+    CatchFishCfg empty;
+    ASSERT_TRUE(empty.initCfg());
+    EXPECT_TRUE(empty.getBaseCfg()->fishTable.empty());
+    EXPECT_EQ(empty.getBaseCfg()->fishByKind.size(), 4u);
+    EXPECT_TRUE(empty.getRouteGroups().empty());
+}
+
+TEST(MasqueradeAndRobbingTest, RowsWriteOneRecord)
+{
+    PackResources pack;
+    MasqueradeCfg masquerade;
+    ASSERT_TRUE(masquerade.initCfg());
+    const HzwhCfgRecord* m = masquerade.getCfg();
+    EXPECT_EQ(m->title, "第二");
+    EXPECT_EQ(m->headNumbers[3], 4); // four parts in row 1 leave row 0's values
+    EXPECT_EQ(m->headText, "名字");
+    ASSERT_EQ(m->entries.size(), 2u);
+    EXPECT_EQ(m->entries[1].text, "乙");
+    EXPECT_EQ(m->pairA[1], 5);
+    EXPECT_EQ(m->pairC[0], 3);
+    EXPECT_EQ(m->pairB[0], 20); // a cell without ":" leaves it
+    EXPECT_EQ(m->pairD[1], 2);
+    EXPECT_EQ(m->listA, (IntList{1, 2, 3, 4}));
+    EXPECT_EQ(m->listC, (IntList{1, 0, 3}));
+    ASSERT_TRUE(masquerade.initCfg());
+    EXPECT_EQ(masquerade.getCfg()->listA.size(), 8u);
+
+    UnionGoodsRobCfg rob;
+    EXPECT_EQ(rob.getCfg()->setting1, 30);
+    ASSERT_TRUE(rob.initCfg());
+    const UnionGoodsRobData* d = rob.getCfg();
+    EXPECT_EQ(d->setting1, 40); // the second row is read for columns 0 and 15 only
+    EXPECT_EQ(d->time4.tm_hour, 20);
+    EXPECT_EQ(d->time5.tm_hour, 0);
+    EXPECT_FLOAT_EQ(d->setting9, 1.5f);
+    EXPECT_EQ(d->map12, (std::map<int32_t, int32_t>{{1, 7}, {2, 6}}));
+    EXPECT_EQ(d->keys18, (IntList{4, 4}));
+    EXPECT_EQ(d->map18, (std::map<int32_t, int32_t>{{4, 2}}));
+    EXPECT_EQ(d->pairs23[0].first, 4464);
+    EXPECT_FLOAT_EQ(d->triple20Second, 3.5f);
+    EXPECT_EQ(d->pairsById.size(), 1u);
+    EXPECT_EQ(d->pairsById.at(1).size(), 2u);
+    EXPECT_EQ(d->setting35, 35);
+    pack.remove("GameConfig/csv/UnionGoodsRob/UnionGoodRob.csv");
+    UnionGoodsRobCfg missing;
+    EXPECT_TRUE(missing.initCfg());
+    EXPECT_EQ(missing.getCfg()->setting1, 30);
+}
+
+TEST(VegCfgTest, SettingsPathsAndMonsters)
+{
+    PackResources pack;
+    VegCfg table;
+    ASSERT_TRUE(table.initCfg());
+    const VegSettings* s = table.getCfg();
+    EXPECT_FALSE(s->flag1);
+    EXPECT_TRUE(s->flag2);
+    EXPECT_EQ(s->pairA[1], 5);
+    EXPECT_EQ(s->pairC[0], 3);
+    EXPECT_EQ(s->pairB[1], 30);
+    EXPECT_EQ(s->pairD[0], 0);
+    EXPECT_EQ(s->setting8, 0);
+    EXPECT_EQ(s->idSet.size(), 2u);
+    const VegGuidePath* path = table.getGuidePath(2);
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(table.getGuidePath(258), path);
+    EXPECT_EQ(path->firstLists.at(1).size(), 2u);
+    EXPECT_EQ(path->secondLists.at(1).size(), 1u);
+    EXPECT_TRUE(path->firstLists.at(3).empty());
+    EXPECT_EQ(path->secondLists.count(3), 0u);
+    EXPECT_EQ(table.getMonster(4)->value1, 0); // an empty cell stores 0, not the default
+    EXPECT_EQ(table.getMonster(4)->floats6, (std::vector<float>{0.5f, 1.5f}));
+    EXPECT_EQ(table.getMonster(5), nullptr);
+    const std::set<int32_t> ids = {4, 9, 12};
+    EXPECT_EQ(ids.count(table.getRandomMonsterId()), 1u);
+    EXPECT_EQ(VegCfg().getRandomMonsterId(), -1);
+    pack.remove("GameConfig/csv/DefendVegetable/VegGuidePath.csv");
+    VegCfg missing;
+    EXPECT_FALSE(missing.initCfg());
+    EXPECT_NE(missing.getMonster(4), nullptr);
+    EXPECT_EQ(missing.getCfg()->title, "保卫");
+}
+
+TEST(TPKillEnemyCfgTest, FourBlocks)
+{
+    PackResources pack;
+    TPKillEnemyCfg table;
+    EXPECT_EQ(table.getChallengeTheDeadValue(1, 2), 0);
+    ASSERT_TRUE(table.initCfg());
+    const TPKillEnemyPassInfo* k = table.getThroughPassKillEnemy();
+    EXPECT_EQ(k->number1, 2);
+    EXPECT_EQ(k->dayTime.tm_hour, 8);
+    EXPECT_EQ(k->dayTime.tm_min, 5);
+    EXPECT_EQ(k->dayTimes[0].tm_hour, 0);
+    EXPECT_EQ(k->items.size(), 1u);
+    EXPECT_EQ(k->groups.at(7).leadList, (IntList{1, 2}));
+    EXPECT_EQ(k->groups.at(7).tailList, (IntList{3, 4}));
+    EXPECT_EQ(k->groups.at(8).leadList, (IntList{1}));
+    EXPECT_TRUE(k->groups.at(9).leadList.empty());
+    EXPECT_EQ(k->groups.at(9).tailList, (IntList{1, 2}));
+    EXPECT_EQ(k->groups.count(6), 0u);
+    EXPECT_EQ(k->numberList7, (IntList{1, 0, 3}));
+    EXPECT_EQ(k->numberList11, (IntList{1, 2}));
+    EXPECT_EQ(k->numberMap, (std::map<int32_t, int32_t>{{5, 2}}));
+    EXPECT_FLOAT_EQ(k->floatPairs[0][1], 1.5f);
+    const TPKillEnemyPassInfo* d = table.getDuanWuPass();
+    EXPECT_EQ(d->number1, 0);
+    EXPECT_EQ(d->dates[0].tm_year, 115);
+    EXPECT_EQ(d->dates[0].tm_mon, 5);
+    EXPECT_EQ(d->dates[1].tm_mday, 22);
+    const ChallengeTheDeadInfo* c = table.getChallengeTheDead();
+    EXPECT_TRUE(c->groups.at(7).leadList.empty());
+    EXPECT_EQ(c->groups.at(7).tailList, (IntList{9}));
+    EXPECT_EQ(c->numberPair5[0], 3);
+    ASSERT_EQ(c->grades.size(), 2u); // the five-piece grade is skipped
+    EXPECT_EQ(c->grades[1].name, "中");
+    EXPECT_EQ(table.getChallengeTheDeadValue(1, 2), 10);
+    EXPECT_EQ(table.getChallengeTheDeadValue(3, 4), 30);
+    EXPECT_EQ(table.getChallengeTheDeadValue(9, 9), 0);
+    const FindTheOneInfo* f = table.getFindTheOne();
+    EXPECT_EQ(f->rowLists, (std::vector<IntList>{{1, 2}, {}, {3}}));
+    EXPECT_EQ(f->numberMap, (std::map<int32_t, int32_t>{{1, 10}}));
+
+    const struct
+    {
+        const char* range;
+        int32_t firstDay, lastDay;
+    } ranges[] = {{"2015/6/20", 0, 0}, {"2015/6-2015/6/22", 0, 22}};
+    for (const auto& r : ranges)
+    {
+        pack.set("GameConfig/csv/ThroughPassKillEnemy/DuanWuPass.csv",
+                 std::string("a,b\nint,string\n1,") + r.range + "\n");
+        TPKillEnemyCfg one;
+        ASSERT_TRUE(one.initCfg());
+        EXPECT_EQ(one.getDuanWuPass()->dates[0].tm_mday, r.firstDay) << r.range;
+        EXPECT_EQ(one.getDuanWuPass()->dates[1].tm_mday, r.lastDay) << r.range;
+    }
+    pack.remove("GameConfig/csv/ThroughPassKillEnemy/ThroughPassKillEnemy.csv");
+    GlobalLogCapture log;
+    TPKillEnemyCfg missing;
+    EXPECT_TRUE(missing.initCfg());
+    EXPECT_EQ(log.count(5), 1);
+    EXPECT_TRUE(missing.getFindTheOne()->rowLists.empty());
+}
+
+TEST(BiaoJvCfgTest, BandsScalingAndDraws)
+{
+    ASSERT_NE(globalManager(), nullptr);
+    PackResources pack;
+    BiaoJvCfg table;
+    ASSERT_TRUE(table.initCfg());
+    const struct
+    {
+        int32_t value, id; // 0: none
+    } bands[] = {{15, 3}, {25, 7}, {31, 0}, {1, 0}, {45, 5}, {55, 0}};
+    for (const auto& c : bands)
+    {
+        const BiaoJvMission* m = table.findMission(c.value);
+        EXPECT_EQ(m ? m->id : 0, c.id) << c.value;
+    }
+    const BiaoJvMission* five = table.findMission(45);
+    EXPECT_EQ(five->targetKeys, (IntList{1, 0, 2}));
+    EXPECT_EQ(five->list6, (IntList{1, 2}));
+    EXPECT_EQ(table.findMission(15)->numberPair13[1], 9);
+    EXPECT_EQ(table.findMission(25)->numberPair13[0], 0);
+    const struct
+    {
+        int32_t factorKey, kind, a, b;
+    } scaled[] = {{2, 1, 500, 0}, {2, 2, 500, 0}, {2, 0, 250, 0}, {0, 0, 200, 0},
+                  {1, 0, 0, 0},   {9, 0, 0, 0},   {-1, 0, 0, 0}};
+    for (const auto& c : scaled)
+        EXPECT_EQ(table.getScaledValueA(15, c.factorKey, c.kind), c.a) << c.factorKey << " " << c.kind;
+    EXPECT_EQ(table.getScaledValueA(31, 0, 0), 0);
+    EXPECT_EQ(table.getExtraValue(15, 1), 33);
+    EXPECT_EQ(table.getExtraValue(15, 2), 0);
+
+    BiaoJvTarget target;
+    EXPECT_FALSE(table.pickTarget(15, 0, nullptr));
+    EXPECT_FALSE(table.pickTarget(31, 0, &target));
+    EXPECT_EQ(target.kind, 0);
+    ASSERT_TRUE(table.pickTarget(15, 0, &target)); // weights 3, 1, 0
+    EXPECT_EQ(target.kind, 117);
+    EXPECT_EQ(target.targetKey, 5001);
+    EXPECT_EQ(target.positionId, 4);
+    EXPECT_LE(target.grade, 1);
+    for (int i = 0; i < 20; ++i)
+    {
+        BiaoJvTarget t;
+        if (table.pickTarget(25, 0, &t)) // weights 0, 0, 5; key 5002 has no position
+            EXPECT_EQ(t.grade, 2);
+        else
+            EXPECT_EQ(t.targetKey, 5002);
+    }
+
+    pack.set("GameConfig/csv/BiaoJv/BiaoJvMissonSet.csv",
+             "c0,c1,c2,c3,c4,c5,c6,c7,c8,c9,c10,c11,c12,c13,c14,c15,c16,c17,c18,c19,c20\n"
+             "int,int,int,string,int,int,string,int,int,string,int,int,string,string,int,int,int,float,float,float,"
+             "int\n1,1,1,5001,2147483647,0,,2147483647,0,,2147483647,0,,,0,0,100,,1.25,,7\n"
+             "2,2,2,5001,0,0,,0,0,,0,0,,,0,0,0\n");
+    BiaoJvCfg extreme;
+    ASSERT_TRUE(extreme.initCfg());
+    ASSERT_TRUE(extreme.pickTarget(1, 0, &target));  // the weight total is clamped, not wrapped
+    EXPECT_FALSE(extreme.pickTarget(2, 0, &target)); // weights 0, 0, 0: target drawn, no grade
+    EXPECT_EQ(target.targetKey, 5001);
+    EXPECT_EQ(extreme.getScaledValueB(1, 2, 1), 17);
+    EXPECT_EQ(extreme.getScaledValueB(1, 2, 0), 8);
+}
+
+TEST(PassTablesTest, SectPassThroughPassAndTower)
+{
+    PackResources pack;
+    MenPaiTPassCfg sect;
+    ASSERT_TRUE(sect.initCfg());
+    const MenPaiTPassConfig* c = sect.getConfig();
+    EXPECT_EQ(c->timeA.tm_hour, 20);
+    EXPECT_EQ(c->timeB.tm_hour, 0);
+    ASSERT_EQ(c->places.size(), 3u);
+    EXPECT_EQ(c->places[0].kind, 1);
+    EXPECT_EQ(c->places[1].id, 7);
+    EXPECT_EQ(c->places[2].text, "堂");
+    EXPECT_EQ(c->sectByPlaceId, (std::map<int32_t, int32_t>{{7, 4}}));
+    EXPECT_EQ(c->listsById.size(), 1u);
+    EXPECT_EQ(c->listsById.at(1).size(), 11u);
+    EXPECT_FLOAT_EQ(c->pairA[1], 2.5f);
+    EXPECT_EQ(c->numberMap, (std::map<int32_t, int32_t>{{12, 0}}));
+    EXPECT_EQ(c->triple, (IntList{0, 0, 0}));
+    EXPECT_FLOAT_EQ(c->floatTriple[2], 3.0f);
+    EXPECT_EQ(c->numberMaps.size(), 3u);
+    EXPECT_TRUE(c->numberMaps.at(2).empty());
+    ASSERT_TRUE(sect.initCfg());
+    EXPECT_EQ(sect.getConfig()->places.size(), 6u);
+
+    ThroughPassCfg through;
+    ASSERT_TRUE(through.initCfg());
+    const std::vector<ThroughPassPeriod>* periods = through.getPeriods();
+    ASSERT_EQ(periods->size(), 3u);
+    EXPECT_EQ((*periods)[0].firstDate.tm_year, 2015);
+    EXPECT_EQ((*periods)[0].firstDate.tm_mon, 6);
+    EXPECT_EQ((*periods)[0].secondDate.tm_year, 0);
+    EXPECT_EQ((*periods)[0].secondTime.tm_sec, 59);
+    EXPECT_EQ((*periods)[1].firstDate.tm_year, 2016);
+    const ThroughPassConfig* t = through.getConfig();
+    EXPECT_EQ(t->clockTime.tm_hour, 10);
+    EXPECT_EQ(t->valueListA, (IntList{4, 8, 15, 16}));
+    EXPECT_EQ(t->valueListB, (IntList{4}));
+    EXPECT_EQ(t->valuePair[0], 0);
+    EXPECT_TRUE(t->valueQuintet.empty());
+    EXPECT_EQ(t->valueTriple, (IntList{1, 2, 3}));
+    EXPECT_EQ(t->quads.size(), 4u);
+    EXPECT_EQ(t->groupText, "组");
+    pack.remove("GameConfig/csv/ThroughPass/ThroughPass.csv");
+    ThroughPassCfg missing;
+    EXPECT_TRUE(missing.initCfg());
+    EXPECT_TRUE(missing.getPeriods()->empty());
+
+    SuoYaoTaCfg tower;
+    ASSERT_TRUE(tower.initCfg());
+    EXPECT_EQ(tower.getRecords()->size(), 2u);
+    EXPECT_EQ(tower.getRecord(5)->valueList, (IntList{3, 1, 4, 1, 5}));
+    EXPECT_EQ(tower.getRecord(5)->valueB, 0);
+    EXPECT_EQ(tower.getRecord(0)->text, "无号");
+    EXPECT_EQ(tower.getRecord(6), nullptr);
+    pack.remove("GameConfig/csv/SuoYaoTa/SuoYaoTa.csv");
+    EXPECT_FALSE(tower.initCfg());
+    EXPECT_EQ(tower.getRecords()->size(), 2u);
 }

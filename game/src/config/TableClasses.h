@@ -55,7 +55,7 @@ CONFIG_PENDING_TABLE(TouLingRefreshCfg, ITouLingRefreshCfg)
 CONFIG_PENDING_TABLE(CommonSkillCfg, ICommonSkillCfg)
 CONFIG_PENDING_TABLE(PVPHuoDongCfg, IPVPHuoDongCfg)
 CONFIG_PENDING_TABLE(JijiRulvLingCfg, IJijiRulvLingCfg)
-CONFIG_PENDING_TABLE(SuoYaoTaCfg, ISuoYaoTa)
+#include "tables/pass/SuoYaoTaCfg.h" // SuoYaoTaCfg
 #include "tables/biology/MonsterAIMapCfg.h" // MonsterAIMapCfg
 CONFIG_PENDING_TABLE(UnionSkillLearnCfg, IUnionSkillLearnCfg)
 CONFIG_PENDING_TABLE(Type1MonsterCfg, IType1MonsterCfg)
@@ -77,7 +77,7 @@ CONFIG_PENDING_TABLE(HuaShowInitCfg, IHuaShowInitCfg)
 CONFIG_PENDING_TABLE(HandselHuaShowCfg, IHandselHuaShowCfg)
 CONFIG_PENDING_TABLE(ChangeShapeCfg, IChangeShapeCfg)
 CONFIG_PENDING_TABLE(HolidayGiftCfg, IHolidayGiftCfg)
-CONFIG_PENDING_TABLE(ThroughPassCfg, IThroughPassCfg)
+#include "tables/pass/ThroughPassCfg.h" // ThroughPassCfg
 CONFIG_PENDING_TABLE(LanternActiveRefreshMonsterCfg, ILanternActiveRefreshMonsterCfg)
 CONFIG_PENDING_TABLE(ExchangeGoodsCfg, IExchangeGoodsCfg)
 CONFIG_PENDING_TABLE(FastPathCfg, IFastPathCfg)
@@ -95,28 +95,28 @@ CONFIG_PENDING_TABLE(PrizeUpGradeCfg, IPrizeUpGradeCfg)
 CONFIG_PENDING_TABLE(PrizeFirstCostCfg, IPrizeFirstCostCfg)
 CONFIG_PENDING_TABLE(PrizeBackCfg, IPrizeBackCfg)
 CONFIG_PENDING_TABLE(PrizeHolidayCfg, IPrizeHolidayCfg)
-CONFIG_PENDING_TABLE(MenPaiTPassCfg, IMenPaiTPassCfg)
+#include "tables/pass/MenPaiTPassCfg.h" // MenPaiTPassCfg
 CONFIG_PENDING_TABLE(TuJianLingQiCfg, ITuJianLingQiCfg)
-CONFIG_PENDING_TABLE(BiaoJvCfg, IBiaoJvCfg)
+#include "tables/activity/BiaoJvCfg.h" // BiaoJvCfg
 CONFIG_PENDING_TABLE(AfluentMonsterCfg, IAfluentMonsterCfg)
-CONFIG_PENDING_TABLE(TPKillEnemyCfg, ITPKillEnemyCfg)
-CONFIG_PENDING_TABLE(VegCfg, IVegCfg)
-CONFIG_PENDING_TABLE(UnionGoodsRobCfg, IUnionGoodsRobCfg)
+#include "tables/pass/TPKillEnemyCfg.h" // TPKillEnemyCfg
+#include "tables/activity/VegCfg.h" // VegCfg
+#include "tables/activity/UnionGoodsRobCfg.h" // UnionGoodsRobCfg
 CONFIG_PENDING_TABLE(ProtectAnimalCfg, IProtectAnimalCfg)
-CONFIG_PENDING_TABLE(MasqueradeCfg, IMasqueradeCfg)
+#include "tables/activity/MasqueradeCfg.h" // MasqueradeCfg
 #include "tables/team/TeamCfg.h" // TeamCfg
-CONFIG_PENDING_TABLE(NewAchievementCfg, INewAchievementCfg)
+#include "tables/achievement/NewAchievementCfg.h" // NewAchievementCfg
 CONFIG_PENDING_TABLE(PetTradeCfg, IPetTradeCfg)
 #include "tables/mall/MallCfg.h" // MallCfg
 CONFIG_PENDING_TABLE(ActiveDayCfg, IActiveDayCfg)
 CONFIG_PENDING_TABLE(FbCfg, IFbCfg)
-CONFIG_PENDING_TABLE(CatchFishCfg, ICatchFishCfg)
+#include "tables/activity/CatchFishCfg.h" // CatchFishCfg
 CONFIG_PENDING_TABLE(PhonePrizeCfg, IPhonePrizeCfg)
 CONFIG_PENDING_TABLE(ChiYouWarCfg, IChiYouWarCfg)
 CONFIG_PENDING_TABLE(ShanHaiQiWenCfg, IShanHaiQiWenCfg)
 CONFIG_PENDING_TABLE_ALONE(WorldCupGuessCfg)
 CONFIG_PENDING_TABLE_ALONE(CWorldCupSupportCfg)
-CONFIG_PENDING_TABLE_ALONE(CPublicTest7DaysCfg)
+#include "game/tables/activity/PublicTest7DaysCfg.h" // CPublicTest7DaysCfg
 #include "tables/fame/LifeFameLevelCfg.h" // LifeFameLevelCfg
 #include "tables/mount/MountShoutCfg.h" // MountShoutCfg
 CONFIG_PENDING_TABLE(QiXiFlowersCfg, IQiXiFlowersCfg)

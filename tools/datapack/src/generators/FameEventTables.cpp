@@ -220,12 +220,200 @@ void mountShoutTable(Pack& pack)
     pack.add("GameConfig/csv/Mount/MountShout.csv", t);
 }
 
+void lotteryAndFishTables(Pack& pack)
+{
+    pack.add("GameConfig/csv/ActivePrize/PublicTest7Days.csv",
+             texts(10).row({"1", "2024#1#1#10#0", "2024#1#8#10#0#", "1#2#3#4#5#6#7#8", "1#1#1#1#1#1#1#1",
+                            "2#2#2#2#2#2#2#2", "3#3#3#3#3#3#3#3", "a#b#c#d#e#f#g#h", "10#20#30", "3"}));
+    std::vector<std::string> base = cells(29);
+    base[1] = "70000";
+    base[2] = "20:30";
+    base[3] = "21";
+    base[5] = "1#2#3";
+    base[6] = "1#2#3";
+    base[7] = "4#5";
+    base[9] = "1#10#11;2#20;3#30#31";
+    base[10] = "0.5#1#1.5#2";
+    base[12] = "1#2#3;4#5";
+    base[16] = "1#2#3#4#5;1#2#3#4";
+    base[17] = "1#70000#3";
+    base[19] = "5#50;1#10;5#55";
+    base[20] = "101";
+    base[21] = "1";
+    base[23] = "1#2#3#4;5#6#7";
+    base[25] = "游动";
+    base[26] = "1#2";
+    base[28] = "1#2;3;4#5";
+    CsvTable fish = texts(29);
+    fish.row(base);
+    std::vector<std::string> row = cells(29);
+    row[20] = "102";
+    row[21] = "7";
+    fish.row(row);
+    row[20] = "101";
+    row[21] = "2";
+    row[25] = "后来";
+    fish.row(row);
+    row[20] = "";
+    fish.row(row);
+    for (int i = 0; i < pack.bulkRows(); ++i)
+    {
+        row[20] = cell(1000 + i);
+        row[21] = cell(1 + i % 4);
+        fish.row(row);
+    }
+    pack.add("GameConfig/csv/CatchFish/CatchFishBaseCfg.csv", fish);
+    CsvTable routes = texts(11);
+    routes.row({"0", "", "", "", "", "", "", "", "9", "", "1#1"});
+    routes.row({"1", "3", "4", "1#10;2#20;3", "1#2#3#4;9", "", "", "5#6#7#8", "1", "1#2", "1#2;3;4#5#6"});
+    routes.row({"0", "9", "9", "7#7", "", "", "", "", "2", "1#2#3", ""});
+    routes.row({"1", "5", "6", "2#22", "", "", "", "", "3"});
+    for (int i = 0; i < pack.bulkRows() / 10; ++i)
+        routes.row({cell(100 + i), "1", "1", "1#1", "1#1#1#1", "", "", "", "1", "1#1", "1#1;2#2;3#3"});
+    pack.add("GameConfig/csv/CatchFish/FishRoute.csv", routes);
+}
+
+void achievementTable(Pack& pack)
+{
+    CsvTable t = texts(15);
+    t.row({"5", "0", "人物等级#60", "初入江湖", "成长", "综合", "10", "升到60级", "特别显示#1#甲#乙#丙", "", "",
+           "icon5", "", "", "3#7"});
+    t.row({"5", "0", "人物等级#70", "重复", "成长", "综合"});
+    t.row({"6", "7", "PVE战斗胜利#全部#1", "战斗", "战斗", "综合", "5", "", "", "", "", "", "", "", "3#7#"});
+    t.row({"7", "0", "", "空条件", "成长", "综合", "5", "", "累计显示#3#甲#乙"});
+    t.row({"8", "0", "人物属性#力量#100", "力量", "属性", "人物", "20", "", "通用显示#1#甲", "", "", "", "", "", "3"});
+    t.row({"9", "0", "不存在的条件#1", "未知", "成长", "综合"});
+    t.row({"10", "3", "人物等级", "坏条件", "杂项", "人物"});
+    for (int i = 0; i < pack.bulkRows(); ++i)
+        t.row({cell(1000 + i), "0", "人物等级#" + cell(i % 100), "填充", "子" + cell(i % 7), "类" + cell(i % 3), "1"});
+    pack.add("GameConfig/csv/Achievement/NewAchievement.csv", t);
+}
+
+void masqueradeAndRobbingTables(Pack& pack)
+{
+    pack.add("GameConfig/csv/Hzwh/HzwhCfg.csv",
+             texts(14)
+                 .row({"假面", "1#2#3#4#名字", "5", "1#2#3#甲;4#5#6", "3#5", "7#8", "20:30", "1:2:3", "9", "1#2#3", "",
+                       "x", "1##3", "13"})
+                 .row({"第二", "1#2#3#4", "6", "7#8#9#乙", "", "", "8", "", "", "4", "5", "", "", "14"}));
+    std::vector<std::string> first = cells(36);
+    first[0] = "1";
+    first[1] = "40";
+    first[4] = "20:30:00";
+    first[5] = "20:30";
+    first[9] = "1.5";
+    first[12] = "1#5;2#6;1#7;3;3#4#5";
+    first[15] = "1#2;3#4";
+    first[18] = "4#1;4#2";
+    first[20] = "1#2.5#3.5";
+    first[23] = "70000#1";
+    first[33] = "1.5#2.5";
+    first[35] = "35";
+    CsvTable rob = texts(36);
+    rob.row(first);
+    std::vector<std::string> second = cells(36);
+    second[0] = "2";
+    second[1] = "99";
+    second[15] = "5#6#7";
+    rob.row(second);
+    second[0] = "0";
+    second[15] = "8#9";
+    rob.row(second);
+    pack.add("GameConfig/csv/UnionGoodsRob/UnionGoodRob.csv", rob);
+}
+
+void vegetableTables(Pack& pack)
+{
+    pack.add("GameConfig/csv/DefendVegetable/VegCfg.csv",
+             texts(11).row({"保卫", "0", "1", "3#5", "1#2", "20:30:15", "20", "1:2", "", "5#6#5", "10"}));
+    CsvTable paths = texts(5);
+    paths.row({"258", "10#20;30#40", "10#20;30", "30", ""});
+    paths.row({"3", "1#1"});
+    for (int i = 0; i < pack.bulkRows() / 10; ++i)
+        paths.row({cell(i % 200), "1#1;2#2", "3#3"});
+    pack.add("GameConfig/csv/DefendVegetable/VegGuidePath.csv", paths);
+    CsvTable monsters = texts(12);
+    monsters.row({"4", "", "2", "3", "4", "1#2;3", "0.5#1.5", "2.5", "3.5", "9", "10", "怪"});
+    monsters.row({"9"}).row({"12"});
+    for (int i = 0; i < pack.bulkRows(); ++i)
+        monsters.row({cell(1000 + i), "1", "1", "1", "1", "1#1;2#2", "1#1"});
+    pack.add("GameConfig/csv/DefendVegetable/VegMonster.csv", monsters);
+}
+
+void passTables(Pack& pack)
+{
+    std::vector<std::string> kill = cells(13);
+    kill[0] = "1";
+    kill[1] = "2";
+    kill[2] = "8:5:0";
+    kill[3] = "12:30";
+    kill[5] = "1#2#3#4#甲;1#2";
+    kill[6] = "7#2#1#2#3#4;8#5#1;9#0#1#2;6";
+    kill[7] = "1##3";
+    kill[8] = "0.5#1.5";
+    kill[11] = "1#2#";
+    kill[12] = "5#1;5#2;6";
+    CsvTable killTable = texts(13);
+    killTable.row(kill).row(std::vector<std::string>(13, "9"));
+    pack.add("GameConfig/csv/ThroughPassKillEnemy/ThroughPassKillEnemy.csv", killTable);
+    std::vector<std::string> duanWu = kill;
+    duanWu[1] = "2015/6/20-2015/6/22";
+    pack.add("GameConfig/csv/ThroughPassKillEnemy/DuanWuPass.csv", texts(13).row(duanWu));
+    std::vector<std::string> dead = cells(12);
+    dead[0] = "7#2#1#2;7#0#9";
+    dead[1] = "1.5#2.5";
+    dead[5] = "1#2;3#4";
+    dead[6] = "1#2#10;1#2#20;3#4#30";
+    dead[7] = "7";
+    dead[11] = "1#2#3#4#优#FFFF0000;1#2#3#4#良;1#2#3#4#中#FF00FF00";
+    pack.add("GameConfig/csv/ThroughPassKillEnemy/ChallengeTheDead.csv", texts(12).row(dead));
+    pack.add("GameConfig/csv/ThroughPassKillEnemy/FindTheOne.csv",
+             texts(3).row({"1", "1#2", "1#10"}).row({"2", "", "2#20"}).row({"3", "3"}));
+    CsvTable escort = CsvTable::ofTypes({"int", "int",    "int",   "string", "int",    "int",    "string", "int",
+                                         "int", "string", "int",   "int",    "string", "string", "int",    "int",
+                                         "int", "float",  "float", "float",  "int",    "int"});
+    escort.row({"3", "10", "20",  "5001", "3", "0",   "", "1",    "0", "",  "0",
+                "0", "",   "4#9", "0",    "0", "100", "", "1.25", "",  "7", "33"});
+    escort.row({"7", "15", "30", "5001#5002", "0", "0", "", "0", "0", "", "5", "0", "", "4#9#1"});
+    escort.row({"5", "1", "1"}).row({"5", "40", "50", "1##2#", "0", "0", "1#2", "0", "0", "", "0"});
+    escort.row({"9", "60", "50"});
+    for (int i = 0; i < pack.bulkRows() / 10; ++i)
+        escort.row({cell(1000 + i), cell(1000 + i), cell(1000 + i), "5001", "1", "0", "", "1", "0", "", "1"});
+    pack.add("GameConfig/csv/BiaoJv/BiaoJvMissonSet.csv", escort);
+    std::vector<std::string> sect = cells(19);
+    sect[0] = "1";
+    sect[2] = "20:30:00";
+    sect[3] = "20:30";
+    sect[5] = "1#101#35#40#门;1#101#35#40";
+    sect[6] = "3#7#101#35#40#殿;4#7#102#1#2#堂";
+    sect[7] = "1#1#2#3#4#5#6#7#8#9#10#11;2#1#2";
+    sect[8] = "1.5#2.5";
+    sect[10] = "12x#x12";
+    sect[11] = "5#6";
+    sect[15] = "1#2#3";
+    sect[16] = "1#2";
+    pack.add("GameConfig/csv/MenPaiTPass/MenPaiTPass.csv", texts(19).row(sect).row(std::vector<std::string>(19, "9")));
+    CsvTable through = texts(14);
+    through.row({"2015/6/1", "2015-6-1", "1:2:3", "23:59:59", "10:0:0", "5", "4#8#15#16", "4", "", "1#2#3#4", "1#2#3",
+                 "1#2#3#4;1#2#3#4;1#2#3;1#2#3#4;1#2#3#4", "", "1#2#3#4#组"});
+    through.row({"2016/1/1"}).row({"", "x"});
+    pack.add("GameConfig/csv/ThroughPass/ThroughPass.csv", through);
+    CsvTable tower({"int", "string", "int", "string", "int", "int", "int", "float", "int", "int"});
+    tower.row({"5", "一层", "1", "1", "2", "3", "4", "0.5", "6", "7"});
+    tower.row({"5", "五层", "1", "3#1#4#1#5"}).row({"", "无号"});
+    for (int i = 0; i < pack.bulkRows(); ++i)
+        tower.row({cell(1000 + i), "填充", "1", "1#2"});
+    pack.add("GameConfig/csv/SuoYaoTa/SuoYaoTa.csv", tower);
+}
+
 } // namespace
 
 void fameEventTables(Pack& pack)
 {
-    for (void (*make)(Pack&) : {fameTables, riddleTables, nineHeadAndSnowmanTables, eggHuntTables, nianShouTable,
-                                jingWuTables, outingTable, blackDragonTable, returnRewardTable, mountShoutTable})
+    for (void (*make)(Pack&) :
+         {fameTables, riddleTables, nineHeadAndSnowmanTables, eggHuntTables, nianShouTable, jingWuTables, outingTable,
+          blackDragonTable, returnRewardTable, mountShoutTable, lotteryAndFishTables, achievementTable,
+          masqueradeAndRobbingTables, vegetableTables, passTables})
         make(pack);
 }
 
