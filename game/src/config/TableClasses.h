@@ -38,14 +38,14 @@ CONFIG_PENDING_TABLE(ReturnToCityCfg, IReturnToCityCfg)
 #include "tables/mission/RandomTargetCfg.h" // RandomTargetCfg
 CONFIG_PENDING_TABLE(ActiveSystemCfg, IActiveSystemCfg)
 #include "tables/shop/ShopSystemCfg.h" // ShopSystemCfg
-CONFIG_PENDING_TABLE(BattleHelpCfg, IBattleHelpUI)
-CONFIG_PENDING_TABLE(CNewGuildCfg, INewGuildCfg)
+#include "tables/guide/BattleHelpCfg.h" // BattleHelpCfg
+#include "tables/guide/NewGuildCfg.h" // CNewGuildCfg
 #include "tables/mount/MountCfg.h" // MountCfg
 CONFIG_PENDING_TABLE(FormulaCfg, IFormulaCfg)
 CONFIG_PENDING_TABLE(LifeSkillExpCfg, ILifeSkillExpCfg)
 CONFIG_PENDING_TABLE(LifeSkillCfg, ILifeSkillCfg)
-CONFIG_PENDING_TABLE(MediaGiftCfg, IMediaGiftCfg)
-CONFIG_PENDING_TABLE(FirstPunchCfg, IFirstPunchCfg)
+#include "tables/gift/MediaGiftCfg.h" // MediaGiftCfg
+#include "tables/gift/FirstPunchCfg.h" // FirstPunchCfg
 CONFIG_PENDING_TABLE(XiuLianCfg, IXiuLianCfg)
 #include "tables/skill/MenPaiSkill.h" // MenPaiSkill
 CONFIG_PENDING_TABLE(GoblinCfg, IGoblinCfg)

@@ -27,7 +27,7 @@ template <class Self, int Id, class Base = IWarCfg>
 class WarCfgBase : public Base
 {
 public:
-    static constexpr int32_t kId = Id;
+    static constexpr int32_t kWarId = Id;
     int32_t getId() const override { return Id; }
     void release() override { Tavik::poolDelete<Self>(static_cast<Self*>(this), Tavik::getMemPool()); }
 

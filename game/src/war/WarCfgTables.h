@@ -3,4 +3,14 @@
 #pragma once
 
 // clang-format off
+#include "tables/war/AncientWarCfg.h" // 0
+#include "tables/salecenter/SaleCenterItemCfg.h" // 2
+#include "tables/war/FaBaoCfg.h" // 6
+#include "tables/war/BangPaiFuMoTaCfg.h" // 9
+#include "tables/war/SceneAnimationCfg.h" // 10
+#include "tables/war/TiliUseCfg.h" // 12
+#include "tables/war/CaiKuangCfg.h" // 14
+#include "tables/war/NoBattleSkillCfg.h" // 20
+#include "tables/war/XianLingQiYueCfg.h" // 28
+#include "tables/war/GuoYanCfg.h" // 34
 // clang-format on
