@@ -1,6 +1,6 @@
 // The activity-table factory and the activity tables it makes by id, the shop family's companion tables and
 // the other tables of the same family: first top-up, gifts, novice guide and battle help.
-#include "GameTestSupport.h"
+#include "TableSteps.h"
 
 #include "config/ConfigFileMgr.h"
 #include "game/buff/IEffectManager.h"
@@ -35,15 +35,6 @@ using Texts = std::vector<String>;
 
 namespace
 {
-
-const LoadStep* stepOf(ConfigTableId table)
-{
-    for (auto steps : {startupLoadSteps(), fullLoadSteps()})
-        for (const LoadStep& step : steps)
-            if (step.table == table)
-                return &step;
-    return nullptr;
-}
 
 // The factory, made while the pack is served, released at the end of the scope.
 struct Factory
@@ -147,13 +138,7 @@ TEST(WarCfgMgrTest, MissingFiles)
 TEST(ShopFamilyTest, MissingFilesAndThePack)
 {
     using T = ConfigTableId;
-    const struct
-    {
-        ConfigTableId table;
-        const char* missing;
-        const char* message;
-        StepOutcome outcome;
-    } cases[] = {
+    const MissingFileCase cases[] = {
         {T::ShopSystemCfg, "GameConfig/csv/Shop/EquipHuiShouHuaBi.csv", "EquipHuiShouHuaBi.csv 打开失败!",
          StepOutcome::Loaded},
         {T::ShopSystemCfg, "GameConfig/csv/Shop/EquipHuiShouItem.csv", "EquipHuiShouItem.csv 打开失败!",
@@ -171,26 +156,8 @@ TEST(ShopFamilyTest, MissingFilesAndThePack)
         {T::CNewGuildCfg, "ClientGameConfig/csv/NewGuildClient.csv", nullptr, StepOutcome::Loaded},
         {T::BattleHelpCfg, "GameConfig/csv/BattleHelp.csv", "[BattleHelp.csv]打开失败!", StepOutcome::Failed},
     };
-    for (const auto& c : cases)
-    {
-        const LoadStep* step = stepOf(c.table);
-        ASSERT_NE(step, nullptr);
-        {
-            PackResources pack;
-            ASSERT_EQ(pack.locator.files.count(c.missing), 1u) << c.missing;
-            pack.remove(c.missing);
-            GlobalLogCapture log;
-            auto mgr = std::make_unique<ConfigFileMgr>();
-            EXPECT_EQ(mgr->runStep(*step, nullptr), c.outcome) << c.missing;
-            if (c.message)
-                EXPECT_EQ(log.count(5, c.message), 1) << c.missing;
-            else
-                EXPECT_EQ(log.count(5), 0) << c.missing;
-        }
-        PackResources pack;
-        auto mgr = std::make_unique<ConfigFileMgr>();
-        EXPECT_EQ(mgr->runStep(*step, nullptr), StepOutcome::Loaded) << configTableName(c.table);
-    }
+    for (const MissingFileCase& c : cases)
+        expectMissingFile(c);
 }
 
 TEST(ShopFamilyTest, CompanionTables)

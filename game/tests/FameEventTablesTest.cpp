@@ -1,6 +1,6 @@
 // The fame, event, pass and achievement tables of the manager: each load step against the pack with one file
 // taken out, what each table answers after the load, and each table's edge cases.
-#include "GameTestSupport.h"
+#include "TableSteps.h"
 
 #include "config/ConfigFileMgr.h"
 #include "game/core/GlobalProvider.h"
@@ -40,15 +40,6 @@ using IntList = std::vector<int32_t>;
 namespace
 {
 
-const LoadStep* stepOf(ConfigTableId table)
-{
-    for (auto steps : {startupLoadSteps(), fullLoadSteps()})
-        for (const LoadStep& step : steps)
-            if (step.table == table)
-                return &step;
-    return nullptr;
-}
-
 // The global manager, loaded once from the pack, for the tables that read another table while loading.
 IConfigFileMgr* globalManager()
 {
@@ -67,14 +58,7 @@ IConfigFileMgr* globalManager()
 TEST(FameEventTablesTest, MissingFilesAndThePack)
 {
     using T = ConfigTableId;
-    struct Case
-    {
-        ConfigTableId table;
-        const char* missing;
-        const char* message; // null: nothing at level 5
-        StepOutcome outcome;
-    };
-    const Case cases[] = {
+    const MissingFileCase cases[] = {
         {T::LifeFameLevelCfg, "GameConfig/csv/LifeFameLevel.csv",
          "LifeFameLevelCfg::init GameConfig/csv/LifeFameLevel.csv打开失败", StepOutcome::Failed},
         {T::LifeFameLevelCfg, "GameConfig/csv/WeiWangProperty.csv",
@@ -164,26 +148,8 @@ TEST(FameEventTablesTest, MissingFilesAndThePack)
         {T::SuoYaoTaCfg, "GameConfig/csv/SuoYaoTa/SuoYaoTa.csv",
          "SuoYaoTaCfg::initCfg [GameConfig/csv/SuoYaoTa/SuoYaoTa.csv]文件打开失败", StepOutcome::Failed},
     };
-    for (const Case& c : cases)
-    {
-        const LoadStep* step = stepOf(c.table);
-        ASSERT_NE(step, nullptr) << configTableName(c.table);
-        {
-            PackResources pack;
-            ASSERT_TRUE(pack.locator.files.count(c.missing)) << c.missing;
-            pack.remove(c.missing);
-            GlobalLogCapture log;
-            auto mgr = std::make_unique<ConfigFileMgr>();
-            EXPECT_EQ(mgr->runStep(*step, nullptr), c.outcome) << c.missing;
-            if (c.message)
-                EXPECT_EQ(log.count(5, c.message), 1) << c.message;
-            else
-                EXPECT_EQ(log.count(5), 0) << c.missing;
-        }
-        PackResources pack;
-        auto mgr = std::make_unique<ConfigFileMgr>();
-        EXPECT_EQ(mgr->runStep(*step, nullptr), StepOutcome::Loaded) << configTableName(c.table);
-    }
+    for (const MissingFileCase& c : cases)
+        expectMissingFile(c);
 }
 
 // Every table of this family loads in the start-up load or the full load; the fame table reads the global

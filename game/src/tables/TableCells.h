@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <limits>
+#include <map>
 
 namespace tables
 {
@@ -43,6 +45,27 @@ inline bool exactPair(const Tavik::String& text, const char* separator, int32_t&
     first = v[0];
     second = v[1];
     return true;
+}
+
+// hour:minute:second into the time's hour, minute and second when the cell cuts into exactly three pieces;
+// otherwise the time stays as it was.
+inline bool readClock(const Tavik::String& text, std::tm& out)
+{
+    const std::vector<int32_t> v = intList(text, ":");
+    if (v.size() != 3)
+        return false;
+    out.tm_hour = v[0];
+    out.tm_min = v[1];
+    out.tm_sec = v[2];
+    return true;
+}
+
+// key#value entries separated by ";": every entry of exactly two pieces sets its key (a later entry wins).
+inline void readNumberMap(const Tavik::String& text, std::map<int32_t, int32_t>& out)
+{
+    for (const std::vector<Tavik::String>& p : groups(text, ";", "#"))
+        if (p.size() == 2)
+            out[p[0].toInt()] = p[1].toInt();
 }
 
 // A 64-bit sum or product of file values, brought into int range.

@@ -13,7 +13,7 @@ namespace
 
 constexpr const char* kSourceFile = "Common/CatchFinsh/CatchFishCfg";
 
-void readClock(const String& text, std::tm& out)
+void readHourMinute(const String& text, std::tm& out)
 {
     const std::vector<int32_t> v = intList(text, ":");
     if (v.size() < 2)
@@ -81,8 +81,8 @@ bool CatchFishCfg::initFishBaseCfg()
     CatchFishBaseRecord& b = base_;
     const auto text = [&](int32_t col) -> const String& { return cellText(csv, 0, col); };
     b.settingA = static_cast<int16_t>(cellInt(csv, 0, 1));
-    readClock(text(2), b.openTime);
-    readClock(text(3), b.closeTime);
+    readHourMinute(text(2), b.openTime);
+    readHourMinute(text(3), b.closeTime);
     b.settingB = cellInt(csv, 0, 4);
     leadingPair(text(5), "#", b.pairA[0], b.pairA[1]);
     exactPair(text(6), "#", b.pairB[0], b.pairB[1]);
@@ -108,9 +108,7 @@ bool CatchFishCfg::initFishBaseCfg()
         if (p.size() == 3)
             b.tripleListC.push_back({p[0].toInt(), low16(p[1]), p[2].toInt()});
     b.settingE = static_cast<int16_t>(cellInt(csv, 0, 18));
-    for (const std::vector<String>& p : groups(text(19), ";", "#"))
-        if (p.size() == 2)
-            b.timeTable[p[0].toInt()] = p[1].toInt();
+    readNumberMap(text(19), b.timeTable);
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         FishRecord f;

@@ -9,16 +9,6 @@ using namespace tables;
 namespace
 {
 
-void readClock(const String& text, std::tm& out)
-{
-    const std::vector<int32_t> v = intList(text, ":");
-    if (v.size() != 3)
-        return;
-    out.tm_hour = v[0];
-    out.tm_min = v[1];
-    out.tm_sec = v[2];
-}
-
 void appendAll(const String& text, std::vector<int32_t>& out)
 {
     for (int32_t v : intList(text, "#"))
@@ -60,9 +50,7 @@ bool UnionGoodsRobCfg::initCfg()
     d.setting9 = cellFloat(csv, 0, 9);
     d.setting10 = num(10);
     d.setting11 = num(11);
-    for (const std::vector<String>& p : groups(text(12), ";", "#"))
-        if (p.size() == 2)
-            d.map12[p[0].toInt()] = p[1].toInt();
+    readNumberMap(text(12), d.map12);
     d.setting13 = num(13);
     d.setting14 = num(14);
     for (int32_t row = 0; row < csv.rowCount(); ++row)

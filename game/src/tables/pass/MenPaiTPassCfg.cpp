@@ -9,15 +9,11 @@ using namespace tables;
 namespace
 {
 
-void readClock(const String& text, std::tm& out)
+// The time is all zero unless the cell gives three pieces.
+void readZeroedClock(const String& text, std::tm& out)
 {
     out = {};
-    const std::vector<int32_t> v = intList(text, ":");
-    if (v.size() != 3)
-        return;
-    out.tm_hour = v[0];
-    out.tm_min = v[1];
-    out.tm_sec = v[2];
+    readClock(text, out);
 }
 
 void readFloats(const String& text, float* out, size_t count)
@@ -25,13 +21,6 @@ void readFloats(const String& text, float* out, size_t count)
     const std::vector<float> v = floatList(text, "#");
     if (v.size() == count)
         std::copy(v.begin(), v.end(), out);
-}
-
-void readNumberMap(const String& text, std::map<int32_t, int32_t>& out)
-{
-    for (const std::vector<String>& p : groups(text, ";", "#"))
-        if (p.size() == 2)
-            out[p[0].toInt()] = p[1].toInt();
 }
 
 } // namespace
@@ -50,9 +39,9 @@ bool MenPaiTPassCfg::initCfg()
     const auto text = [&](int32_t col) -> const String& { return cellText(csv, 0, col); };
     c.firstNumber = cellInt(csv, 0, 0);
     c.secondNumber = cellInt(csv, 0, 1);
-    readClock(text(2), c.timeA);
-    readClock(text(3), c.timeB);
-    readClock(text(4), c.timeC);
+    readZeroedClock(text(2), c.timeA);
+    readZeroedClock(text(3), c.timeB);
+    readZeroedClock(text(4), c.timeC);
     for (const std::vector<String>& p : groups(text(5), ";", "#"))
         if (p.size() == 5)
             c.places.push_back({p[0].toInt(), p[1].toInt(), p[2].toInt(), p[3].toInt(), p[4], 1});

@@ -21,16 +21,6 @@ void logMissing(int line, const char* path)
     TABLE_ERROR(kSourceFile, line, "TPKillEnemyCfg::initCfg [%s]文件打开失败", path);
 }
 
-void readDayTime(const String& text, std::tm& out)
-{
-    const std::vector<int32_t> v = intList(text, ":");
-    if (v.size() != 3)
-        return;
-    out.tm_hour = v[0];
-    out.tm_min = v[1];
-    out.tm_sec = v[2];
-}
-
 void readDate(const String& text, std::tm& out)
 {
     const std::vector<int32_t> v = intList(text, "/");
@@ -48,13 +38,6 @@ void readFloatPair(const String& text, float (&out)[2])
         return;
     out[0] = v[0];
     out[1] = v[1];
-}
-
-void readNumberMap(const String& text, std::map<int32_t, int32_t>& out)
-{
-    for (const std::vector<String>& p : groups(text, ";", "#"))
-        if (p.size() == 2)
-            out[p[0].toInt()] = p[1].toInt();
 }
 
 void readGroupMap(const String& text, std::unordered_map<int32_t, TPKillEnemyGroup>& out)
@@ -89,9 +72,9 @@ void readPass(const Tavik::Csv& csv, bool dragonBoat, TPKillEnemyPassInfo& b)
     }
     else
         b.number1 = cellInt(csv, 0, 1);
-    readDayTime(text(2), b.dayTime);
-    readDayTime(text(3), b.dayTimes[0]);
-    readDayTime(text(4), b.dayTimes[1]);
+    readClock(text(2), b.dayTime);
+    readClock(text(3), b.dayTimes[0]);
+    readClock(text(4), b.dayTimes[1]);
     for (const std::vector<String>& p : groups(text(5), ";", "#"))
         if (p.size() == 5)
             b.items.push_back({{p[0].toInt(), p[1].toInt(), p[2].toInt(), p[3].toInt()}, p[4]});

@@ -9,16 +9,25 @@ using namespace tables;
 namespace
 {
 
-// Three numbers cut at separator, as written; another count leaves the value all zero.
-std::tm readTriple(const String& text, const char* separator, bool date)
+// year/month/day as written; another count leaves the date all zero.
+std::tm dateOf(const String& text)
 {
     std::tm out{};
-    const std::vector<int32_t> v = intList(text, separator);
-    if (v.size() != 3)
-        return out;
-    (date ? out.tm_year : out.tm_hour) = v[0];
-    (date ? out.tm_mon : out.tm_min) = v[1];
-    (date ? out.tm_mday : out.tm_sec) = v[2];
+    const std::vector<int32_t> v = intList(text, "/");
+    if (v.size() == 3)
+    {
+        out.tm_year = v[0];
+        out.tm_mon = v[1];
+        out.tm_mday = v[2];
+    }
+    return out;
+}
+
+// hour:minute:second; another count leaves the time all zero.
+std::tm clockOf(const String& text)
+{
+    std::tm out{};
+    readClock(text, out);
     return out;
 }
 
@@ -35,12 +44,11 @@ bool ThroughPassCfg::initCfg()
         return true;
     }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
-        periods_.push_back({readTriple(cellText(csv, row, 0), "/", true), readTriple(cellText(csv, row, 1), "/", true),
-                            readTriple(cellText(csv, row, 2), ":", false),
-                            readTriple(cellText(csv, row, 3), ":", false)});
+        periods_.push_back({dateOf(cellText(csv, row, 0)), dateOf(cellText(csv, row, 1)),
+                            clockOf(cellText(csv, row, 2)), clockOf(cellText(csv, row, 3))});
     ThroughPassConfig& c = config_;
     const auto text = [&](int32_t col) -> const String& { return cellText(csv, 0, col); };
-    c.clockTime = readTriple(text(4), ":", false);
+    c.clockTime = clockOf(text(4));
     c.singleValue = cellInt(csv, 0, 5);
     for (int32_t v : intList(text(6), "#"))
         c.valueListA.push_back(v);

@@ -65,13 +65,6 @@ typename Map::mapped_type valueOr(const Map& map, typename Map::key_type key, ty
     return it == map.end() ? none : it->second;
 }
 
-void readPairs(const String& text, std::map<int32_t, int32_t>& out)
-{
-    for (const std::vector<String>& p : groups(text, ";", "#"))
-        if (p.size() == 2)
-            out[p[0].toInt()] = p[1].toInt();
-}
-
 } // namespace
 
 void CSaleCenterItemCfg::loadEquipMinPriceCfg()
@@ -157,8 +150,8 @@ void CSaleCenterItemCfg::loadPetPriceCfg()
         p.petValue3 = cellInt(csv, row, 3);
         for (int32_t i = 0; i < 5; ++i)
             p.weights[i] = cellFloat(csv, row, 4 + i);
-        readPairs(cellText(csv, row, 9), p.pairs9);
-        readPairs(cellText(csv, row, 10), p.pairs10);
+        readNumberMap(cellText(csv, row, 9), p.pairs9);
+        readNumberMap(cellText(csv, row, 10), p.pairs10);
         petPrices_[p.petId] = std::move(p);
         if (row == 0)
             petTableValue_ = cellInt(csv, row, 11);
