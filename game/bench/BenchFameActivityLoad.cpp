@@ -59,7 +59,7 @@ void BM_FameActivityLoad(benchmark::State& state)
             if (step == nullptr || mgr->runStep(*step, nullptr) == StepOutcome::Failed)
                 state.SkipWithError("a load failed");
         IWarCfgMgr* activities = createWarCfgMgr();
-        benchmark::DoNotOptimize(activities);
+        benchmark::DoNotOptimize(activities->get(2));
         state.PauseTiming();
         activities->release();
         mgr.reset();

@@ -76,6 +76,9 @@ TEST(NewAchievementCfgTest, Conditions)
         bool logged;
     } cases[] = {
         {"人物等级#60", 1, {60}, false},
+        {"等级突破#2", 2, {2}, false},
+        {"银两#5#6", 146, {5, 6}, false},
+        {"分解宠物装备获得#1", 307, {1}, false},
         {"人物等级#60.5", 1, {60.5f}, false},
         {"人物等级", 0, {}, true},
         {"人物属性#力量#100", 6, {113, 100}, false},

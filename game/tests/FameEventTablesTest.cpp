@@ -917,7 +917,15 @@ TEST(BiaoJvCfgTest, BandsScalingAndDraws)
     EXPECT_FALSE(table.pickTarget(15, 0, nullptr));
     EXPECT_FALSE(table.pickTarget(31, 0, &target));
     EXPECT_EQ(target.kind, 0);
-    ASSERT_TRUE(table.pickTarget(15, 0, &target)); // weights 3, 1, 0
+    std::set<int32_t> grades;
+    for (int i = 0; i < 200; ++i)
+    {
+        BiaoJvTarget t;
+        ASSERT_TRUE(table.pickTarget(15, 0, &t)); // weights 3, 1, 0
+        grades.insert(t.grade);
+    }
+    EXPECT_EQ(grades, (std::set<int32_t>{0, 1}));
+    ASSERT_TRUE(table.pickTarget(15, 0, &target));
     EXPECT_EQ(target.kind, 117);
     EXPECT_EQ(target.targetKey, 5001);
     EXPECT_EQ(target.positionId, 4);
