@@ -29,7 +29,7 @@ public:
     virtual const LifeFameLevelRecord* getLevel(int32_t propertyId, int32_t level) const = 0;
     // The level of the first record named exactly so; 0 when none.
     virtual int32_t getLevelByName(int32_t propertyId, Tavik::String name) const = 0;
-    // Part 0 to 7 at a prestige level; 0 when not held.
+    // The value of equipment part 0 to 7 at a prestige level; 0 when not held.
     virtual float getPartValue(int32_t prestigeLevel, int32_t part) const = 0;
     // The words of the parts that gain at the level, joined by "、".
     virtual Tavik::String getRaisedPartsText(int32_t prestigeLevel) const = 0;
