@@ -45,14 +45,14 @@ public:
     explicit FixedWallClock(int64_t time)
     {
         now_ = time;
-        previous_ = tables::setWallClock([] { return now_; });
+        previous_ = plat::setWallClock([] { return now_ * 1000000000; });
     }
-    ~FixedWallClock() { tables::setWallClock(previous_); }
+    ~FixedWallClock() { plat::setWallClock(previous_); }
     void set(int64_t time) { now_ = time; }
 
 private:
     static inline int64_t now_ = 0;
-    tables::WallClock previous_;
+    plat::WallClock previous_;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/core/GlobalProvider.h"
 
 #include "game/config/IConfigFileMgr.h"
+#include "game/item/ItemManager.h"
 #include "game/tables/map/MapCfg.h"
 
 #include "config/ConfigFileMgr.h"
@@ -54,7 +55,7 @@ void (*const kSingleTableLoads[])() = {
 
 } // namespace
 
-GlobalProvider::GlobalProvider() : mapCfg_(std::make_unique<MapCfg>())
+GlobalProvider::GlobalProvider() : mapCfg_(std::make_unique<MapCfg>()), itemManager_(std::make_unique<ItemManager>())
 {
     // The pool must outlive the provider, whose end at process exit returns the manager's block to it.
     (void)Tavik::getMemPool();

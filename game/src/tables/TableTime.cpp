@@ -1,31 +1,7 @@
 #include "tables/TableTime.h"
 
-#include <atomic>
-
 namespace tables
 {
-namespace
-{
-
-int64_t systemNow()
-{
-    return static_cast<int64_t>(std::time(nullptr));
-}
-
-std::atomic<WallClock> g_wallClock{nullptr};
-
-} // namespace
-
-WallClock setWallClock(WallClock clock)
-{
-    return g_wallClock.exchange(clock);
-}
-
-int64_t now()
-{
-    const WallClock clock = g_wallClock.load();
-    return clock ? clock() : systemNow();
-}
 
 bool localCalendar(int64_t time, std::tm& out)
 {

@@ -1,6 +1,8 @@
 // Calendar times of the tables: dates in the files are local times, held as seconds since 1970. "Now" comes
-// from one replaceable wall clock, so that tests can set the day a date-range lookup sees.
+// from the platform's replaceable wall clock, so that tests can set the day a date-range lookup sees.
 #pragma once
+
+#include "plat/clock.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,11 +12,11 @@
 namespace tables
 {
 
-// The wall clock: seconds since 1970-01-01 00:00 UTC.
-using WallClock = int64_t (*)();
-// Installs a wall clock (null restores the system's); returns the one it replaces.
-WallClock setWallClock(WallClock clock);
-int64_t now();
+// Seconds since 1970-01-01 00:00 UTC.
+inline int64_t now()
+{
+    return plat::wallTime();
+}
 
 // The local calendar time of a time; false when the time cannot be converted.
 bool localCalendar(int64_t time, std::tm& out);

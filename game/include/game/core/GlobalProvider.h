@@ -1,11 +1,12 @@
 // The client's one global object, reached through global(): it owns the managers and hands them out. So far it
-// holds what the configuration tables need: the map table and the configuration manager, with the start-up
-// steps that make and load them and the tables loaded after them.
+// holds what the configuration tables need: the map table, the configuration manager and the item manager, with
+// the start-up steps that make and load them and the tables loaded after them.
 #pragma once
 
 #include <memory>
 
 class IConfigFileMgr;
+class ItemManager;
 class MapCfg;
 
 class GlobalProvider
@@ -19,6 +20,8 @@ public:
     // Null until initConfigFileMgr has made it; never released.
     IConfigFileMgr* getConfigFileMgr() const { return configFileMgr_; }
     MapCfg* getMapCfg() const { return mapCfg_.get(); }
+    // Made with the provider and alive as long as it.
+    ItemManager* getItemManager() const { return itemManager_.get(); }
 
     // The start-up step of the map table: the weather names first (the map table turns its weather names into
     // codes), then "GameConfig/csv/map.csv".
@@ -35,6 +38,7 @@ public:
 private:
     IConfigFileMgr* configFileMgr_ = nullptr;
     std::unique_ptr<MapCfg> mapCfg_;
+    std::unique_ptr<ItemManager> itemManager_;
 };
 
 GlobalProvider* global();
