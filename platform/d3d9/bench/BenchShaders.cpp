@@ -3,7 +3,7 @@
 // (the GL build included), and what drawing with cached programs costs against fixed-function draws.
 #include "shader/GlslWriter.h"
 #include "shader/ShaderCode.h"
-#include "support/Mesh.h"
+#include "support/BenchDevice.h"
 
 #include "plat/d3d9.h"
 #include "plat/d3dx9.h"
@@ -93,51 +93,6 @@ void TranslateBytecode(benchmark::State& state)
 }
 BENCHMARK(TranslateBytecode)->Unit(benchmark::kMicrosecond);
 
-struct Device
-{
-    IDirect3D9* d3d = nullptr;
-    IDirect3DDevice9* device = nullptr;
-    MeshBuffers mesh;
-    IDirect3DTexture9* textures[2] = {};
-
-    Device()
-    {
-        d3d = Direct3DCreate9(D3D_SDK_VERSION);
-        D3DPRESENT_PARAMETERS pp{};
-        pp.BackBufferWidth = 256;
-        pp.BackBufferHeight = 256;
-        pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-        pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        pp.Windowed = TRUE;
-        pp.EnableAutoDepthStencil = TRUE;
-        pp.AutoDepthStencilFormat = D3DFMT_D24S8;
-        if (!d3d ||
-            FAILED(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device)))
-            return;
-        mesh = uploadMesh(device, makeTorus(1.0f, 0.4f, 8, 4));
-        textures[0] = makeChecker(device, 16, 2, 0xFFFFFFFF, 0xFF000000);
-        textures[1] = makeChecker(device, 16, 4, 0xFFFF0000, 0xFF0000FF);
-        mesh.bind(device);
-    }
-    ~Device()
-    {
-        if (device)
-        {
-            device->SetVertexShader(nullptr);
-            device->SetPixelShader(nullptr);
-            device->SetTexture(0, nullptr);
-            for (IDirect3DTexture9* t : textures)
-                if (t)
-                    t->Release();
-            mesh.release();
-            device->Release();
-        }
-        if (d3d)
-            d3d->Release();
-    }
-    void draw() { device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, mesh.vertexCount, 0, mesh.triangleCount); }
-};
-
 std::vector<DWORD> tokensOf(ID3DXBuffer* code)
 {
     std::vector<DWORD> t(code->GetBufferSize() / 4);
@@ -150,7 +105,7 @@ std::vector<DWORD> tokensOf(ID3DXBuffer* code)
 // first draw. Argument 0: HLSL, 1: assembly.
 void CreateAndFirstDraw(benchmark::State& state)
 {
-    Device d;
+    BenchDevice d;
     if (!d.device)
     {
         state.SkipWithError("no device");
@@ -195,7 +150,7 @@ BENCHMARK(CreateAndFirstDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Us
 void DrawFrame(benchmark::State& state)
 {
     const bool programmable = state.range(0) != 0;
-    Device d;
+    BenchDevice d;
     if (!d.device)
     {
         state.SkipWithError("no device");

@@ -19,25 +19,6 @@ namespace d3d9test
 namespace
 {
 
-// Images agree as reference images must: at most 0.1% of pixels differ by more than 2, none by more than 16.
-::testing::AssertionResult sameImage(const Rgba8Image& a, const Rgba8Image& b)
-{
-    if (a.width != b.width || a.height != b.height || a.pixels.size() != b.pixels.size())
-        return ::testing::AssertionFailure() << "sizes differ";
-    size_t over2 = 0, over16 = 0;
-    for (size_t i = 0; i < a.pixels.size(); i += 4)
-    {
-        int worst = 0;
-        for (int c = 0; c < 3; ++c)
-            worst = std::max(worst, std::abs(int(a.pixels[i + c]) - int(b.pixels[i + c])));
-        over2 += worst > 2;
-        over16 += worst > 16;
-    }
-    if (over16 == 0 && over2 * 1000 <= a.pixels.size() / 4)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << over2 << " pixels differ by more than 2, " << over16 << " by more than 16";
-}
-
 struct SkinVertex
 {
     float x, y, z;
@@ -136,7 +117,7 @@ protected:
             vs->Release();
             ps->Release();
             const Rgba8Image image = readTarget();
-            EXPECT_TRUE(sameImage(image, fixed)) << name << (r ? " (assembly)" : " (HLSL)");
+            EXPECT_TRUE(imagesAgree(image, fixed)) << name << (r ? " (assembly)" : " (HLSL)");
             if (HasFailure())
                 writePng(std::string("cross_") + name + (r ? ".asm.png" : ".hlsl.png"), image);
         }
@@ -724,7 +705,7 @@ TEST_F(CrossRouteTest, FixedFunctionEmulationRendersLikeTheFixedFunctionPath)
         device->SetVertexShader(nullptr);
         device->SetPixelShader(nullptr);
         const Rgba8Image emulated = readTarget();
-        EXPECT_TRUE(sameImage(emulated, fixed)) << c.name;
+        EXPECT_TRUE(imagesAgree(emulated, fixed)) << c.name;
         if (HasFailure())
         {
             writePng(std::string("emulation_") + c.name + ".png", emulated);

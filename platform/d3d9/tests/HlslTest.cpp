@@ -247,41 +247,10 @@ protected:
     // The value pixel (1, 2) of a 4 x 4 float target gets from the two programs.
     std::array<float, 4> run(const std::string& source, const char* vsProfile, const char* psProfile, DWORD flags = 0)
     {
-        const std::vector<DWORD> v = compileOrFail(source, "VS", vsProfile, flags);
-        const std::vector<DWORD> p = compileOrFail(source, "PS", psProfile, flags);
-        std::array<float, 4> out{-999, -999, -999, -999};
-        IDirect3DVertexShader9* vertex = nullptr;
-        IDirect3DPixelShader9* pixel = nullptr;
-        if (v.empty() || p.empty() || device->CreateVertexShader(v.data(), &vertex) != D3D_OK ||
-            device->CreatePixelShader(p.data(), &pixel) != D3D_OK)
-            ADD_FAILURE() << source;
-        else
-        {
-            FloatTarget target(device, 4, 4);
-            device->SetVertexShader(vertex);
-            device->SetPixelShader(pixel);
-            drawClipSpaceQuad(device);
-            out = target.at(1, 2);
-            device->SetVertexShader(nullptr);
-            device->SetPixelShader(nullptr);
-        }
-        if (vertex)
-            vertex->Release();
-        if (pixel)
-            pixel->Release();
-        return out;
+        return drawValue(device, compileOrFail(source, "VS", vsProfile, flags),
+                         compileOrFail(source, "PS", psProfile, flags));
     }
 };
-
-::testing::AssertionResult near(const std::array<float, 4>& got, const std::array<float, 4>& want)
-{
-    for (int i = 0; i < 4; ++i)
-        if (!(std::fabs(got[i] - want[i]) <= 1e-4f * std::max(1.0f, std::fabs(want[i]))))
-            return ::testing::AssertionFailure()
-                   << "(" << got[0] << ", " << got[1] << ", " << got[2] << ", " << got[3] << ") instead of (" << want[0]
-                   << ", " << want[1] << ", " << want[2] << ", " << want[3] << ")";
-    return ::testing::AssertionSuccess();
-}
 
 // SetVertexShaderConstantF with a matrix: column-major programs (the default) read a column per register,
 // row-major ones a row per register; both compute v * M.
@@ -303,14 +272,14 @@ TEST_F(HlslDeviceTest, MatricesInBothPackings)
     const std::array<float, 4> expected = {2 * a[0], 2 * a[1], 2 * a[2], a[3]};
     device->SetVertexShaderConstantF(2, &columns[0][0], 4);
     device->SetVertexShaderConstantF(8, &columns[0][0], 3);
-    EXPECT_TRUE(near(run(source, "vs_2_0", "ps_2_0"), expected));
+    EXPECT_TRUE(nearValue(run(source, "vs_2_0", "ps_2_0"), expected));
     device->SetVertexShaderConstantF(2, &m[0][0], 4);
     float rows3[4][4] = {};
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 3; ++c)
             rows3[r][c] = m[r][c];
     device->SetVertexShaderConstantF(8, &rows3[0][0], 4);
-    EXPECT_TRUE(near(run(source, "vs_2_0", "ps_2_0", D3DXSHADER_PACKMATRIX_ROWMAJOR), expected));
+    EXPECT_TRUE(nearValue(run(source, "vs_2_0", "ps_2_0", D3DXSHADER_PACKMATRIX_ROWMAJOR), expected));
 }
 
 // Floats, integers and booleans together (kept as a uniform block) read what the device's setters put in their
@@ -343,7 +312,7 @@ TEST_F(HlslDeviceTest, EveryKindOfConstantReadsItsFile)
     device->SetVertexShaderConstantI(reg("Count"), count, 1);
     device->SetVertexShaderConstantB(reg("Twice"), &twice, 1);
     // (Base + 3 * Scale[1]) * 2, Scale[1] being the x of the register after Scale[0]'s.
-    EXPECT_TRUE(near(run(source, "vs_3_0", "ps_3_0"), {5, 7, 9, 11}));
+    EXPECT_TRUE(nearValue(run(source, "vs_3_0", "ps_3_0"), {5, 7, 9, 11}));
 }
 
 // sampler_state initialisers and texture declarations go; samplers read the texture of their register's stage,
@@ -371,7 +340,7 @@ TEST_F(HlslDeviceTest, SamplersReadTheirStages)
                          "O VS(float4 p : POSITION, float2 t : TEXCOORD0) { O o; o.p = p; o.t = t; return o; }\n"
                          "float4 PS(float2 t : TEXCOORD0) : COLOR\n"
                          "{ return float4(tex2D(Flat, float2(0.75, 0.5)).b, tex1D(Ramp, 0.25).r, 0, 1); }";
-    EXPECT_TRUE(near(run(source, "vs_2_0", "ps_2_0"), {1, 1, 0, 1}));
+    EXPECT_TRUE(nearValue(run(source, "vs_2_0", "ps_2_0"), {1, 1, 0, 1}));
     device->SetTexture(2, nullptr);
     device->SetTexture(5, nullptr);
     texture->Release();
@@ -384,7 +353,7 @@ TEST_F(HlslDeviceTest, SemanticsAndTheFogOfShaderModel2)
     const char* positions = "struct O { float4 p : POSITION; };\n"
                             "O VS(float4 p : POSITION) { O o; o.p = p; return o; }\n"
                             "float4 PS(float2 at : VPOS, float face : VFACE) : COLOR { return float4(at, face, 1); }";
-    EXPECT_TRUE(near(run(positions, "vs_3_0", "ps_3_0"), {1, 2, 1, 1}));
+    EXPECT_TRUE(nearValue(run(positions, "vs_3_0", "ps_3_0"), {1, 2, 1, 1}));
 
     // DEPTH: a quad written at depth 0.25 hides one drawn after it at 0.5.
     const char* depth = "float4 VS(float4 p : POSITION) : POSITION { return p; }\n"

@@ -6,8 +6,6 @@
 #include "core/Interfaces.h"
 #include "device/Device.h"
 
-#include <cmath>
-
 namespace d3d9test
 {
 namespace
@@ -44,30 +42,9 @@ protected:
         device->SetRenderState(D3DRS_LIGHTING, FALSE);
     }
 
-    // Draws the clip-space quad through both programs into a float target; the value of pixel (1, 2).
     std::array<float, 4> run(const std::string& vs, const std::string& ps)
     {
-        const std::vector<DWORD> v = assembleOrFail(vs), p = assembleOrFail(ps);
-        std::array<float, 4> out{-999, -999, -999, -999};
-        IDirect3DVertexShader9* vertex = nullptr;
-        IDirect3DPixelShader9* pixel = nullptr;
-        EXPECT_EQ(device->CreateVertexShader(v.data(), &vertex), D3D_OK) << vs;
-        EXPECT_EQ(device->CreatePixelShader(p.data(), &pixel), D3D_OK) << ps;
-        if (vertex && pixel)
-        {
-            FloatTarget target(device, 4, 4);
-            device->SetVertexShader(vertex);
-            device->SetPixelShader(pixel);
-            drawClipSpaceQuad(device);
-            out = target.at(1, 2);
-            device->SetVertexShader(nullptr);
-            device->SetPixelShader(nullptr);
-        }
-        if (vertex)
-            vertex->Release();
-        if (pixel)
-            pixel->Release();
-        return out;
+        return drawValue(device, assembleOrFail(vs), assembleOrFail(ps));
     }
     // A vertex program computing r0 (after the shared constants) handed to the pixel stage as a coordinate.
     std::array<float, 4> vertexValue(const std::string& code)
@@ -81,16 +58,6 @@ protected:
         return run(kPlainVertex, std::string("ps_3_0\n") + kDefs + "dcl_texcoord0 v0\n" + code + "mov oC0, r0\n");
     }
 };
-
-::testing::AssertionResult near(const std::array<float, 4>& got, const std::array<float, 4>& want)
-{
-    for (int i = 0; i < 4; ++i)
-        if (!(std::fabs(got[i] - want[i]) <= 1e-4f * std::max(1.0f, std::fabs(want[i]))))
-            return ::testing::AssertionFailure()
-                   << "(" << got[0] << ", " << got[1] << ", " << got[2] << ", " << got[3] << ") instead of (" << want[0]
-                   << ", " << want[1] << ", " << want[2] << ", " << want[3] << ")";
-    return ::testing::AssertionSuccess();
-}
 
 struct Probe
 {
@@ -135,7 +102,7 @@ TEST_F(ShaderProgramTest, VertexInstructionsComputeAsDirect3D)
         {"mov r0, c2\nmov_sat r0.xz, c0\n", {1, 0.5f, 0.5f, -0.5f}},
     };
     for (const Probe& p : probes)
-        EXPECT_TRUE(near(vertexValue(p.code), p.expected)) << p.code;
+        EXPECT_TRUE(nearValue(vertexValue(p.code), p.expected)) << p.code;
 }
 
 TEST_F(ShaderProgramTest, PixelInstructionsComputeAsDirect3D)
@@ -152,7 +119,7 @@ TEST_F(ShaderProgramTest, PixelInstructionsComputeAsDirect3D)
         {"dcl vFace\nmov r0, vFace\n", {1, 1, 1, 1}},
     };
     for (const Probe& p : probes)
-        EXPECT_TRUE(near(pixelValue(p.code), p.expected)) << p.code;
+        EXPECT_TRUE(nearValue(pixelValue(p.code), p.expected)) << p.code;
 }
 
 TEST_F(ShaderProgramTest, FlowControlAndRegisterFiles)
@@ -192,18 +159,19 @@ TEST_F(ShaderProgramTest, FlowControlAndRegisterFiles)
         {"mova a0.x, c22.x\nmov r0, c[a0.x + 200]\n", {7, 8, 9, 10}},
     };
     for (const Probe& p : probes)
-        EXPECT_TRUE(near(run(head + p.code + "mov o1, r0\n", kPassThroughPixel), p.expected)) << p.code;
+        EXPECT_TRUE(nearValue(run(head + p.code + "mov o1, r0\n", kPassThroughPixel), p.expected)) << p.code;
     // c11 was never set: registers start at zero.
-    EXPECT_TRUE(near(run(head + "mov o1, c11\n", kPassThroughPixel), {0, 0, 0, 0}));
+    EXPECT_TRUE(nearValue(run(head + "mov o1, c11\n", kPassThroughPixel), {0, 0, 0, 0}));
     // Pixel programs read their own files.
     const float tint[4] = {0.5f, 0.25f, 1, 1};
     device->SetPixelShaderConstantF(220, tint, 1);
     const int two[4] = {2, 0, 0, 0};
     device->SetPixelShaderConstantI(15, two, 1);
     device->SetPixelShaderConstantB(15, &yes, 1);
-    EXPECT_TRUE(near(run(kPlainVertex, "ps_3_0\ndef c0, 0, 0, 0, 0\nmov r0, c0\nrep i15\nadd r0, r0, c220\nendrep\n"
-                                       "if b15\nmov oC0, r0\nelse\nmov oC0, c0\nendif\n"),
-                     {1, 0.5f, 2, 2}));
+    EXPECT_TRUE(
+        nearValue(run(kPlainVertex, "ps_3_0\ndef c0, 0, 0, 0, 0\nmov r0, c0\nrep i15\nadd r0, r0, c220\nendrep\n"
+                                    "if b15\nmov oC0, r0\nelse\nmov oC0, c0\nendif\n"),
+                  {1, 0.5f, 2, 2}));
 }
 
 // ps_1_x into the 8-bit back buffer, with a texture of known texels.

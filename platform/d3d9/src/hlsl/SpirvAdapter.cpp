@@ -738,11 +738,9 @@ bool Adapter::text(const char* source)
                     from = "vec4(gl_FrontFacing ? 1.0 : -1.0)";
                 else
                 {
-                    const int loc = varyingLocation(unsigned(io.semantic.usage), index);
+                    const int loc = useVarying(unsigned(io.semantic.usage), index, false, &head);
                     if (loc < 0)
                         return fail("input semantic has no varying");
-                    if (loc >= 11)
-                        head += varyingDeclaration(loc, false);
                     from = varyingName(loc, false);
                 }
                 wrapper += "    " + var + " = " + fromVec4(base, vec, from) + ";\n";
@@ -771,11 +769,9 @@ bool Adapter::text(const char* source)
                 fog = first;
             else
             {
-                const int loc = varyingLocation(unsigned(io.semantic.usage), index);
+                const int loc = useVarying(unsigned(io.semantic.usage), index, true, &head);
                 if (loc < 0)
                     return fail("output semantic has no varying");
-                if (loc >= 11)
-                    head += varyingDeclaration(loc, true);
                 writtenVarying[loc] = true;
                 after.push_back(varyingName(loc, true) + " = " + value + ";");
             }

@@ -61,46 +61,18 @@ bool replicate(uint8_t swizzle)
     return swizzle == (c | (c << 2) | (c << 4) | (c << 6));
 }
 
-const char* comparison(uint8_t control)
+// The GLSL of a comparison of ifc, breakc and setp: scalar operator and component-wise function; null when unknown.
+struct Comparison
 {
-    switch (control & 7)
-    {
-    case D3DSPC_GT:
-        return ">";
-    case D3DSPC_EQ:
-        return "==";
-    case D3DSPC_GE:
-        return ">=";
-    case D3DSPC_LT:
-        return "<";
-    case D3DSPC_NE:
-        return "!=";
-    case D3DSPC_LE:
-        return "<=";
-    default:
-        return nullptr;
-    }
-}
-
-const char* vectorComparison(uint8_t control)
+    const char* scalar;
+    const char* vector;
+};
+const Comparison* comparison(uint8_t control)
 {
-    switch (control & 7)
-    {
-    case D3DSPC_GT:
-        return "greaterThan";
-    case D3DSPC_EQ:
-        return "equal";
-    case D3DSPC_GE:
-        return "greaterThanEqual";
-    case D3DSPC_LT:
-        return "lessThan";
-    case D3DSPC_NE:
-        return "notEqual";
-    case D3DSPC_LE:
-        return "lessThanEqual";
-    default:
-        return nullptr;
-    }
+    static const Comparison table[] = {{">", "greaterThan"}, {"==", "equal"},    {">=", "greaterThanEqual"},
+                                       {"<", "lessThan"},    {"!=", "notEqual"}, {"<=", "lessThanEqual"}};
+    const unsigned c = control & 7;
+    return c >= D3DSPC_GT && c <= D3DSPC_LE ? &table[c - D3DSPC_GT] : nullptr;
 }
 
 // The ps_1_x instructions that work on texture registers (texld and texcrd of ps_1_4 are plain arithmetic).
@@ -849,10 +821,10 @@ bool Writer::flow(const ShaderInstruction& in)
         return true;
     case D3DSIO_IFC:
     {
-        const char* op = comparison(in.control);
+        const Comparison* op = comparison(in.control);
         if (!op)
             return fail(&in, "unknown comparison");
-        line("if (" + scalar(s[0]) + " " + op + " " + scalar(s[1]) + ")");
+        line("if (" + scalar(s[0]) + " " + op->scalar + " " + scalar(s[1]) + ")");
         line("{");
         ++indent_;
         return true;
@@ -912,10 +884,10 @@ bool Writer::flow(const ShaderInstruction& in)
         return true;
     case D3DSIO_BREAKC:
     {
-        const char* op = comparison(in.control);
+        const Comparison* op = comparison(in.control);
         if (!op)
             return fail(&in, "unknown comparison");
-        line("if (" + scalar(s[0]) + " " + op + " " + scalar(s[1]) + ")");
+        line("if (" + scalar(s[0]) + " " + op->scalar + " " + scalar(s[1]) + ")");
         line("    break;");
         return true;
     }
@@ -996,11 +968,11 @@ bool Writer::emit(size_t i)
     }
     case D3DSIO_SETP:
     {
-        const char* f = vectorComparison(in.control);
-        if (!f)
+        const Comparison* op = comparison(in.control);
+        if (!op)
             return fail(&in, "unknown comparison");
         const std::string m = maskSuffix(in.dst.mask);
-        line("p0" + m + " = " + f + "(" + source(in.src[0]) + ", " + source(in.src[1]) + ")" + m + ";");
+        line("p0" + m + " = " + op->vector + "(" + source(in.src[0]) + ", " + source(in.src[1]) + ")" + m + ";");
         return true;
     }
     default:
@@ -1149,7 +1121,7 @@ bool Writer::run(GlslShaderSource* out, std::string* error)
                         varyings.push_back({2, "O[" + std::to_string(reg) + "]." + comps[0]});
                     else
                     {
-                        const int loc = varyingLocation(d.usage, d.index);
+                        const int loc = useVarying(d.usage, d.index, true, &s);
                         if (loc < 0)
                             return *error = "output usage " + std::to_string(d.usage) + std::to_string(d.index) +
                                             " has no varying",
@@ -1164,8 +1136,6 @@ bool Writer::run(GlslShaderSource* out, std::string* error)
             mainOut.push_back("gl_PointSize = " + pointSize + ";");
             for (const auto& [loc, v] : varyings)
             {
-                if (loc >= 11)
-                    s += varyingDeclaration(loc, true);
                 written[loc] = true;
                 mainOut.push_back(varyingName(loc, true) + " = " +
                                   (loc == 2 ? "vec4(" + v + ", vela_position.w, 0.0, 0.0)" : v) + ";");
@@ -1202,13 +1172,11 @@ bool Writer::run(GlslShaderSource* out, std::string* error)
                             comps += kComp[c];
                     if (comps.empty() || comps == "xyzw")
                         comps = "xyzw";
-                    const int loc = varyingLocation(d.usage, d.index);
+                    const int loc = useVarying(d.usage, d.index, false, &s);
                     if (loc < 0)
                         return *error = "input usage " + std::to_string(d.usage) + std::to_string(d.index) +
                                         " has no varying",
                                false;
-                    if (loc >= 11)
-                        s += varyingDeclaration(loc, false);
                     const std::string from =
                         varyingName(loc, false) + "." + std::string("xyzw").substr(0, comps.size());
                     mainIn.push_back("V[" + std::to_string(reg) + "]" + (comps == "xyzw" ? "" : "." + comps) + " = " +

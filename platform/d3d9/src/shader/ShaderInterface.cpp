@@ -58,6 +58,14 @@ std::string varyingDeclaration(int location, bool output)
            varyingName(location, output) + ";\n";
 }
 
+int useVarying(unsigned usage, unsigned index, bool output, std::string* declarations)
+{
+    const int location = varyingLocation(usage, index);
+    if (location >= 11 && declarations->find(varyingDeclaration(location, output)) == std::string::npos)
+        *declarations += varyingDeclaration(location, output);
+    return location;
+}
+
 std::string registerBlockDeclaration(bool pixel)
 {
     return pixel ? "layout(std140, binding = 6) uniform VelaPixelRegisters { vec4 vela_c[224]; ivec4 vela_i[16]; "

@@ -18,6 +18,9 @@ inline constexpr int kVaryingLocations = 32;
 // for 0..10, a declaration of our own (see varyingDeclaration) beyond.
 std::string varyingName(int location, bool output);
 std::string varyingDeclaration(int location, bool output);
+// The location of a usage's varying, its declaration appended to declarations when it needs one; -1 when the
+// usage has none.
+int useVarying(unsigned usage, unsigned index, bool output, std::string* declarations);
 
 // The register files of a stage under names that no program text uses: vela_c (floats), vela_i, vela_b.
 std::string registerBlockDeclaration(bool pixel);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace d3d9test
@@ -93,6 +94,42 @@ std::array<float, 4> FloatTarget::at(UINT x, UINT y)
     }
     sys->Release();
     return v;
+}
+
+std::array<float, 4> drawValue(IDirect3DDevice9* device, const std::vector<DWORD>& vertex,
+                               const std::vector<DWORD>& pixel)
+{
+    std::array<float, 4> out{-999, -999, -999, -999};
+    IDirect3DVertexShader9* vs = nullptr;
+    IDirect3DPixelShader9* ps = nullptr;
+    if (vertex.empty() || pixel.empty() || device->CreateVertexShader(vertex.data(), &vs) != D3D_OK ||
+        device->CreatePixelShader(pixel.data(), &ps) != D3D_OK)
+        ADD_FAILURE() << "a program was refused";
+    else
+    {
+        FloatTarget target(device, 4, 4);
+        device->SetVertexShader(vs);
+        device->SetPixelShader(ps);
+        drawClipSpaceQuad(device);
+        out = target.at(1, 2);
+        device->SetVertexShader(nullptr);
+        device->SetPixelShader(nullptr);
+    }
+    if (vs)
+        vs->Release();
+    if (ps)
+        ps->Release();
+    return out;
+}
+
+::testing::AssertionResult nearValue(const std::array<float, 4>& got, const std::array<float, 4>& want)
+{
+    for (int i = 0; i < 4; ++i)
+        if (!(std::fabs(got[i] - want[i]) <= 1e-4f * std::max(1.0f, std::fabs(want[i]))))
+            return ::testing::AssertionFailure()
+                   << "(" << got[0] << ", " << got[1] << ", " << got[2] << ", " << got[3] << ") instead of (" << want[0]
+                   << ", " << want[1] << ", " << want[2] << ", " << want[3] << ")";
+    return ::testing::AssertionSuccess();
 }
 
 void drawClipSpaceQuad(IDirect3DDevice9* device)

@@ -5,6 +5,8 @@
 #include "plat/d3d9.h"
 #include "plat/d3dx9.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -33,6 +35,13 @@ private:
     plat::IDirect3DSurface9* previousDepth_ = nullptr;
     plat::UINT width_, height_;
 };
+
+// Draws the clip-space quad (below) through a vertex and a pixel program into a 4 x 4 float target: the value of
+// pixel (1, 2), or -999s (with a test failure) when a program is refused.
+std::array<float, 4> drawValue(plat::IDirect3DDevice9* device, const std::vector<plat::DWORD>& vertex,
+                               const std::vector<plat::DWORD>& pixel);
+// Values equal to a relative 1e-4.
+::testing::AssertionResult nearValue(const std::array<float, 4>& got, const std::array<float, 4>& want);
 
 // Two triangles over the whole viewport with clip-space positions (x, y, 0.5, 1) at vertex input POSITION, and
 // texture coordinate 0 from (0, 0) at the top left to (1, 1) at the bottom right.
