@@ -186,7 +186,8 @@ TEST(HlslCompile, ConstantTablesFromReflection)
         // Samplers on their units: explicit ones kept, the others on the lowest free; sampler states go.
         {"texture Picture;\nsampler2D A : register(s3) = sampler_state { Texture = <Picture>; MinFilter = Linear; };\n"
          "samplerCUBE B; sampler1D C;\n"
-         "float4 PS(float3 t : TEXCOORD0) : COLOR { return tex2D(A, t.xy) + texCUBE(B, t) + tex1D(C, t.x); }",
+         "float4 PS(float3 t : TEXCOORD0) : COLOR { return tex2D(A, t.xy) + texCUBE(B, t) + tex1D(C, t.x); }\n"
+         "technique Plain < string Group = \"x\"; > { pass P0 { PixelShader = compile ps_2_0 PS(); } }",
          "ps_2_0",
          0,
          {{"A", D3DXRS_SAMPLER, 3, 1, D3DXPC_OBJECT, D3DXPT_SAMPLER2D, 1, 1, 1, 0},
@@ -343,6 +344,31 @@ TEST_F(HlslDeviceTest, SamplersReadTheirStages)
     EXPECT_TRUE(nearValue(run(source, "vs_2_0", "ps_2_0"), {1, 1, 0, 1}));
     device->SetTexture(2, nullptr);
     device->SetTexture(5, nullptr);
+    texture->Release();
+}
+
+// Vertex programs read the vertex texture samplers (D3DVERTEXTEXTURESAMPLER0 .. 3), through HLSL and assembly.
+TEST_F(HlslDeviceTest, VertexTextureFetch)
+{
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(device->CreateTexture(1, 1, 1, 0, D3DFMT_A32B32G32R32F, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
+    D3DLOCKED_RECT lr{};
+    texture->LockRect(0, &lr, nullptr, 0);
+    const float texel[4] = {0.25f, 0.5f, 0.75f, 1};
+    std::memcpy(lr.pBits, texel, sizeof texel);
+    texture->UnlockRect(0);
+    device->SetTexture(D3DVERTEXTEXTURESAMPLER1, texture);
+    const char* source = "sampler2D Height : register(s1);\n"
+                         "struct O { float4 p : POSITION; float4 c : TEXCOORD0; };\n"
+                         "O VS(float4 p : POSITION) { O o; o.p = p; o.c = tex2Dlod(Height, float4(0.5, 0.5, 0, 0)); "
+                         "return o; }\n"
+                         "float4 PS(float4 c : TEXCOORD0) : COLOR { return c; }";
+    EXPECT_TRUE(nearValue(run(source, "vs_3_0", "ps_3_0"), {0.25f, 0.5f, 0.75f, 1}));
+    const std::vector<DWORD> vs = assembleOrFail("vs_3_0\ndef c0, 0.5, 0.5, 0, 0\ndcl_position v0\ndcl_2d s1\n"
+                                                 "dcl_position o0\ndcl_texcoord0 o1\nmov o0, v0\ntexldl o1, c0, s1\n");
+    const std::vector<DWORD> ps = assembleOrFail("ps_3_0\ndcl_texcoord0 v0\nmov oC0, v0\n");
+    EXPECT_TRUE(nearValue(drawValue(device, vs, ps), {0.25f, 0.5f, 0.75f, 1}));
+    device->SetTexture(D3DVERTEXTEXTURESAMPLER1, nullptr);
     texture->Release();
 }
 

@@ -146,6 +146,7 @@ private:
     }
     void samplerStates();
     void textures();
+    void techniques();
     void registers();
     void entryParameters();
 
@@ -208,6 +209,33 @@ void Prepass::textures()
             return;
         blank(tokens_[t].begin, tokens_[end].end);
         t = end;
+    }
+}
+
+void Prepass::techniques()
+{
+    // Effect techniques at file scope ("technique Name < annotations > { pass ... }") describe passes, not code.
+    for (size_t t = 0; t < tokens_.size(); ++t)
+    {
+        if (tokens_[t].depth != 0 || tokens_[t].kind != Token::Identifier || lower(text(t)) != "technique")
+            continue;
+        size_t open = t + 1;
+        int angle = 0;
+        while (open < tokens_.size() && !is(open, "{") && !(angle == 0 && is(open, ";")))
+        {
+            if (is(open, "<"))
+                ++angle;
+            else if (is(open, ">") && angle > 0)
+                --angle;
+            ++open;
+        }
+        if (!is(open, "{"))
+            continue;
+        const size_t close = closing(open, '{', '}');
+        if (close >= tokens_.size())
+            return;
+        blank(tokens_[t].begin, tokens_[close].end);
+        t = close;
     }
 }
 
@@ -317,6 +345,7 @@ HlslPrepassResult Prepass::run()
 {
     samplerStates();
     textures();
+    techniques();
     registers();
     entryParameters();
     return std::move(out_);

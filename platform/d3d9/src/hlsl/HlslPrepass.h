@@ -1,5 +1,5 @@
 // What HLSL written for Direct3D 9 has that the front end does not take, handled on the preprocessed text before
-// parsing: sampler_state initialisers and effect texture declarations removed, profile-qualified registers
+// parsing: sampler_state initialisers, effect texture declarations and techniques removed, profile-qualified registers
 // resolved for the stage, and what the constant table needs recorded (explicit registers, uniform parameters of
 // the entry point). Line breaks are kept, so messages name the original lines.
 #pragma once
