@@ -89,7 +89,12 @@ public:
 private:
     bool error(const std::string& what)
     {
-        errors += "(" + std::to_string(line_) + "): error: " + what + "\n";
+        // Appended piece by piece: GCC 12 sees overlapping copies in the concatenated form (a false positive).
+        errors += '(';
+        errors += std::to_string(line_);
+        errors += "): error: ";
+        errors += what;
+        errors += '\n';
         return false;
     }
     bool version(std::string_view word);
