@@ -134,7 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     provider.files["known.font"] = "<Font Name=\"KnownFont\" Filename=\"x\" Type=\"FontSystem\" />";
     NullRenderer renderer;
     System& system = System::create(renderer, renderer.getDefaultRenderingRoot(), &provider);
-    FontManager::getSingleton().addFactory(new FuzzFontFactory());
+    FuzzFontFactory fonts;
+    FontManager::getSingleton().addFontFactory(&fonts);
     try
     {
         load(data[0], "input.xml");

@@ -253,22 +253,27 @@ public:
                                     IPropertyNotifier* notifier = nullptr);
 };
 
+// The formattings of look-and-feel images, read and written by their look-and-feel words.
 class WeftVerticalFormattingProperty : public IntProperty
 {
 public:
-    using IntProperty::IntProperty;
+    WeftVerticalFormattingProperty(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
+                                   IPropertyNotifier* notifier = nullptr);
 };
 
 class WeftHorizontalFormattingProperty : public IntProperty
 {
 public:
-    using IntProperty::IntProperty;
+    WeftHorizontalFormattingProperty(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
+                                     IPropertyNotifier* notifier = nullptr);
 };
 
+// A dimension's measure by name ("LeftEdge" ... "YOffset"); DT_INVALID has no name.
 class WeftDimensionTypeProperty : public IntProperty
 {
 public:
-    using IntProperty::IntProperty;
+    WeftDimensionTypeProperty(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
+                              IPropertyNotifier* notifier = nullptr);
 };
 
 } // namespace Vela

@@ -153,6 +153,39 @@ WeftHorizontalAlignmentProperty::WeftHorizontalAlignmentProperty(int32_t offset,
     addEnumValue("Left", Weft::HA_LEFT);
 }
 
+WeftVerticalFormattingProperty::WeftVerticalFormattingProperty(int32_t offset, uint32_t flags, const TVelaName& name,
+                                                               const TVelaName& className, IPropertyNotifier* notifier)
+    : IntProperty(offset, flags, name, className, notifier)
+{
+    addEnumValue("CentreAligned", Weft::VF_CENTRE_ALIGNED);
+    addEnumValue("BottomAligned", Weft::VF_BOTTOM_ALIGNED);
+    addEnumValue("Tiled", Weft::VF_TILED);
+    addEnumValue("Stretched", Weft::VF_STRETCHED);
+    addEnumValue("TopAligned", Weft::VF_TOP_ALIGNED);
+}
+
+WeftHorizontalFormattingProperty::WeftHorizontalFormattingProperty(int32_t offset, uint32_t flags,
+                                                                   const TVelaName& name, const TVelaName& className,
+                                                                   IPropertyNotifier* notifier)
+    : IntProperty(offset, flags, name, className, notifier)
+{
+    addEnumValue("CentreAligned", Weft::HF_CENTRE_ALIGNED);
+    addEnumValue("RightAligned", Weft::HF_RIGHT_ALIGNED);
+    addEnumValue("Tiled", Weft::HF_TILED);
+    addEnumValue("Stretched", Weft::HF_STRETCHED);
+    addEnumValue("LeftAligned", Weft::HF_LEFT_ALIGNED);
+}
+
+WeftDimensionTypeProperty::WeftDimensionTypeProperty(int32_t offset, uint32_t flags, const TVelaName& name,
+                                                     const TVelaName& className, IPropertyNotifier* notifier)
+    : IntProperty(offset, flags, name, className, notifier)
+{
+    const char* const names[] = {"LeftEdge",   "XPosition", "TopEdge", "YPosition", "RightEdge",
+                                 "BottomEdge", "Width",     "Height",  "XOffset",   "YOffset"};
+    for (int32_t value = 0; value < 10; ++value)
+        addEnumValue(names[value], value);
+}
+
 #define WEFT_TEXT_FORM_IMPL(Type, Reader, Writer)                                                                      \
     Type WeftTextForm<Type>::read(const String& text)                                                                  \
     {                                                                                                                  \

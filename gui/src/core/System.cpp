@@ -288,6 +288,19 @@ void System::notifySystemWindowDestroyed(const Window* window)
         root->notifyWindowDestroyed(window);
 }
 
+void System::notifyFontDestroyed(const Font& font)
+{
+    if (WindowManager* windows = WindowManager::getSingletonPtr())
+        for (WindowManager::WindowIterator it = windows->getIterator(); !it.isAtEnd(); ++it)
+            if (it.getCurrentValue()->getFont(false) == &font)
+                it.getCurrentValue()->setFont(static_cast<const Font*>(nullptr));
+    if (getDefaultFont() == &font)
+        setDefaultFont(static_cast<const Font*>(nullptr));
+    for (TargetRoot* root : d_targetRoots)
+        if (root->getDefaultFont() == &font)
+            root->setDefaultFont(static_cast<const Font*>(nullptr));
+}
+
 // ---- modules ----
 
 void System::setupXMLParser()

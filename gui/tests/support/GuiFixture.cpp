@@ -115,13 +115,12 @@ GuiTest::GuiTest()
     d_folder.write(
         "fixture.font",
         "<?xml version=\"1.0\" ?>\n<Font Name=\"FixtureFont\" Filename=\"fixture.ttf\" Type=\"FontSystem\" />\n");
-    d_folder.write("fixture.looknfeel",
-                   "<?xml version=\"1.0\" ?>\n<Weave>\n"
-                   "  <WidgetLook name=\"Fixture/Frame\">\n"
-                   "    <Property name=\"Alpha\" value=\"0.5\" />\n"
-                   "    <ImagerySection name=\"ignored\"><Property name=\"Alpha\" value=\"0.1\" /></ImagerySection>\n"
-                   "  </WidgetLook>\n"
-                   "</Weave>\n");
+    d_folder.write("fixture.looknfeel", "<?xml version=\"1.0\" ?>\n<Weave>\n"
+                                        "  <WidgetLook name=\"Fixture/Frame\">\n"
+                                        "    <Property name=\"Alpha\" value=\"0.5\" />\n"
+                                        "    <ImagerySection name=\"plain\" />\n"
+                                        "  </WidgetLook>\n"
+                                        "</Weave>\n");
     d_folder.write("fixture.scheme", "<?xml version=\"1.0\" ?>\n<GUIScheme Name=\"Fixture\">\n"
                                      "  <Imageset Name=\"Fixture\" Filename=\"fixture.imageset\" />\n"
                                      "  <Font Name=\"FixtureFont\" Filename=\"fixture.font\" />\n"
@@ -137,7 +136,7 @@ GuiTest::GuiTest()
     d_provider->setResourceGroupDirectory("", Weft::String(d_folder.path()));
     d_system = &Weft::System::create(*d_renderer, d_renderer->getDefaultRenderingRoot(), d_provider);
     d_system->notifyDisplaySizeChanged(Weft::Size(1024, 768));
-    Weft::FontManager::getSingleton().addFactory(new FixedFontFactory());
+    Weft::FontManager::getSingleton().addFontFactory(&d_fontFactory);
     Weft::WindowRendererManager::getSingleton().addFactory(&d_rendererFactory);
     d_sheet = Weft::WindowManager::getSingleton().createWindow("DefaultWindow", "Root");
     d_system->setGUISheet(d_sheet);

@@ -154,6 +154,7 @@ private:
     Weft::System* d_system = nullptr;
     Weft::Window* d_sheet = nullptr;
     Weft::TplWindowRendererFactory<TestRenderer> d_rendererFactory;
+    FixedFontFactory d_fontFactory;
 };
 
 } // namespace WeftTest
