@@ -45,10 +45,6 @@ public:
     const WidgetLookFeel& getLookNFeel() const;
 
 protected:
-    // For a concrete renderer's constructor: enters the class of that name and, when it is new, adds the
-    // properties to it.
-    void addRendererProperties(const char* className, std::initializer_list<Property*> properties);
-
     Window* d_window = nullptr;
     String d_name;
     String d_class;

@@ -126,13 +126,87 @@ void WeftImageStructProperty::loadValue(void* field, StreamSerialiser& serialise
     fromString(text, field);
 }
 
-WeftUDimProperty::WeftUDimProperty(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
-                                   IPropertyNotifier* notifier)
-    : WeftStructPropertyBase(offset, flags, name, className, notifier)
+// The parts are read and written in place and streamed as raw bytes: the layouts are fixed.
+static_assert(sizeof(Weft::UDim) == 8 && sizeof(Weft::UVector2) == 16 && sizeof(Weft::URect) == 32 &&
+              sizeof(Weft::UBox) == 32 && sizeof(Weft::Vector2) == 8 && sizeof(Weft::Size) == 8 &&
+              sizeof(Weft::Vector3) == 12 && sizeof(Weft::Rect) == 16 && sizeof(Weft::colour) == 16 &&
+              sizeof(Weft::ColourRect) == 64);
+
+#define WEFT_COMPOUND_KIND(Class)                                                                                      \
+    Class::Class(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,                    \
+                 IPropertyNotifier* notifier)                                                                          \
+        : WeftStructPropertyBase(offset, flags, name, className, notifier)
+
+WEFT_COMPOUND_KIND(WeftUDimProperty)
 {
-    addComponent("scale", 0);
-    addComponent("offset", 4);
+    addPart<RealProperty>("scale", 0);
+    addPart<RealProperty>("offset", 4);
 }
+
+WEFT_COMPOUND_KIND(WeftVector2Property)
+{
+    addPart<RealProperty>("X", 0);
+    addPart<RealProperty>("Y", 4);
+}
+
+WEFT_COMPOUND_KIND(WeftSizeProperty)
+{
+    addPart<RealProperty>("Width", 0);
+    addPart<RealProperty>("Height", 4);
+}
+
+WEFT_COMPOUND_KIND(WeftVector3Property)
+{
+    addPart<RealProperty>("X", 0);
+    addPart<RealProperty>("Y", 4);
+    addPart<RealProperty>("Z", 8);
+}
+
+WEFT_COMPOUND_KIND(WeftUVector2Property)
+{
+    addPart<WeftUDimProperty>("X", 0);
+    addPart<WeftUDimProperty>("Y", 8);
+}
+
+WEFT_COMPOUND_KIND(WeftRectProperty)
+{
+    addPart<RealProperty>("Left", 0);
+    addPart<RealProperty>("Top", 4);
+    addPart<RealProperty>("Right", 8);
+    addPart<RealProperty>("Bottom", 12);
+}
+
+WEFT_COMPOUND_KIND(WeftURectProperty)
+{
+    addPart<WeftUVector2Property>("Min", 0);
+    addPart<WeftUVector2Property>("Max", 16);
+}
+
+WEFT_COMPOUND_KIND(WeftUBoxProperty)
+{
+    addPart<WeftUDimProperty>("Top", 0);
+    addPart<WeftUDimProperty>("Left", 8);
+    addPart<WeftUDimProperty>("Bottom", 16);
+    addPart<WeftUDimProperty>("Right", 24);
+}
+
+WEFT_COMPOUND_KIND(WeftColourProperty)
+{
+    addPart<RealProperty>("R", 0);
+    addPart<RealProperty>("G", 4);
+    addPart<RealProperty>("B", 8);
+    addPart<RealProperty>("A", 12);
+}
+
+WEFT_COMPOUND_KIND(WeftColourRectProperty)
+{
+    addPart<WeftColourProperty>("TopLeft", 0);
+    addPart<WeftColourProperty>("TopRight", 16);
+    addPart<WeftColourProperty>("BottomLeft", 32);
+    addPart<WeftColourProperty>("BottomRight", 48);
+}
+
+#undef WEFT_COMPOUND_KIND
 
 WeftVerticalAlignmentProperty::WeftVerticalAlignmentProperty(int32_t offset, uint32_t flags, const TVelaName& name,
                                                              const TVelaName& className, IPropertyNotifier* notifier)

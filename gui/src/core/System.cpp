@@ -168,7 +168,7 @@ void System::unwind()
             windows->cleanDeadPool();
         }
         if (WindowFactoryManager* factories = WindowFactoryManager::getSingletonPtr())
-            factories->removeAllFactories();
+            factories->removeAllWindowFactories();
         if (d_scriptModule)
             d_scriptModule->destroyScriptBindings();
         destroySingletons();

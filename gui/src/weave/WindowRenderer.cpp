@@ -41,13 +41,6 @@ void WindowRenderer::getRenderingContext(RenderingContext& ctx) const
     d_window->getRenderingContext_impl(ctx);
 }
 
-void WindowRenderer::addRendererProperties(const char* className, std::initializer_list<Property*> properties)
-{
-    if (PropertySet* set = enterPropertyClass(className))
-        for (Property* property : properties)
-            set->addProperty(property, true);
-}
-
 void WindowRenderer::onAttach()
 {
     if (PropertySet* set = d_window->enterPropertyClass(d_name))

@@ -1,0 +1,141 @@
+// How a widget declares a property: one object per property of a widget class, with its name, help text,
+// default text and write-XML flag, and a reflected binding over the widget's getter and setter whose kind the
+// value type chooses. A widget's constructor adds its properties to its class's shared property set once, for
+// the first widget of the class.
+#pragma once
+
+#include "weft/Colour.h"
+#include "weft/MemberFunctionProperties.h"
+#include "weft/Property.h"
+#include "weft/PropertyReceiver.h"
+#include "weft/UDim.h"
+#include "weft/Vector.h"
+
+#include "vela/ClassPropertyValue.h"
+
+#include <initializer_list>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+namespace Weft
+{
+
+class Image;
+
+// The reflected kind of a value type and the flag word it passes.
+template <class T, class = void>
+struct WidgetBindingKind;
+template <>
+struct WidgetBindingKind<bool>
+{
+    using Kind = Vela::WeftBoolProperty;
+    static constexpr uint32_t flags = 0x400;
+};
+template <>
+struct WidgetBindingKind<float>
+{
+    using Kind = Vela::RealProperty;
+    static constexpr uint32_t flags = 0;
+};
+template <>
+struct WidgetBindingKind<unsigned int>
+{
+    using Kind = Vela::IntProperty;
+    static constexpr uint32_t flags = 0;
+};
+template <>
+struct WidgetBindingKind<String>
+{
+    using Kind = Vela::WeftStringProperty;
+    static constexpr uint32_t flags = 0x100;
+};
+template <>
+struct WidgetBindingKind<const Image*>
+{
+    using Kind = Vela::WeftImageProperty;
+    static constexpr uint32_t flags = 0x200;
+};
+template <>
+struct WidgetBindingKind<UDim>
+{
+    using Kind = Vela::WeftUDimProperty;
+    static constexpr uint32_t flags = 0;
+};
+template <>
+struct WidgetBindingKind<Rect>
+{
+    using Kind = Vela::WeftRectProperty;
+    static constexpr uint32_t flags = 0;
+};
+template <>
+struct WidgetBindingKind<Size>
+{
+    using Kind = Vela::WeftSizeProperty;
+    static constexpr uint32_t flags = 0;
+};
+template <>
+struct WidgetBindingKind<colour>
+{
+    using Kind = Vela::WeftColourProperty;
+    static constexpr uint32_t flags = 0;
+};
+template <>
+struct WidgetBindingKind<ColourRect>
+{
+    using Kind = Vela::WeftColourRectProperty;
+    static constexpr uint32_t flags = 0;
+};
+// Enumerations are integers with a name table.
+template <class E>
+struct WidgetBindingKind<E, std::enable_if_t<std::is_enum_v<E>>>
+{
+    using Kind = Vela::IntProperty;
+    static constexpr uint32_t flags = 0;
+};
+
+// The reflected property of kind P over a getter and a setter of W; null when the engine allocator has no memory
+// (the property then gets a text binding when it is added to a set).
+template <class P, class T, class W, class Getter, class Setter>
+Vela::Property* makeMemberBinding(Setter setter, Getter getter, uint32_t flags, const Vela::TVelaName& name,
+                                  const Vela::TVelaName& group)
+{
+    using Accessor = Vela::ClassPropertyValue<Vela::GetClassPolicy<W>, T, Getter, Setter, Vela::GetSetFunctionType<0>>;
+    try
+    {
+        std::unique_ptr<Accessor> accessor(new Accessor(getter, setter));
+        Vela::Property* property = new Vela::MemberFunctionProperty<P, T>(flags, name, group, nullptr, accessor.get());
+        accessor.release();
+        return property;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+}
+
+// One property of a widget class. Derived classes give get and set; the constructor of a concrete property binds
+// it with bind.
+class WidgetProperty : public Property
+{
+public:
+    using Property::Property;
+
+protected:
+    // The binding of the value type T over the widget's getter and setter, with extra flag bits; names (value
+    // order) are attached to an enumeration's binding.
+    template <class W, class T, class Getter, class Setter>
+    void bind(Setter setter, Getter getter, uint32_t extraFlags = 0,
+              std::initializer_list<std::pair<const char*, int32_t>> names = {})
+    {
+        using Kind = WidgetBindingKind<T>;
+        Vela::Property* binding = makeMemberBinding<typename Kind::Kind, T, W>(
+            setter, getter, Kind::flags | extraFlags, Vela::TVelaName(d_name.toUtf8()), Vela::TVelaName());
+        if (binding)
+            for (const auto& name : names)
+                binding->addEnumValue(name.first, name.second);
+        setReflectedProperty(binding);
+    }
+};
+
+} // namespace Weft
