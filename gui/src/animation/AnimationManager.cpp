@@ -268,17 +268,26 @@ void AnimationManager::loadAnimationsFromXML(const String& filename, const Strin
         WEFT_THROW(InvalidRequestException,
                    "AnimationManager::loadAnimationsFromXML: filename supplied for file loading must be valid.");
     Animation_xmlHandler handler;
+    GuiVector<Animation*> before;
+    for (const auto& entry : d_animations)
+        before.push_back(entry.second);
     try
     {
-        System::getSingleton().getXMLParser()->parseXMLFile(handler, filename, "Animation.xsd",
-                                                            resourceGroup.empty() ? getDefaultResourceGroup()
-                                                                                  : resourceGroup);
+        System::getSingleton().getXMLParser()->parseXMLFile(
+            handler, filename, "Animation.xsd", resourceGroup.empty() ? getDefaultResourceGroup() : resourceGroup);
     }
     catch (...)
     {
         Logger::log("AnimationManager::loadAnimationsFromXML: loading of animations from file '" + filename +
                         "' has failed.",
                     Errors);
+        // A file loads whole or not at all: what it defined goes again.
+        for (auto it = d_animations.begin(); it != d_animations.end();)
+        {
+            Animation* animation = (it++)->second;
+            if (std::find(before.begin(), before.end(), animation) == before.end())
+                destroyAnimation(animation);
+        }
         throw;
     }
 }

@@ -52,11 +52,21 @@ const PropertyInitialiser* WidgetComponent::findPropertyInitialiser(const String
 
 void WidgetComponent::create(Window& parent) const
 {
-    Window* child = WindowManager::getSingleton().createWindow(d_baseType, parent.getName() + d_nameSuffix);
-    if (!d_rendererType.empty())
-        child->setWindowRenderer(d_rendererType);
-    if (!d_imageryName.empty())
-        child->setLookNFeel(d_imageryName);
+    WindowManager& windows = WindowManager::getSingleton();
+    Window* child = windows.createWindow(d_baseType, parent.getName() + d_nameSuffix);
+    try
+    {
+        if (!d_rendererType.empty())
+            child->setWindowRenderer(d_rendererType);
+        if (!d_imageryName.empty())
+            child->setLookNFeel(d_imageryName);
+    }
+    catch (...)
+    {
+        // A child that cannot take its renderer or look is not left behind.
+        windows.destroyWindow(child);
+        throw;
+    }
     if (child != &parent)
         parent.addChildWindow(child);
     child->setVerticalAlignment(d_vertAlign);

@@ -145,10 +145,9 @@ void WidgetLookFeel::initialiseWidget(Window& widget) const
         WEFT_THROW(InvalidRequestException, "WidgetLookFeel::initialiseWidget - the look '" + d_lookName +
                                                 "' nests child widgets more than 32 deep (window '" + widget.getName() +
                                                 "').");
-    for (const WidgetComponent& child : d_childWidgets)
-        child.create(widget);
-
-    // The definitions are shared by every window of the class with this look.
+    // The definitions are shared by every window of the class with this look. They come before the children, so
+    // that areas taken from them (an inner area placing the children, say) can be measured while children are
+    // added.
     widget.enterPropertyClass(d_lookName);
     if (PropertySet* set = widget.getPropertyClass())
     {
@@ -159,6 +158,8 @@ void WidgetLookFeel::initialiseWidget(Window& widget) const
             if (!set->isPropertyPresent(def.getName()))
                 set->addProperty(const_cast<PropertyLinkDefinition*>(&def), true);
     }
+    for (const WidgetComponent& child : d_childWidgets)
+        child.create(widget);
     for (const PropertyDefinition& def : d_propertyDefinitions)
         widget.setProperty(def.getName(), def.getDefault(&widget));
     for (const PropertyLinkDefinition& def : d_propertyLinkDefinitions)
