@@ -281,15 +281,23 @@ public:
                                     IPropertyNotifier* notifier = nullptr);
 };
 
+// An integer written by its name in the table; a value without a name is written as the empty text.
+class WeftNamedIntProperty : public IntProperty
+{
+public:
+    using IntProperty::IntProperty;
+    String toString(const void* field) const override;
+};
+
 // The formattings of look-and-feel images, read and written by their look-and-feel words.
-class WeftVerticalFormattingProperty : public IntProperty
+class WeftVerticalFormattingProperty : public WeftNamedIntProperty
 {
 public:
     WeftVerticalFormattingProperty(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
                                    IPropertyNotifier* notifier = nullptr);
 };
 
-class WeftHorizontalFormattingProperty : public IntProperty
+class WeftHorizontalFormattingProperty : public WeftNamedIntProperty
 {
 public:
     WeftHorizontalFormattingProperty(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
@@ -297,7 +305,7 @@ public:
 };
 
 // A dimension's measure by name ("LeftEdge" ... "YOffset"); DT_INVALID has no name.
-class WeftDimensionTypeProperty : public IntProperty
+class WeftDimensionTypeProperty : public WeftNamedIntProperty
 {
 public:
     WeftDimensionTypeProperty(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,

@@ -10,6 +10,7 @@
 #include "weft/PropertyReceiver.h"
 #include "weft/UDim.h"
 #include "weft/Vector.h"
+#include "weft/Window.h"
 
 #include "vela/ClassPropertyValue.h"
 
@@ -94,13 +95,21 @@ struct WidgetBindingKind<E, std::enable_if_t<std::is_enum_v<E>>>
     static constexpr uint32_t flags = 0;
 };
 
-// The reflected property of kind P over a getter and a setter of W; null when the engine allocator has no memory
-// (the property then gets a text binding when it is added to a set).
-template <class P, class T, class W, class Getter, class Setter>
+// A window renderer's property is set on the window: the owner the reflection hands over is the window, whose
+// renderer holds the value.
+template <class R>
+struct GetRendererPolicy
+{
+    static R* get(void* owner) { return static_cast<R*>(static_cast<Window*>(owner)->getWindowRenderer()); }
+};
+
+// The reflected property of kind P over a getter and a setter of the class the policy finds; null when the engine
+// allocator has no memory (the property then gets a text binding when it is added to a set).
+template <class P, class T, class Policy, class Getter, class Setter>
 Vela::Property* makeMemberBinding(Setter setter, Getter getter, uint32_t flags, const Vela::TVelaName& name,
                                   const Vela::TVelaName& group)
 {
-    using Accessor = Vela::ClassPropertyValue<Vela::GetClassPolicy<W>, T, Getter, Setter, Vela::GetSetFunctionType<0>>;
+    using Accessor = Vela::ClassPropertyValue<Policy, T, Getter, Setter, Vela::GetSetFunctionType<0>>;
     try
     {
         std::unique_ptr<Accessor> accessor(new Accessor(getter, setter));
@@ -114,8 +123,8 @@ Vela::Property* makeMemberBinding(Setter setter, Getter getter, uint32_t flags, 
     }
 }
 
-// One property of a widget class. Derived classes give get and set; the constructor of a concrete property binds
-// it with bind.
+// One property of a widget (or window renderer) class. Derived classes give get and set, whose receiver is the
+// window; the constructor of a concrete property binds it with bind or bindThroughRenderer.
 class WidgetProperty : public Property
 {
 public:
@@ -128,8 +137,23 @@ protected:
     void bind(Setter setter, Getter getter, uint32_t extraFlags = 0,
               std::initializer_list<std::pair<const char*, int32_t>> names = {})
     {
+        bindWith<Vela::GetClassPolicy<W>, T>(setter, getter, extraFlags, names);
+    }
+    // The same over a getter and a setter of the window's renderer of class R.
+    template <class R, class T, class Getter, class Setter>
+    void bindThroughRenderer(Setter setter, Getter getter, uint32_t extraFlags = 0,
+                             std::initializer_list<std::pair<const char*, int32_t>> names = {})
+    {
+        bindWith<GetRendererPolicy<R>, T>(setter, getter, extraFlags, names);
+    }
+
+private:
+    template <class Policy, class T, class Getter, class Setter>
+    void bindWith(Setter setter, Getter getter, uint32_t extraFlags,
+                  std::initializer_list<std::pair<const char*, int32_t>> names)
+    {
         using Kind = WidgetBindingKind<T>;
-        Vela::Property* binding = makeMemberBinding<typename Kind::Kind, T, W>(
+        Vela::Property* binding = makeMemberBinding<typename Kind::Kind, T, Policy>(
             setter, getter, Kind::flags | extraFlags, Vela::TVelaName(d_name.toUtf8()), Vela::TVelaName());
         if (binding)
             for (const auto& name : names)

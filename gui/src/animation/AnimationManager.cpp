@@ -170,9 +170,9 @@ void AnimationManager::destroyInstanceAt(InstanceRegistry::iterator it)
 
 void AnimationManager::destroyAnimationInstance(AnimationInstance* instance)
 {
+    // By address alone: an instance destroyed before must not be read.
     if (instance && !isDoomed(instance))
-        for (auto it = d_animationInstances.lower_bound(instance->getDefinition()); it != d_animationInstances.end();
-             ++it)
+        for (auto it = d_animationInstances.begin(); it != d_animationInstances.end(); ++it)
             if (it->second == instance)
             {
                 destroyInstanceAt(it);

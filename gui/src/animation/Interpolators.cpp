@@ -117,10 +117,10 @@ void eachFloat(UBox& v, F f)
 
 // The floats of a value in a fixed order, so two values can be walked side by side.
 template <class T>
-GuiVector<float*> floatsOf(T& v)
+GuiVector<float> floatsOf(T v)
 {
-    GuiVector<float*> floats;
-    eachFloat(v, [&floats](float& f) { floats.push_back(&f); });
+    GuiVector<float> floats;
+    eachFloat(v, [&floats](float& f) { floats.push_back(f); });
     return floats;
 }
 
@@ -132,24 +132,21 @@ struct ComponentBlend
     static String absolute(const String& v1, const String& v2, float t)
     {
         T a = Read(v1);
-        T b = Read(v2);
-        const GuiVector<float*> to = floatsOf(b);
+        const GuiVector<float> to = floatsOf(Read(v2));
         size_t i = 0;
-        eachFloat(a, [&](float& f) { f = lerp(f, *to[i++], t); });
+        eachFloat(a, [&](float& f) { f = lerp(f, to[i++], t); });
         return Write(a);
     }
     static String relative(const String& base, const String& v1, const String& v2, float t)
     {
-        T a = Read(v1);
-        T b = Read(v2);
+        const GuiVector<float> from = floatsOf(Read(v1));
+        const GuiVector<float> to = floatsOf(Read(v2));
         T result = Read(base);
-        const GuiVector<float*> from = floatsOf(a);
-        const GuiVector<float*> to = floatsOf(b);
         size_t i = 0;
         eachFloat(result,
                   [&](float& f)
                   {
-                      f += lerp(*from[i], *to[i], t);
+                      f += lerp(from[i], to[i], t);
                       ++i;
                   });
         return Write(result);
@@ -171,18 +168,18 @@ struct ComponentBlend
         static const String type(TypeName);                                                                            \
         return type;                                                                                                   \
     }                                                                                                                  \
-    String Class::interpolateAbsolute(const String& value1, const String& value2, float position)                     \
+    String Class::interpolateAbsolute(const String& value1, const String& value2, float position)                      \
     {                                                                                                                  \
-        return ComponentBlend<T, &PH::ReadFn, &PH::WriteFn>::absolute(value1, value2, position);                      \
+        return ComponentBlend<T, &PH::ReadFn, &PH::WriteFn>::absolute(value1, value2, position);                       \
     }                                                                                                                  \
-    String Class::interpolateRelative(const String& base, const String& value1, const String& value2, float position) \
+    String Class::interpolateRelative(const String& base, const String& value1, const String& value2, float position)  \
     {                                                                                                                  \
-        return ComponentBlend<T, &PH::ReadFn, &PH::WriteFn>::relative(base, value1, value2, position);                \
+        return ComponentBlend<T, &PH::ReadFn, &PH::WriteFn>::relative(base, value1, value2, position);                 \
     }                                                                                                                  \
-    String Class::interpolateRelativeMultiply(const String& base, const String& value1, const String& value2,         \
+    String Class::interpolateRelativeMultiply(const String& base, const String& value1, const String& value2,          \
                                               float position)                                                          \
     {                                                                                                                  \
-        return ComponentBlend<T, &PH::ReadFn, &PH::WriteFn>::relativeMultiply(base, value1, value2, position);        \
+        return ComponentBlend<T, &PH::ReadFn, &PH::WriteFn>::relativeMultiply(base, value1, value2, position);         \
     }
 
 WEFT_COMPONENT_INTERPOLATOR(SizeInterpolator, "Size", Size, stringToSize, sizeToString)
@@ -234,8 +231,7 @@ String BoolInterpolator::interpolateAbsolute(const String& value1, const String&
     return PH::boolToString(PH::stringToBool(position < 0.5f ? value1 : value2));
 }
 
-String BoolInterpolator::interpolateRelative(const String&, const String& value1, const String& value2,
-                                             float position)
+String BoolInterpolator::interpolateRelative(const String&, const String& value1, const String& value2, float position)
 {
     return interpolateAbsolute(value1, value2, position);
 }
@@ -317,11 +313,11 @@ String UintInterpolator::interpolateRelativeMultiply(const String& base, const S
 
 GuiVector<Interpolator*> createBasicInterpolators()
 {
-    return {new StringInterpolator(), new FloatInterpolator(),  new IntInterpolator(),
-            new UintInterpolator(),   new BoolInterpolator(),   new SizeInterpolator(),
-            new PointInterpolator(),  new Vector3Interpolator(), new RectInterpolator(),
-            new ColourInterpolator(), new ColourRectInterpolator(), new UDimInterpolator(),
-            new UVector2Interpolator(), new URectInterpolator(), new UBoxInterpolator()};
+    return {new StringInterpolator(),   new FloatInterpolator(),      new IntInterpolator(),
+            new UintInterpolator(),     new BoolInterpolator(),       new SizeInterpolator(),
+            new PointInterpolator(),    new Vector3Interpolator(),    new RectInterpolator(),
+            new ColourInterpolator(),   new ColourRectInterpolator(), new UDimInterpolator(),
+            new UVector2Interpolator(), new URectInterpolator(),      new UBoxInterpolator()};
 }
 
 } // namespace Weft

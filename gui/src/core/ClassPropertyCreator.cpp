@@ -11,7 +11,7 @@ namespace
 template <class P, class T, class Getter, class Setter>
 Property* make(Setter setter, Getter getter, uint32_t flags, const TVelaName& name, const TVelaName& group)
 {
-    return Weft::makeMemberBinding<P, T, Window>(setter, getter, flags, name, group);
+    return Weft::makeMemberBinding<P, T, GetClassPolicy<Window>>(setter, getter, flags, name, group);
 }
 
 } // namespace

@@ -227,9 +227,21 @@ WeftHorizontalAlignmentProperty::WeftHorizontalAlignmentProperty(int32_t offset,
     addEnumValue("Left", Weft::HA_LEFT);
 }
 
+String WeftNamedIntProperty::toString(const void* field) const
+{
+    const PropertyEnumTable* table = getEnumTable();
+    if (!table)
+        return IntProperty::toString(field);
+    const int32_t value = *static_cast<const int32_t*>(field);
+    for (size_t i = 0; i < table->values.size(); ++i)
+        if (table->values[i] == value)
+            return table->names[i];
+    return String();
+}
+
 WeftVerticalFormattingProperty::WeftVerticalFormattingProperty(int32_t offset, uint32_t flags, const TVelaName& name,
                                                                const TVelaName& className, IPropertyNotifier* notifier)
-    : IntProperty(offset, flags, name, className, notifier)
+    : WeftNamedIntProperty(offset, flags, name, className, notifier)
 {
     addEnumValue("CentreAligned", Weft::VF_CENTRE_ALIGNED);
     addEnumValue("BottomAligned", Weft::VF_BOTTOM_ALIGNED);
@@ -241,7 +253,7 @@ WeftVerticalFormattingProperty::WeftVerticalFormattingProperty(int32_t offset, u
 WeftHorizontalFormattingProperty::WeftHorizontalFormattingProperty(int32_t offset, uint32_t flags,
                                                                    const TVelaName& name, const TVelaName& className,
                                                                    IPropertyNotifier* notifier)
-    : IntProperty(offset, flags, name, className, notifier)
+    : WeftNamedIntProperty(offset, flags, name, className, notifier)
 {
     addEnumValue("CentreAligned", Weft::HF_CENTRE_ALIGNED);
     addEnumValue("RightAligned", Weft::HF_RIGHT_ALIGNED);
@@ -252,7 +264,7 @@ WeftHorizontalFormattingProperty::WeftHorizontalFormattingProperty(int32_t offse
 
 WeftDimensionTypeProperty::WeftDimensionTypeProperty(int32_t offset, uint32_t flags, const TVelaName& name,
                                                      const TVelaName& className, IPropertyNotifier* notifier)
-    : IntProperty(offset, flags, name, className, notifier)
+    : WeftNamedIntProperty(offset, flags, name, className, notifier)
 {
     const char* const names[] = {"LeftEdge",   "XPosition", "TopEdge", "YPosition", "RightEdge",
                                  "BottomEdge", "Width",     "Height",  "XOffset",   "YOffset"};
