@@ -11,6 +11,8 @@
 #include "weft/WindowManager.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 using namespace Weft;
 using PH = Weft::PropertyHelper;
@@ -54,6 +56,48 @@ TEST(ValueTextTest, ReadersKeepTheirStartValuesForWhatTheTextLacks)
     for (const BoolCase& c : {BoolCase{"True", true}, BoolCase{"true", true}, BoolCase{"TRUE", false},
                               BoolCase{"1", false}, BoolCase{" true", false}, BoolCase{"", false}})
         EXPECT_EQ(PH::stringToBool(c.text), c.value) << c.text;
+}
+
+// Unified values are read in a quick way when their text is plain; every text must still read exactly as the
+// C library's scanning of the same pattern reads it (bit for bit, partial reads included).
+TEST(ValueTextTest, UnifiedReadersMatchScanningOfTheirPattern)
+{
+    const char* const texts[] = {"{{1,2},{3,4},{5,6},{7,8}}",
+                                 " { { -1.5 , +2e3 } , {\t.5,3.},{1E-2,4e+1},{0,-0}} trailing",
+                                 "{{1e,2},{3,4},{5,6},{7,8}}",
+                                 "{{0x10,2},{3,4},{5,6},{7,8}}",
+                                 "{{inf,nan},{3,4},{5,6},{7,8}}",
+                                 "{{1.5.2,2},{3,4},{5,6},{7,8}}",
+                                 "{{1,2},{3,4}",
+                                 "{{1,2},{3,4},{5,6},{7,8}",
+                                 "{{3e39,1e-46},{1,1},{1,1},{1,1}}",
+                                 "{{.,2},{3,4},{5,6},{7,8}}",
+                                 "{{-,2},{3,4},{5,6},{7,8}}",
+                                 "{{1 2},{3,4},{5,6},{7,8}}",
+                                 "{{0.1000000000000000055511151231257827,2},{3,4},{5,6},{7,8}}",
+                                 "",
+                                 "{{1,2},{3,4},{5,6},{7,8x}}"};
+    for (const char* text : texts)
+    {
+        URect expected(UDim(0, 0), UDim(0, 0), UDim(0, 0), UDim(0, 0));
+        std::sscanf(text, " { { %g , %g } , { %g , %g } , { %g , %g } , { %g , %g } }", &expected.d_min.d_x.d_scale,
+                    &expected.d_min.d_x.d_offset, &expected.d_min.d_y.d_scale, &expected.d_min.d_y.d_offset,
+                    &expected.d_max.d_x.d_scale, &expected.d_max.d_x.d_offset, &expected.d_max.d_y.d_scale,
+                    &expected.d_max.d_y.d_offset);
+        const URect read = PH::stringToURect(text);
+        EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << text;
+
+        UVector2 expectedPair(UDim(0, 0), UDim(0, 0));
+        std::sscanf(text, " { { %g , %g } , { %g , %g } }", &expectedPair.d_x.d_scale, &expectedPair.d_x.d_offset,
+                    &expectedPair.d_y.d_scale, &expectedPair.d_y.d_offset);
+        const UVector2 pair = PH::stringToUVector2(text);
+        EXPECT_EQ(std::memcmp(&pair, &expectedPair, sizeof pair), 0) << text;
+
+        UDim expectedDim(0, 0);
+        std::sscanf(text + (text[0] == '{' ? 1 : 0), " { %g , %g }", &expectedDim.d_scale, &expectedDim.d_offset);
+        const UDim dim = PH::stringToUDim(text + (text[0] == '{' ? 1 : 0));
+        EXPECT_EQ(std::memcmp(&dim, &expectedDim, sizeof dim), 0) << text;
+    }
 }
 
 TEST(ValueTextTest, WritersProduceTheFormsTheReadersTakeBack)

@@ -216,6 +216,15 @@ TEST_F(WeaveTest, AreasByWidthOrEdgeInAContainerOrFromAProperty)
     EXPECT_TRUE(fromProperty.isAreaFetchedFromProperty());
     EXPECT_EQ(fromProperty.getPixelRect(w()), Rect(100, 100, 300, 201));
     EXPECT_EQ(fromProperty.getPixelRect(w(), container), Rect(100, 100, 300, 201)) << "the container is not used";
+    // A property held as text (a look's definition) reads through its text; an unknown one is an error.
+    PropertyDefinition face("Face", "{{0,1},{0,2},{1,-3},{1,-4}}", false, false);
+    w().enterPropertyClass("AreaTest");
+    w().getPropertyClass()->addProperty(&face, false);
+    fromProperty.setAreaPropertySource("Face");
+    EXPECT_EQ(fromProperty.getPixelRect(w()), Rect(1, 2, 197, 97));
+    fromProperty.setAreaPropertySource("NoSuchArea");
+    EXPECT_THROW(fromProperty.getPixelRect(w()), UnknownObjectException);
+    w().exitPropertyClass("AreaTest");
     fromProperty.setAreaPropertySource("");
     EXPECT_FALSE(fromProperty.isAreaFetchedFromProperty());
 

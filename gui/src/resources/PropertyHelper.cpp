@@ -7,6 +7,8 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 namespace Weft
@@ -46,6 +48,90 @@ String format(const char* pattern, ...)
     va_end(again);
     big.resize(size_t(n));
     return String(big);
+}
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The end of a plain decimal number starting at text (sign, digits with at most one point, at least one digit,
+// an exponent with digits), or null when the text holds something else there.
+const char* plainNumberEnd(const char* text)
+{
+    const char* p = text;
+    if (*p == '+' || *p == '-')
+        ++p;
+    bool digits = false;
+    while (isDigit(*p))
+        ++p, digits = true;
+    if (*p == '.')
+        for (++p; isDigit(*p); ++p)
+            digits = true;
+    if (!digits)
+        return nullptr;
+    if (*p == 'e' || *p == 'E')
+    {
+        const char* e = p + 1;
+        if (*e == '+' || *e == '-')
+            ++e;
+        if (!isDigit(*e))
+            return nullptr;
+        while (isDigit(*e))
+            ++e;
+        p = e;
+    }
+    // A number that scanning would read further (hexadecimal, infinity, a second point) is not plain.
+    if (*p == '.' || *p == 'x' || *p == 'X' || *p == 'e' || *p == 'E' || *p == 'n' || *p == 'N' || *p == 'i' ||
+        *p == 'I' || *p == 'p' || *p == 'P')
+        return nullptr;
+    return p;
+}
+
+// The quick form of sscanf for patterns of blanks, literal characters and "%g": true when the text matches the
+// whole pattern with plain decimal numbers only, which are then stored. Anything else returns false with
+// nothing stored, and the caller scans the text with sscanf, which reads such text exactly as this does.
+bool quickScan(const char* text, const char* pattern, std::initializer_list<float*> outputs)
+{
+    float values[8];
+    size_t count = 0;
+    const char* t = text;
+    for (const char* p = pattern; *p; ++p)
+    {
+        if (isSpace(*p))
+        {
+            while (isSpace(*t))
+                ++t;
+        }
+        else if (*p == '%')
+        {
+            ++p; // the pattern's conversions are all "%g"
+            while (isSpace(*t))
+                ++t;
+            const char* end = plainNumberEnd(t);
+            if (!end || count == 8)
+                return false;
+            char* stop = nullptr;
+            values[count] = std::strtof(t, &stop);
+            if (stop != end)
+                return false;
+            ++count;
+            t = end;
+        }
+        else if (*t++ != *p)
+            return false;
+    }
+    if (count != outputs.size())
+        return false;
+    size_t i = 0;
+    for (float* out : outputs)
+        *out = values[i++];
+    return true;
 }
 
 } // namespace
@@ -115,24 +201,34 @@ UDim PropertyHelper::stringToUDim(const String& str)
 {
     // What the text does not supply stays zero.
     UDim ud(0, 0);
-    std::sscanf(narrow(str).c_str(), " { %g , %g }", &ud.d_scale, &ud.d_offset);
+    const std::string text = narrow(str);
+    if (!quickScan(text.c_str(), " { %g , %g }", {&ud.d_scale, &ud.d_offset}))
+        std::sscanf(text.c_str(), " { %g , %g }", &ud.d_scale, &ud.d_offset);
     return ud;
 }
 
 UVector2 PropertyHelper::stringToUVector2(const String& str)
 {
     UVector2 uv(UDim(0, 0), UDim(0, 0));
-    std::sscanf(narrow(str).c_str(), " { { %g , %g } , { %g , %g } }", &uv.d_x.d_scale, &uv.d_x.d_offset,
-                &uv.d_y.d_scale, &uv.d_y.d_offset);
+    const std::string text = narrow(str);
+    if (!quickScan(text.c_str(), " { { %g , %g } , { %g , %g } }",
+                   {&uv.d_x.d_scale, &uv.d_x.d_offset, &uv.d_y.d_scale, &uv.d_y.d_offset}))
+        std::sscanf(text.c_str(), " { { %g , %g } , { %g , %g } }", &uv.d_x.d_scale, &uv.d_x.d_offset, &uv.d_y.d_scale,
+                    &uv.d_y.d_offset);
     return uv;
 }
 
 URect PropertyHelper::stringToURect(const String& str)
 {
     URect ur(UDim(0, 0), UDim(0, 0), UDim(0, 0), UDim(0, 0));
-    std::sscanf(narrow(str).c_str(), " { { %g , %g } , { %g , %g } , { %g , %g } , { %g , %g } }",
-                &ur.d_min.d_x.d_scale, &ur.d_min.d_x.d_offset, &ur.d_min.d_y.d_scale, &ur.d_min.d_y.d_offset,
-                &ur.d_max.d_x.d_scale, &ur.d_max.d_x.d_offset, &ur.d_max.d_y.d_scale, &ur.d_max.d_y.d_offset);
+    const std::string text = narrow(str);
+    const char* const pattern = " { { %g , %g } , { %g , %g } , { %g , %g } , { %g , %g } }";
+    if (!quickScan(text.c_str(), pattern,
+                   {&ur.d_min.d_x.d_scale, &ur.d_min.d_x.d_offset, &ur.d_min.d_y.d_scale, &ur.d_min.d_y.d_offset,
+                    &ur.d_max.d_x.d_scale, &ur.d_max.d_x.d_offset, &ur.d_max.d_y.d_scale, &ur.d_max.d_y.d_offset}))
+        std::sscanf(text.c_str(), pattern, &ur.d_min.d_x.d_scale, &ur.d_min.d_x.d_offset, &ur.d_min.d_y.d_scale,
+                    &ur.d_min.d_y.d_offset, &ur.d_max.d_x.d_scale, &ur.d_max.d_x.d_offset, &ur.d_max.d_y.d_scale,
+                    &ur.d_max.d_y.d_offset);
     return ur;
 }
 

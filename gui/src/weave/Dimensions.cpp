@@ -5,7 +5,10 @@
 #include "weft/FontManager.h"
 #include "weft/Imageset.h"
 #include "weft/ImagesetManager.h"
+#include "weft/Property.h"
 #include "weft/PropertyHelper.h"
+#include "weft/PropertyKinds.h"
+#include "weft/PropertySet.h"
 #include "weft/WeaveEnumNames.h"
 #include "weft/Window.h"
 #include "weft/WindowManager.h"
@@ -28,6 +31,23 @@ VELA_IMPLEMENT_CLASS(ComponentArea, "ComponentArea", Vela::VelaObject);
 
 namespace
 {
+
+// A window's URect property. A property whose reflected binding is of the URect kind reads the same attribute
+// as its text does, so the value is taken from the binding without the text round trip; any other property is
+// read as text.
+URect readAreaProperty(const Window& wnd, const String& name)
+{
+    const PropertySet* set = wnd.getPropertyClass();
+    const Property* property = set ? set->findProperty(name) : nullptr;
+    if (property)
+        if (const auto* typed = dynamic_cast<const Vela::WeftURectProperty*>(property->getReflectedPropertyIfAny()))
+        {
+            URect value;
+            typed->getValue(typed->getField(static_cast<const Vela::VelaObject*>(&wnd)), &value);
+            return value;
+        }
+    return PropertyHelper::stringToURect(wnd.getProperty(name));
+}
 const char* const kSource = "weft/src/weave/WeftFalDimensions";
 
 // The window named by a suffix of the window's name (the window itself for an empty suffix), or null.
@@ -462,7 +482,7 @@ ComponentArea& ComponentArea::operator=(const ComponentArea& other)
 Rect ComponentArea::getPixelRect(const Window& wnd) const
 {
     if (isAreaFetchedFromProperty())
-        return PropertyHelper::stringToURect(wnd.getProperty(d_areaProperty)).asAbsolute(wnd.getPixelSize());
+        return readAreaProperty(wnd, d_areaProperty).asAbsolute(wnd.getPixelSize());
     validateDimensions();
     Rect rect;
     rect.d_left = d_left.getBaseDimension()->getValue(wnd);
