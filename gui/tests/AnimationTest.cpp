@@ -257,7 +257,9 @@ TEST_F(AnimationTest, InstancesStepByTheirReplayModeSpeedSkipAndClamp)
             if (event != looped || c.events.size() <= 3)
                 looping.push_back(event);
         if (c.position >= 0)
+        {
             EXPECT_EQ(looping, c.events);
+        }
         manager().destroyAnimation(instance.getDefinition());
     }
 }

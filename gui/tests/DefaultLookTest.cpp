@@ -269,13 +269,17 @@ TEST_F(DefaultLookTest, LooksAndLayoutsWrittenBackReadBackTheSame)
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->getType(), original.getType());
         for (PropertySet::Iterator it = original.getPropertyIterator(); !it.isAtEnd(); ++it)
+        {
             if (it.getCurrentKey() != "ChildrenWindow" && it.getCurrentKey() != "Events")
+            {
                 EXPECT_EQ(read->getProperty(it.getCurrentKey()), original.getProperty(it.getCurrentKey()))
                     << it.getCurrentKey();
+            }
+        }
     }
 }
 
-TEST_F(DefaultLookTest, FailedLoadsRaiseThePartsTextAndLeaveTheRegistriesAlone)
+TEST_F(DefaultLookTest, FailedLoadsRaiseTheirMessagesAndLeaveTheRegistriesAlone)
 {
     loadDialog();
     WindowManager& wm = WindowManager::getSingleton();
@@ -386,19 +390,7 @@ TEST_F(DefaultLookTest, FailedLoadsRaiseThePartsTextAndLeaveTheRegistriesAlone)
     {
         SCOPED_TRACE(c.what);
         const Registries before = Registries::take();
-        try
-        {
-            c.run();
-            ADD_FAILURE() << "no exception";
-        }
-        catch (const Exception& e)
-        {
-            EXPECT_EQ(e.getName(), "Weft::" + String(c.exceptionName));
-            if (c.message.empty())
-                EXPECT_EQ(e.getMessage(), "");
-            else
-                EXPECT_EQ(e.getMessage().toUtf8().substr(0, c.message.size()), c.message);
-        }
+        WeftTest::expectGuiException(c.run, c.exceptionName, c.message);
         EXPECT_TRUE(Registries::take() == before);
     }
     EXPECT_TRUE(log().contains("loading of animations from file 'bad-interpolator.anims' has failed."));

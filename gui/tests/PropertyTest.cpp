@@ -432,7 +432,7 @@ TEST_F(PropertyTest, WritingXMLFollowsTheFlagAndTheLineFeedRule)
     EXPECT_NE(out.str().find("<Property Name=\"ID\" Value=\"0\" />"), std::string::npos);
 }
 
-TEST_F(PropertyTest, CompoundValueKindsExposeTheirPartsAndStreamTheirBytes)
+TEST_F(PropertyTest, CompoundValueKindsExposeTheirComponentsAndStreamTheirBytes)
 {
     struct Holder
     {

@@ -216,7 +216,7 @@ TEST_F(SchemeTest, MalformedSchemeDocumentsAreRefusedWithoutCrashOrLeak)
     }
 }
 
-TEST_F(SchemeTest, FailedLoadsRaiseThePartsExceptionAndChangeNoRegistry)
+TEST_F(SchemeTest, FailedLoadsRaiseTheirExceptionAndChangeNoRegistry)
 {
     loadScheme();
     write("unknown-type.font", "<Font Name=\"Odd\" Filename=\"odd.ttf\" Type=\"NoSuchType\" />");
@@ -306,19 +306,7 @@ TEST_F(SchemeTest, FailedLoadsRaiseThePartsExceptionAndChangeNoRegistry)
         for (const String& s : c.newSchemes)
             expected.schemes.push_back(s);
         std::sort(expected.schemes.begin(), expected.schemes.end(), String::FastLessCompare());
-        try
-        {
-            c.run();
-            ADD_FAILURE() << "no exception";
-        }
-        catch (const Exception& e)
-        {
-            EXPECT_EQ(e.getName(), "Weft::" + String(c.exceptionName));
-            if (c.message.empty())
-                EXPECT_EQ(e.getMessage(), "");
-            else
-                EXPECT_EQ(e.getMessage().toUtf8().substr(0, c.message.size()), c.message);
-        }
+        WeftTest::expectGuiException(c.run, c.exceptionName, c.message);
         EXPECT_EQ(Snapshot::take(), expected);
         for (const String& s : c.newSchemes)
             schemes().destroy(s);

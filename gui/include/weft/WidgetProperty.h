@@ -25,74 +25,58 @@ namespace Weft
 class Image;
 
 // The reflected kind of a value type and the flag word it passes.
+template <class K, uint32_t Flags = 0>
+struct BindingKindIs
+{
+    using Kind = K;
+    static constexpr uint32_t flags = Flags;
+};
 template <class T, class = void>
 struct WidgetBindingKind;
 template <>
-struct WidgetBindingKind<bool>
+struct WidgetBindingKind<bool> : BindingKindIs<Vela::WeftBoolProperty, Vela::PF_WEFT_BOOL>
 {
-    using Kind = Vela::WeftBoolProperty;
-    static constexpr uint32_t flags = 0x400;
 };
 template <>
-struct WidgetBindingKind<float>
+struct WidgetBindingKind<float> : BindingKindIs<Vela::RealProperty>
 {
-    using Kind = Vela::RealProperty;
-    static constexpr uint32_t flags = 0;
 };
 template <>
-struct WidgetBindingKind<unsigned int>
+struct WidgetBindingKind<unsigned int> : BindingKindIs<Vela::IntProperty>
 {
-    using Kind = Vela::IntProperty;
-    static constexpr uint32_t flags = 0;
 };
 template <>
-struct WidgetBindingKind<String>
+struct WidgetBindingKind<String> : BindingKindIs<Vela::WeftStringProperty, Vela::PF_WEFT_STRING>
 {
-    using Kind = Vela::WeftStringProperty;
-    static constexpr uint32_t flags = 0x100;
 };
 template <>
-struct WidgetBindingKind<const Image*>
+struct WidgetBindingKind<const Image*> : BindingKindIs<Vela::WeftImageProperty, Vela::PF_WEFT_IMAGE>
 {
-    using Kind = Vela::WeftImageProperty;
-    static constexpr uint32_t flags = 0x200;
 };
 template <>
-struct WidgetBindingKind<UDim>
+struct WidgetBindingKind<UDim> : BindingKindIs<Vela::WeftUDimProperty>
 {
-    using Kind = Vela::WeftUDimProperty;
-    static constexpr uint32_t flags = 0;
 };
 template <>
-struct WidgetBindingKind<Rect>
+struct WidgetBindingKind<Rect> : BindingKindIs<Vela::WeftRectProperty>
 {
-    using Kind = Vela::WeftRectProperty;
-    static constexpr uint32_t flags = 0;
 };
 template <>
-struct WidgetBindingKind<Size>
+struct WidgetBindingKind<Size> : BindingKindIs<Vela::WeftSizeProperty>
 {
-    using Kind = Vela::WeftSizeProperty;
-    static constexpr uint32_t flags = 0;
 };
 template <>
-struct WidgetBindingKind<colour>
+struct WidgetBindingKind<colour> : BindingKindIs<Vela::WeftColourProperty>
 {
-    using Kind = Vela::WeftColourProperty;
-    static constexpr uint32_t flags = 0;
 };
 template <>
-struct WidgetBindingKind<ColourRect>
+struct WidgetBindingKind<ColourRect> : BindingKindIs<Vela::WeftColourRectProperty>
 {
-    using Kind = Vela::WeftColourRectProperty;
-    static constexpr uint32_t flags = 0;
 };
 // Enumerations are integers with a name table.
 template <class E>
-struct WidgetBindingKind<E, std::enable_if_t<std::is_enum_v<E>>>
+struct WidgetBindingKind<E, std::enable_if_t<std::is_enum_v<E>>> : BindingKindIs<Vela::IntProperty>
 {
-    using Kind = Vela::IntProperty;
-    static constexpr uint32_t flags = 0;
 };
 
 // A window renderer's property is set on the window: the owner the reflection hands over is the window, whose

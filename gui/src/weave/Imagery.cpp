@@ -1,5 +1,6 @@
 #include "weft/Imagery.h"
 
+#include "LookColours.h"
 #include "weft/Exceptions.h"
 #include "weft/Font.h"
 #include "weft/FontManager.h"
@@ -76,12 +77,7 @@ void WeaveComponentBase::renderInto(Window& srcWindow, Rect destRect, const Colo
 
 void WeaveComponentBase::initColoursRect(const Window& wnd, const ColourRect* modColours, ColourRect& out) const
 {
-    if (d_colourPropertyName.empty())
-        out = d_colours;
-    else if (d_colourProperyIsRect)
-        out = PropertyHelper::stringToColourRect(wnd.getProperty(d_colourPropertyName));
-    else
-        out = ColourRect(PropertyHelper::stringToColour(wnd.getProperty(d_colourPropertyName)));
+    out = coloursFromProperty(wnd, d_colourPropertyName, d_colourProperyIsRect, d_colours);
     if (modColours)
         out *= *modColours;
 }
@@ -102,22 +98,7 @@ HorizontalFormatting WeaveComponentBase::horzFormatting(const Window& wnd, Horiz
 
 bool WeaveComponentBase::writeColoursXML(XMLSerializer& xml) const
 {
-    if (!d_colourPropertyName.empty())
-    {
-        xml.openTag(d_colourProperyIsRect ? "ColourRectProperty" : "ColourProperty")
-            .attribute("name", d_colourPropertyName)
-            .closeTag();
-        return true;
-    }
-    if (d_colours.isMonochromatic() && d_colours.d_top_left == colour(1, 1, 1, 1))
-        return false;
-    xml.openTag("Colours")
-        .attribute("topLeft", PropertyHelper::colourToString(d_colours.d_top_left))
-        .attribute("topRight", PropertyHelper::colourToString(d_colours.d_top_right))
-        .attribute("bottomLeft", PropertyHelper::colourToString(d_colours.d_bottom_left))
-        .attribute("bottomRight", PropertyHelper::colourToString(d_colours.d_bottom_right))
-        .closeTag();
-    return true;
+    return writeLookColoursXML(xml, d_colourPropertyName, d_colourProperyIsRect, d_colours);
 }
 
 bool WeaveComponentBase::writeVertFormatXML(XMLSerializer& xml) const

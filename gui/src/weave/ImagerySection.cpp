@@ -1,5 +1,6 @@
 #include "weft/Imagery.h"
 
+#include "LookColours.h"
 #include "weft/Exceptions.h"
 #include "weft/FontManager.h"
 #include "weft/PropertyHelper.h"
@@ -34,12 +35,7 @@ const TextComponent& ImagerySection::getTextComponent(unsigned int index) const
 
 void ImagerySection::getEffectiveMasterColours(const Window& wnd, ColourRect& out) const
 {
-    if (d_colourPropertyName.empty())
-        out = d_masterColours;
-    else if (d_colourProperyIsRect)
-        out = PropertyHelper::stringToColourRect(wnd.getProperty(d_colourPropertyName));
-    else
-        out = ColourRect(PropertyHelper::stringToColour(wnd.getProperty(d_colourPropertyName)));
+    out = coloursFromProperty(wnd, d_colourPropertyName, d_colourProperyIsRect, d_masterColours);
 }
 
 // Components get no colours at all when the section's final colours are plain opaque white, so they draw in
@@ -114,17 +110,7 @@ Rect ImagerySection::getBoundingRect(const Window& wnd, const Rect& baseRect) co
 void ImagerySection::writeXML(XMLSerializer& xml) const
 {
     xml.openTag("ImagerySection").attribute("name", d_name);
-    if (!d_colourPropertyName.empty())
-        xml.openTag(d_colourProperyIsRect ? "ColourRectProperty" : "ColourProperty")
-            .attribute("name", d_colourPropertyName)
-            .closeTag();
-    else if (!d_masterColours.isMonochromatic() || !isOpaqueWhite(d_masterColours.d_top_left))
-        xml.openTag("Colours")
-            .attribute("topLeft", PropertyHelper::colourToString(d_masterColours.d_top_left))
-            .attribute("topRight", PropertyHelper::colourToString(d_masterColours.d_top_right))
-            .attribute("bottomLeft", PropertyHelper::colourToString(d_masterColours.d_bottom_left))
-            .attribute("bottomRight", PropertyHelper::colourToString(d_masterColours.d_bottom_right))
-            .closeTag();
+    writeLookColoursXML(xml, d_colourPropertyName, d_colourProperyIsRect, d_masterColours);
     for (const FrameComponent& frame : d_frames)
         frame.writeXMLToStream(xml);
     for (const ImageryComponent& image : d_images)

@@ -1,5 +1,6 @@
 #include "weft/Imagery.h"
 
+#include "LookColours.h"
 #include "weft/Exceptions.h"
 #include "weft/PropertyHelper.h"
 #include "weft/WidgetLookFeel.h"
@@ -55,14 +56,9 @@ bool SectionSpecification::shouldBeDrawn(const Window& wnd) const
 
 void SectionSpecification::initColourRectForOverride(const Window& wnd, ColourRect& out) const
 {
-    if (!d_usingColourOverride)
-        out = ColourRect(colour(1, 1, 1, 1));
-    else if (d_colourPropertyName.empty())
-        out = d_coloursOverride;
-    else if (d_colourProperyIsRect)
-        out = PropertyHelper::stringToColourRect(wnd.getProperty(d_colourPropertyName));
-    else
-        out = ColourRect(PropertyHelper::stringToColour(wnd.getProperty(d_colourPropertyName)));
+    out = d_usingColourOverride
+              ? coloursFromProperty(wnd, d_colourPropertyName, d_colourProperyIsRect, d_coloursOverride)
+              : ColourRect(colour(1, 1, 1, 1));
 }
 
 // A missing look or section, or any failure while the section draws, ends this section quietly.
@@ -116,19 +112,7 @@ void SectionSpecification::writeXMLToStream(XMLSerializer& xml) const
     if (!d_renderControlWidget.empty())
         xml.attribute("controlWidget", d_renderControlWidget);
     if (d_usingColourOverride)
-    {
-        if (!d_colourPropertyName.empty())
-            xml.openTag(d_colourProperyIsRect ? "ColourRectProperty" : "ColourProperty")
-                .attribute("name", d_colourPropertyName)
-                .closeTag();
-        else if (!d_coloursOverride.isMonochromatic() || d_coloursOverride.d_top_left != colour(1, 1, 1, 1))
-            xml.openTag("Colours")
-                .attribute("topLeft", PropertyHelper::colourToString(d_coloursOverride.d_top_left))
-                .attribute("topRight", PropertyHelper::colourToString(d_coloursOverride.d_top_right))
-                .attribute("bottomLeft", PropertyHelper::colourToString(d_coloursOverride.d_bottom_left))
-                .attribute("bottomRight", PropertyHelper::colourToString(d_coloursOverride.d_bottom_right))
-                .closeTag();
-    }
+        writeLookColoursXML(xml, d_colourPropertyName, d_colourProperyIsRect, d_coloursOverride);
     xml.closeTag();
 }
 

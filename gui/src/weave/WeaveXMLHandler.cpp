@@ -17,7 +17,7 @@ namespace Weft
 
 namespace
 {
-const char* const kSource = "weft/src/weave/WeftFalagard_xmlHandler";
+const char* const kSource = "weft/src/weave/WeftWeave_xmlHandler";
 
 // An enumeration word outside its vocabulary is reported; the caller takes the fallback.
 void checkWord(bool known, const char* element, const String& word)

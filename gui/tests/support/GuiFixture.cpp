@@ -1,5 +1,6 @@
 #include "GuiFixture.h"
 
+#include "weft/Exceptions.h"
 #include "weft/FontManager.h"
 #include "weft/Image.h"
 #include "weft/Imageset.h"
@@ -137,6 +138,23 @@ ScratchFolder::~ScratchFolder()
 void ScratchFolder::write(const std::string& name, const std::string& content) const
 {
     std::ofstream(d_path + "/" + name, std::ios::binary) << content;
+}
+
+void expectGuiException(const std::function<void()>& step, const char* exceptionName, const std::string& message)
+{
+    try
+    {
+        step();
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const Weft::Exception& e)
+    {
+        EXPECT_EQ(e.getName(), "Weft::" + Weft::String(exceptionName));
+        if (message.empty())
+            EXPECT_EQ(e.getMessage(), "");
+        else
+            EXPECT_EQ(e.getMessage().toUtf8().substr(0, message.size()), message);
+    }
 }
 
 std::string pngHeader(uint32_t width, uint32_t height)

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -138,6 +139,10 @@ private:
 
 // The bytes of a PNG header of the given size (enough for the headless renderer).
 std::string pngHeader(uint32_t width, uint32_t height);
+
+// Runs the step and expects it to throw the GUI exception of the given name ("InvalidRequestException"), whose
+// message starts with the given text (an empty text asks for an empty message).
+void expectGuiException(const std::function<void()>& step, const char* exceptionName, const std::string& message);
 
 class GuiTest : public ::testing::Test
 {
