@@ -10,6 +10,7 @@
 #include "weft/Window.h"
 #include "weft/WindowManager.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -56,6 +57,37 @@ TEST(ValueTextTest, ReadersKeepTheirStartValuesForWhatTheTextLacks)
     for (const BoolCase& c : {BoolCase{"True", true}, BoolCase{"true", true}, BoolCase{"TRUE", false},
                               BoolCase{"1", false}, BoolCase{" true", false}, BoolCase{"", false}})
         EXPECT_EQ(PH::stringToBool(c.text), c.value) << c.text;
+}
+
+// Whole numbers out of the 32-bit range read as 0 (the reading of bad text) instead of a value cut from them;
+// those in range read as the C library reads them, a minus sign negating an unsigned one.
+TEST(ValueTextTest, WholeNumbersOutOfRangeReadAsZero)
+{
+    struct Case
+    {
+        const char* text;
+        int asInt;
+        unsigned asUint;
+    };
+    const Case cases[] = {
+        {" -42x", -42, 4294967254u},
+        {"+7", 7, 7},
+        {"2147483647", INT_MAX, 2147483647u},
+        {"2147483648", 0, 2147483648u},
+        {"-2147483648", INT_MIN, 2147483648u},
+        {"-2147483649", 0, 2147483647u},
+        {"4294967295", 0, UINT_MAX},
+        {"4294967296", 0, 0},
+        {"99999999999", 0, 0},
+        {"000000000000000000012", 12, 12},
+        {"- 5", 0, 0},
+        {"", 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(PH::stringToInt(c.text), c.asInt) << c.text;
+        EXPECT_EQ(PH::stringToUint(c.text), c.asUint) << c.text;
+    }
 }
 
 // Unified values are read in a quick way when their text is plain; every text must still read exactly as the

@@ -5,7 +5,9 @@
 #include "weft/Imageset.h"
 #include "weft/ImagesetManager.h"
 
+#include <climits>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -134,6 +136,23 @@ bool quickScan(const char* text, const char* pattern, std::initializer_list<floa
     return true;
 }
 
+// The number " %d" or " %u" would read (blanks, a sign, decimal digits): its sign and magnitude, 0 when there is
+// no digit, and a magnitude above every 32-bit value when the digits run beyond that range.
+uint64_t readWholeNumber(const std::string& text, bool& negative)
+{
+    const char* p = text.c_str();
+    while (isSpace(*p))
+        ++p;
+    negative = *p == '-';
+    if (*p == '+' || *p == '-')
+        ++p;
+    uint64_t magnitude = 0;
+    for (; isDigit(*p); ++p)
+        if ((magnitude = magnitude * 10 + uint64_t(*p - '0')) > UINT32_MAX)
+            return uint64_t(UINT32_MAX) + 1;
+    return magnitude;
+}
+
 } // namespace
 
 float PropertyHelper::stringToFloat(const String& str)
@@ -152,16 +171,21 @@ double PropertyHelper::stringToDouble(const String& str)
 
 int PropertyHelper::stringToInt(const String& str)
 {
-    int val = 0;
-    std::sscanf(narrow(str).c_str(), " %d", &val);
-    return val;
+    bool negative = false;
+    const uint64_t magnitude = readWholeNumber(narrow(str), negative);
+    if (magnitude > (negative ? uint64_t(INT_MAX) + 1 : uint64_t(INT_MAX)))
+        return 0;
+    return negative ? int(-int64_t(magnitude)) : int(magnitude);
 }
 
 unsigned int PropertyHelper::stringToUint(const String& str)
 {
-    unsigned int val = 0;
-    std::sscanf(narrow(str).c_str(), " %u", &val);
-    return val;
+    bool negative = false;
+    const uint64_t magnitude = readWholeNumber(narrow(str), negative);
+    if (magnitude > UINT_MAX)
+        return 0;
+    // A minus sign negates in the unsigned range, as the C library's reading does.
+    return negative ? 0u - unsigned(magnitude) : unsigned(magnitude);
 }
 
 bool PropertyHelper::stringToBool(const String& str)
