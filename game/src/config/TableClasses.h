@@ -26,68 +26,68 @@
 #include "tables/creation/CareerInfoWhenCreateCfg.h" // CareerInfoWhenCreateCfg
 #include "tables/creation/DifferentWeaponCfg.h" // DifferentWeaponCfg
 #include "tables/creation/UIEffectCfg.h" // UIEffectCfg
-CONFIG_PENDING_TABLE(WorldMapCfg, IWorldMapCfg)
+#include "tables/world/WorldMapCfg.h" // WorldMapCfg
 #include "tables/battle/BattleSceneRandomEventCfg.h" // BattleSceneRandomEventCfg
 #include "tables/battle/BattleSmallTables.h" // BattleDeathPunishCfg
 #include "tables/logicobj/LogicObjCfg.h" // LogicObjCfg
 #include "tables/ui/MouseInfoCfg.h" // MouseInfoCfg
 #include "tables/battle/BattleSmallTables.h" // QTECfg
-CONFIG_PENDING_TABLE(LoadingCfg, ILoadingCfg)
+#include "tables/world/LoadingCfg.h" // LoadingCfg
 #include "tables/creation/RandNameCfg.h" // RandNameCfg
-CONFIG_PENDING_TABLE(ReturnToCityCfg, IReturnToCityCfg)
+#include "tables/world/WorldMapCfg.h" // ReturnToCityCfg
 #include "tables/mission/RandomTargetCfg.h" // RandomTargetCfg
 #include "tables/activity/ActiveSystemCfg.h" // ActiveSystemCfg
 #include "tables/shop/ShopSystemCfg.h" // ShopSystemCfg
-CONFIG_PENDING_TABLE(BattleHelpCfg, IBattleHelpUI)
-CONFIG_PENDING_TABLE(CNewGuildCfg, INewGuildCfg)
+#include "tables/guide/BattleHelpCfg.h" // BattleHelpCfg
+#include "tables/guide/NewGuildCfg.h" // CNewGuildCfg
 #include "tables/mount/MountCfg.h" // MountCfg
-CONFIG_PENDING_TABLE(FormulaCfg, IFormulaCfg)
+#include "tables/lifeskill/LifeSkillCfg.h" // FormulaCfg
 #include "tables/xiulian/XiuLianCfg.h" // LifeSkillExpCfg
-CONFIG_PENDING_TABLE(LifeSkillCfg, ILifeSkillCfg)
-CONFIG_PENDING_TABLE(MediaGiftCfg, IMediaGiftCfg)
-CONFIG_PENDING_TABLE(FirstPunchCfg, IFirstPunchCfg)
+#include "tables/lifeskill/LifeSkillCfg.h" // LifeSkillCfg
+#include "tables/gift/MediaGiftCfg.h" // MediaGiftCfg
+#include "tables/gift/FirstPunchCfg.h" // FirstPunchCfg
 #include "tables/xiulian/XiuLianCfg.h" // XiuLianCfg
 #include "tables/skill/MenPaiSkill.h" // MenPaiSkill
 #include "tables/goblin/GoblinCfg.h" // GoblinCfg
-CONFIG_PENDING_TABLE(MonsterRefreshOneCfg, IMonsterRefreshOneCfg)
+#include "tables/activity/MonsterRefreshOneCfg.h" // MonsterRefreshOneCfg
 #include "tables/goblin/GoblinCfg.h" // YaoWanRefreshCfg
 #include "tables/goblin/GoblinCfg.h" // TouLingRefreshCfg
-CONFIG_PENDING_TABLE(CommonSkillCfg, ICommonSkillCfg)
+#include "tables/skill/CommonSkillCfg.h" // CommonSkillCfg
 #include "tables/activity/PVPHuoDongCfg.h" // PVPHuoDongCfg
-CONFIG_PENDING_TABLE(JijiRulvLingCfg, IJijiRulvLingCfg)
-CONFIG_PENDING_TABLE(SuoYaoTaCfg, ISuoYaoTa)
+#include "tables/activity/JijiRulvLingCfg.h" // JijiRulvLingCfg
+#include "tables/pass/SuoYaoTaCfg.h" // SuoYaoTaCfg
 #include "tables/biology/MonsterAIMapCfg.h" // MonsterAIMapCfg
-CONFIG_PENDING_TABLE(UnionSkillLearnCfg, IUnionSkillLearnCfg)
+#include "tables/guild/UnionSkillLearnCfg.h" // UnionSkillLearnCfg
 #include "tables/goblin/GoblinCfg.h" // Type1MonsterCfg
-CONFIG_PENDING_TABLE(UnionQiangDaoCfg, IUnionQiangDaoCfg)
-CONFIG_PENDING_TABLE(menPaiDes, IMenPaiDes)
-CONFIG_PENDING_TABLE(DongWuBaoHuJiangLiCfg, IDongWuBaoHuJiangLiCfg)
-CONFIG_PENDING_TABLE(MenPaiRuQingCfg, IMenPaiRuQingCfg)
-CONFIG_PENDING_TABLE(bangPaiYanHuaCfg, IBangPaiYanHuaCfg)
+#include "tables/guild/GuildActivityCfg.h" // UnionQiangDaoCfg
+#include "tables/skill/CommonSkillCfg.h" // menPaiDes
+#include "tables/activity/DongWuBaoHuJiangLiCfg.h" // DongWuBaoHuJiangLiCfg
+#include "tables/guild/GuildActivityCfg.h" // MenPaiRuQingCfg
+#include "tables/guild/GuildActivityCfg.h" // bangPaiYanHuaCfg
 #include "tables/monster/MonsterCfg.h" // MonsterCfg
-CONFIG_PENDING_TABLE(MountSkillCfg, IMountSkillCfg)
-CONFIG_PENDING_TABLE(OpenshopAreaCfg, IOpenshopAreaCfg)
-CONFIG_PENDING_TABLE(MazeSeekGoldCfg, IMazeSeekGoldCfg)
-CONFIG_PENDING_TABLE(MazeSeekGoldMonsterCfg, IMazeSeekGoldMonsterCfg)
-CONFIG_PENDING_TABLE(ChiefDiscipleCfg, IChiefDiscipleCfg)
-CONFIG_PENDING_TABLE(MakeSnowManCfg, IMakeSnowManCfg)
-CONFIG_PENDING_TABLE(ImperialGameCfg, IImperialGameCfg)
+#include "tables/mount/MountSkillCfg.h" // MountSkillCfg
+#include "tables/world/WorldMapCfg.h" // OpenshopAreaCfg
+#include "tables/activity/MazeSeekGoldCfg.h" // MazeSeekGoldCfg
+#include "tables/activity/MazeSeekGoldCfg.h" // MazeSeekGoldMonsterCfg
+#include "tables/pet/ChiefDiscipleCfg.h" // ChiefDiscipleCfg
+#include "tables/activity/MakeSnowManCfg.h" // MakeSnowManCfg
+#include "tables/activity/ImperialGameCfg.h" // ImperialGameCfg
 #include "tables/huashow/HuaShowCfg.h" // HuaShowResCfg
 #include "tables/huashow/HuaShowCfg.h" // HuaShowInitCfg
 #include "tables/huashow/HuaShowCfg.h" // HandselHuaShowCfg
-CONFIG_PENDING_TABLE(ChangeShapeCfg, IChangeShapeCfg)
+#include "tables/activity/ChangeShapeCfg.h" // ChangeShapeCfg
 #include "tables/prize/HolidayGiftCfg.h" // HolidayGiftCfg
-CONFIG_PENDING_TABLE(ThroughPassCfg, IThroughPassCfg)
+#include "tables/pass/ThroughPassCfg.h" // ThroughPassCfg
 #include "tables/activity/ActiveSystemCfg.h" // LanternActiveRefreshMonsterCfg
-CONFIG_PENDING_TABLE(ExchangeGoodsCfg, IExchangeGoodsCfg)
+#include "tables/lifeskill/LifeSkillCfg.h" // ExchangeGoodsCfg
 #include "tables/goblin/GoblinCfg.h" // FastPathCfg
 #include "tables/talent/TalentCfg.h" // PetTalentCfg
 #include "tables/prize/ActivePrizeCfg.h" // ActivePrizeCfg
 #include "tables/talent/TalentCfg.h" // PlayerTalentCfg
-CONFIG_PENDING_TABLE(NewPlayerTalentCfg, INewPlayerTalentCfg)
-CONFIG_PENDING_TABLE(CharTalentCfg, ICharTalentCfg)
-CONFIG_PENDING_TABLE(TalentPointCfg, ITalentPointCfg)
-CONFIG_PENDING_TABLE(MiFangCfg, IMiFangCfg)
+#include "tables/talent/TalentTables.h" // NewPlayerTalentCfg
+#include "tables/talent/TalentTables.h" // CharTalentCfg
+#include "tables/talent/TalentTables.h" // TalentPointCfg
+#include "tables/activity/MiFangCfg.h" // MiFangCfg
 #include "tables/prize/Prize7DayCfg.h" // Prize7DayCfg
 #include "tables/prize/PrizeQianDaoCfg.h" // PrizeQianDaoCfg
 #include "tables/prize/PrizeQianDaoCfg.h" // PrizeNewServerCfg
@@ -95,54 +95,54 @@ CONFIG_PENDING_TABLE(MiFangCfg, IMiFangCfg)
 #include "tables/prize/Prize7DayCfg.h" // PrizeFirstCostCfg
 #include "tables/prize/PrizeBackCfg.h" // PrizeBackCfg
 #include "tables/prize/PrizeHolidayCfg.h" // PrizeHolidayCfg
-CONFIG_PENDING_TABLE(MenPaiTPassCfg, IMenPaiTPassCfg)
+#include "tables/pass/MenPaiTPassCfg.h" // MenPaiTPassCfg
 #include "tables/prize/ActivePrizeCfg.h" // TuJianLingQiCfg
-CONFIG_PENDING_TABLE(BiaoJvCfg, IBiaoJvCfg)
+#include "tables/activity/BiaoJvCfg.h" // BiaoJvCfg
 #include "tables/monster/AfluentMonsterCfg.h" // AfluentMonsterCfg
-CONFIG_PENDING_TABLE(TPKillEnemyCfg, ITPKillEnemyCfg)
-CONFIG_PENDING_TABLE(VegCfg, IVegCfg)
-CONFIG_PENDING_TABLE(UnionGoodsRobCfg, IUnionGoodsRobCfg)
-CONFIG_PENDING_TABLE(ProtectAnimalCfg, IProtectAnimalCfg)
-CONFIG_PENDING_TABLE(MasqueradeCfg, IMasqueradeCfg)
+#include "tables/pass/TPKillEnemyCfg.h" // TPKillEnemyCfg
+#include "tables/activity/VegCfg.h" // VegCfg
+#include "tables/activity/UnionGoodsRobCfg.h" // UnionGoodsRobCfg
+#include "tables/activity/ProtectAnimalCfg.h" // ProtectAnimalCfg
+#include "tables/activity/MasqueradeCfg.h" // MasqueradeCfg
 #include "tables/team/TeamCfg.h" // TeamCfg
-CONFIG_PENDING_TABLE(NewAchievementCfg, INewAchievementCfg)
-CONFIG_PENDING_TABLE(PetTradeCfg, IPetTradeCfg)
+#include "tables/achievement/NewAchievementCfg.h" // NewAchievementCfg
+#include "tables/pet/PetTradeCfg.h" // PetTradeCfg
 #include "tables/mall/MallCfg.h" // MallCfg
 #include "tables/prize/ActivePrizeCfg.h" // ActiveDayCfg
 #include "tables/dungeon/FbCfg.h" // FbCfg
-CONFIG_PENDING_TABLE(CatchFishCfg, ICatchFishCfg)
+#include "tables/activity/CatchFishCfg.h" // CatchFishCfg
 #include "tables/prize/Prize7DayCfg.h" // PhonePrizeCfg
-CONFIG_PENDING_TABLE(ChiYouWarCfg, IChiYouWarCfg)
-CONFIG_PENDING_TABLE(ShanHaiQiWenCfg, IShanHaiQiWenCfg)
+#include "tables/activity/ChiYouWarCfg.h" // ChiYouWarCfg
+#include "tables/activity/ShanHaiQiWenCfg.h" // ShanHaiQiWenCfg
 #include "tables/activity/WorldCupGuessCfg.h" // WorldCupGuessCfg
 #include "tables/activity/WorldCupGuessCfg.h" // CWorldCupSupportCfg
-CONFIG_PENDING_TABLE_ALONE(CPublicTest7DaysCfg)
-CONFIG_PENDING_TABLE(LifeFameLevelCfg, ILifeFameLevelCfg)
-CONFIG_PENDING_TABLE(MountShoutCfg, IMountShoutCfg)
-CONFIG_PENDING_TABLE(QiXiFlowersCfg, IQiXiFlowersCfg)
-CONFIG_PENDING_TABLE(MidAutumnFestivalCfg, IMidAutumnFestivalCfg)
-CONFIG_PENDING_TABLE(DailyFuZhanCfg, IDailyFuZhanCfg)
-CONFIG_PENDING_TABLE(ReturnRewardCfg, IReturnRewardCfg)
-CONFIG_PENDING_TABLE(HeiLongMieShiCfg, IHeiLongMieShiCfg)
+#include "game/tables/activity/PublicTest7DaysCfg.h" // CPublicTest7DaysCfg
+#include "tables/fame/LifeFameLevelCfg.h" // LifeFameLevelCfg
+#include "tables/mount/MountShoutCfg.h" // MountShoutCfg
+#include "tables/activity/FestivalCfg.h" // QiXiFlowersCfg
+#include "tables/activity/FestivalCfg.h" // MidAutumnFestivalCfg
+#include "tables/activity/DailyFuZhanCfg.h" // DailyFuZhanCfg
+#include "tables/activity/ReturnRewardCfg.h" // ReturnRewardCfg
+#include "tables/activity/HeiLongMieShiCfg.h" // HeiLongMieShiCfg
 #include "tables/prize/PrizeHolidayCfg.h" // PrizeSpringFestivalLoginCfg
-CONFIG_PENDING_TABLE(HegemonyCfg, IHegemonyCfg)
-CONFIG_PENDING_TABLE(StarAtlasCfg, IStarAtlasCfg)
+#include "tables/activity/HegemonyCfg.h" // HegemonyCfg
+#include "tables/activity/StarAtlasCfg.h" // StarAtlasCfg
 #include "tables/skill/CFactionUniqueSkillCfg.h" // CFactionUniqueSkillCfg
 #include "tables/minigame/CFlyingChessCfg.h" // CFlyingChessCfg
-CONFIG_PENDING_TABLE(PetCampCfg, IPetCampCfg)
+#include "tables/activity/PetCampCfg.h" // PetCampCfg
 #include "tables/model/OriginalModelCfg.h" // OriginalModelCfg
 #include "tables/dungeon/FlyUpTrialCfg.h" // FlyUpTrialCfg
 #include "tables/dungeon/CommonFBCfg.h" // CommonFBCfg
-CONFIG_PENDING_TABLE(ChuYouCfg, IChuYouCfg)
-CONFIG_PENDING_TABLE(JingWuCfg, IJingWuCfg)
-CONFIG_PENDING_TABLE(CNianShouActvCfg, INianShouActvCfg)
+#include "tables/activity/ChuYouCfg.h" // ChuYouCfg
+#include "tables/activity/JingWuCfg.h" // JingWuCfg
+#include "tables/activity/NianShouActvCfg.h" // CNianShouActvCfg
 #include "tables/skill/SkillSideTables.h" // SpcPetSkillTipsCfg
-CONFIG_PENDING_TABLE(CBiWuScoreCfg, IBiWuScoreCfg)
-CONFIG_PENDING_TABLE(CBeatVasariActvCfg, IBeatVasariActvCfg)
-CONFIG_PENDING_TABLE(CNineHeadBattleCfg, INineHeadBattleCfg)
-CONFIG_PENDING_TABLE(CHouseSnowManScrawlCfg, IHouseSnowManScrawlCfg)
-CONFIG_PENDING_TABLE(NewYearMonsterCfg, INewYearMonsterCfg)
+#include "tables/activity/BiWuScoreCfg.h" // CBiWuScoreCfg
+#include "tables/activity/BeatVasariActvCfg.h" // CBeatVasariActvCfg
+#include "tables/activity/NineHeadBattleCfg.h" // CNineHeadBattleCfg
+#include "tables/house/HouseSnowManScrawlCfg.h" // CHouseSnowManScrawlCfg
+#include "tables/activity/FestivalCfg.h" // NewYearMonsterCfg
 #include "tables/group/CGroupAuthorityCfg.h" // CGroupAuthorityCfg
-CONFIG_PENDING_TABLE(CRiddleGameActvCfg, IRiddleGameActvCfg)
-CONFIG_PENDING_TABLE(SpecialMechaismCfg, ISpecialMechaismCfg)
+#include "tables/activity/RiddleGameActvCfg.h" // CRiddleGameActvCfg
+#include "tables/activity/SpecialMechaismCfg.h" // SpecialMechaismCfg
 // clang-format on

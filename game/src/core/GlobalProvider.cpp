@@ -4,6 +4,7 @@
 #include "game/core/ClientEvents.h"
 #include "game/entity/Entity.h"
 #include "game/mapio/CMapManager.h"
+#include "game/item/ItemManager.h"
 #include "game/tables/map/MapCfg.h"
 
 #include "config/ConfigFileMgr.h"
@@ -101,7 +102,7 @@ int64_t daysBetween(int64_t laterMidnight, int64_t earlierMidnight)
 
 } // namespace
 
-GlobalProvider::GlobalProvider() : mapCfg_(std::make_unique<MapCfg>())
+GlobalProvider::GlobalProvider() : mapCfg_(std::make_unique<MapCfg>()), itemManager_(std::make_unique<ItemManager>())
 {
     // The pool must outlive the provider, whose end at process exit returns the managers' blocks to it.
     (void)Tavik::getMemPool();

@@ -39,6 +39,7 @@
 class CMapManager;
 class Entity;
 class IConfigFileMgr;
+class ItemManager;
 class MapCfg;
 
 // One received packet waiting in the receive queue.
@@ -109,6 +110,8 @@ public:
     EntityCreator* getEntityCreator() { return &entityCreator_; }
     Tavik::EventServer* getEventServer() { return &eventServer_; }
     MapCfg* getMapCfg() const { return mapCfg_.get(); }
+    // Made with the provider and alive as long as it.
+    ItemManager* getItemManager() const { return itemManager_.get(); }
 
     // Members made by init: null before and, where release frees them, after.
     Tavik::ITimeAxis* getTimeAxis() const { return timeAxis_.get(); }
@@ -310,6 +313,7 @@ private:
     Tavik::String accountName_;
     LoginFlow loginFlow_;
     bool watchingReplay_ = false;
+    std::unique_ptr<ItemManager> itemManager_;
 };
 
 GlobalProvider* global();
