@@ -8,6 +8,8 @@
 #include "game/page/PlayTimeNotice.h"
 #include "game/ui/ClientGui.h"
 
+#include "page/PageConnection.h"
+
 #include "tavik/ByteUtil.h"
 #include "tavik/ClientMsgServer.h"
 #include "tavik/IniFile.h"
@@ -106,19 +108,7 @@ void ActorPage::killTimer(int id)
 
 void ActorPage::subscribe(bool on)
 {
-    Tavik::ClientMsgServer* server = global()->getMsgServer();
-    using Delegate = Tavik::ClientMsgServerDelegateTemplate<ActorPage>;
-    const std::pair<uint32_t, Delegate::Function> bindings[] = {{MSG_CONNECT_ERROR, &ActorPage::onConnectError},
-                                                                {MSG_CONNECT_OK, &ActorPage::onConnectOK},
-                                                                {MSG_CONNECT_CLOSE, &ActorPage::onConnectClose},
-                                                                {MSG_PACKET, &ActorPage::onPacket}};
-    for (const auto& [id, fn] : bindings)
-    {
-        if (on)
-            server->subscribe(id, new Delegate(fn, this));
-        else
-            server->unsubscribe(id, new Delegate(fn, this));
-    }
+    subscribeConnectionMessages(this, on);
 }
 
 void ActorPage::init()

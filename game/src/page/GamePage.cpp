@@ -8,6 +8,8 @@
 #include "game/page/PlayTimeNotice.h"
 #include "game/ui/ClientGui.h"
 
+#include "page/PageConnection.h"
+
 #include "tavik/ClientMsgServer.h"
 #include "tavik/Streambuffer.h"
 
@@ -95,19 +97,7 @@ void GamePage::init()
 
 void GamePage::subscribe(bool on)
 {
-    Tavik::ClientMsgServer* server = global()->getMsgServer();
-    using Delegate = Tavik::ClientMsgServerDelegateTemplate<GamePage>;
-    const std::pair<uint32_t, Delegate::Function> bindings[] = {{MSG_CONNECT_ERROR, &GamePage::onConnectError},
-                                                                {MSG_CONNECT_OK, &GamePage::onConnectOK},
-                                                                {MSG_CONNECT_CLOSE, &GamePage::onConnectClose},
-                                                                {MSG_PACKET, &GamePage::onPacket}};
-    for (const auto& [id, fn] : bindings)
-    {
-        if (on)
-            server->subscribe(id, new Delegate(fn, this));
-        else
-            server->unsubscribe(id, new Delegate(fn, this));
-    }
+    subscribeConnectionMessages(this, on);
 }
 
 void GamePage::enter()

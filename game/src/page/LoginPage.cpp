@@ -7,6 +7,8 @@
 #include "game/page/LoginData.h"
 #include "game/ui/ClientGui.h"
 
+#include "page/PageConnection.h"
+
 #include "tavik/ClientMsgServer.h"
 #include "tavik/IniFile.h"
 #include "tavik/Streambuffer.h"
@@ -32,19 +34,7 @@ bool inTransfer()
 
 void LoginPage::subscribe(bool on)
 {
-    Tavik::ClientMsgServer* server = global()->getMsgServer();
-    using Delegate = Tavik::ClientMsgServerDelegateTemplate<LoginPage>;
-    const std::pair<uint32_t, Delegate::Function> bindings[] = {{MSG_CONNECT_ERROR, &LoginPage::onConnectError},
-                                                                {MSG_CONNECT_OK, &LoginPage::onConnectOK},
-                                                                {MSG_CONNECT_CLOSE, &LoginPage::onConnectClose},
-                                                                {MSG_PACKET, &LoginPage::onPacket}};
-    for (const auto& [id, fn] : bindings)
-    {
-        if (on)
-            server->subscribe(id, new Delegate(fn, this));
-        else
-            server->unsubscribe(id, new Delegate(fn, this));
-    }
+    subscribeConnectionMessages(this, on);
 }
 
 void LoginPage::initUI()

@@ -32,31 +32,19 @@ public:
     bool findPath(int startX, int startY, int goalX, int goalY, std::vector<Lindra::Point>& result, uint32_t stepLimit,
                   int mode, bool allowNearest, bool& cut)
     {
-        if (this->grid_ == nullptr || !this->inside(goalX, goalY) || !this->startTouchesGrid(startX, startY))
-            return false;
-        struct CacheReset
-        {
-            CRoutePlanerT* p;
-            ~CacheReset() { p->clearCellCache(); }
-        } reset{this};
-        this->start_ = Lindra::Point{startX, startY};
-        Lindra::Point goal{goalX, goalY};
-        auto walkable = [&](int x, int y) { return isWalkable(x, y, mode); };
-        if (!walkable(goal.x, goal.y) && !this->adjustGoalNearOccupied(goal, walkable) &&
-            !(allowNearest && mode == 1 && this->findNearestOnRings(goal)))
-            return false;
-        this->goal_ = goal;
         const bool modeKnown = mode >= 1 && mode <= 3;
-        RoutePlan::TileNode* found =
-            this->searchCells(this->start_, goal, stepLimit, true, RoutePlan::euclid(goal.x, goal.y, startX, startY),
-                              [&](int, int, int index) { return modeKnown && this->walkableMode1At(index); });
-        if (found != nullptr)
-        {
-            this->buildPath(found, this->start_, this->path_);
-            this->deliver(this->path_, result, cut);
-        }
-        this->recycleNodes();
-        this->start_ = this->goal_ = Lindra::Point{-1, -1};
-        return found != nullptr;
+        return this->runRequest(
+            startX, startY, goalX, goalY, mode, allowNearest, [&](int x, int y) { return isWalkable(x, y, mode); },
+            [&](Lindra::Point start, Lindra::Point goal)
+            {
+                RoutePlan::TileNode* found =
+                    this->searchCells(start, goal, stepLimit, true, RoutePlan::euclid(goal.x, goal.y, start.x, start.y),
+                                      [&](int, int, int index) { return modeKnown && this->walkableMode1At(index); });
+                if (found == nullptr)
+                    return false;
+                this->buildPath(found, start, this->path_);
+                this->deliver(this->path_, result, cut);
+                return true;
+            });
     }
 };

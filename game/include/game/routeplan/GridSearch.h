@@ -50,6 +50,53 @@ inline uint32_t octile(int x1, int y1, int x2, int y2)
     return static_cast<uint32_t>(10.0 * ((ex < ey ? ex : ey) * 1.414 + std::abs(ex - ey)));
 }
 
+// The open lists of both planners: binary heaps of node pointers, smallest F on top; a node goes above another
+// only when its F is strictly smaller.
+template <class Node>
+inline void heapPush(std::vector<Node*>& heap, Node* n)
+{
+    heap.push_back(n);
+    size_t i = heap.size() - 1;
+    while (i > 0)
+    {
+        const size_t parent = (i - 1) / 2;
+        if (!(heap[parent]->F > n->F))
+            break;
+        heap[i] = heap[parent];
+        i = parent;
+    }
+    heap[i] = n;
+}
+
+template <class Node>
+inline Node* heapPop(std::vector<Node*>& heap)
+{
+    if (heap.empty())
+        return nullptr;
+    Node* top = heap.front();
+    Node* last = heap.back();
+    heap.pop_back();
+    const size_t count = heap.size();
+    if (count > 0)
+    {
+        size_t i = 0;
+        for (;;)
+        {
+            size_t child = 2 * i + 1;
+            if (child >= count)
+                break;
+            if (child + 1 < count && heap[child]->F > heap[child + 1]->F)
+                ++child;
+            if (!(last->F > heap[child]->F))
+                break;
+            heap[i] = heap[child];
+            i = child;
+        }
+        heap[i] = last;
+    }
+    return top;
+}
+
 struct TileNode
 {
     uint32_t F = 0;
@@ -115,6 +162,33 @@ protected:
         return c.word;
     }
     // Forgets the words read during the request; the next request reads the grid afresh.
+    // The frame of every request: a goal off the grid or a start no step can leave is refused; an unwalkable goal
+    // moves next to its occupied block or (mode 1 with allowNearest) onto the nearest ring cell, or the request
+    // fails; plan (start, goal) then searches and answers whether a path was found; every piece of search state
+    // is reset after it.
+    template <class Walkable, class Plan>
+    bool runRequest(int startX, int startY, int goalX, int goalY, int mode, bool allowNearest, const Walkable& walkable,
+                    const Plan& plan)
+    {
+        if (grid_ == nullptr || !inside(goalX, goalY) || !startTouchesGrid(startX, startY))
+            return false;
+        struct CacheReset
+        {
+            GridSearch* p;
+            ~CacheReset() { p->clearCellCache(); }
+        } reset{this};
+        start_ = Lindra::Point{startX, startY};
+        Lindra::Point goal{goalX, goalY};
+        if (!walkable(goal.x, goal.y) && !adjustGoalNearOccupied(goal, walkable) &&
+            !(allowNearest && mode == 1 && findNearestOnRings(goal)))
+            return false;
+        goal_ = goal;
+        const bool found = plan(start_, goal);
+        recycleNodes();
+        start_ = goal_ = Lindra::Point{-1, -1};
+        return found;
+    }
+
     void clearCellCache()
     {
         for (int32_t i : cachedList_)
@@ -194,51 +268,8 @@ protected:
         path_.clear();
     }
 
-    // The heap's order: a node goes above another only when its F is strictly smaller.
-    static bool after(const TileNode* a, const TileNode* b) { return a->F > b->F; }
-
-    void heapPush(TileNode* n)
-    {
-        open_.push_back(n);
-        size_t i = open_.size() - 1;
-        while (i > 0)
-        {
-            const size_t parent = (i - 1) / 2;
-            if (!after(open_[parent], n))
-                break;
-            open_[i] = open_[parent];
-            i = parent;
-        }
-        open_[i] = n;
-    }
-
-    TileNode* heapPop()
-    {
-        if (open_.empty())
-            return nullptr;
-        TileNode* top = open_.front();
-        TileNode* last = open_.back();
-        open_.pop_back();
-        const size_t count = open_.size();
-        if (count > 0)
-        {
-            size_t i = 0;
-            for (;;)
-            {
-                size_t child = 2 * i + 1;
-                if (child >= count)
-                    break;
-                if (child + 1 < count && after(open_[child], open_[child + 1]))
-                    ++child;
-                if (!after(last, open_[child]))
-                    break;
-                open_[i] = open_[child];
-                i = child;
-            }
-            open_[i] = last;
-        }
-        return top;
-    }
+    void heapPush(TileNode* n) { RoutePlan::heapPush(open_, n); }
+    TileNode* heapPop() { return RoutePlan::heapPop(open_); }
 
     // Into the first empty child slot; false when all eight are taken.
     static bool addChild(TileNode* parent, TileNode* child)

@@ -122,30 +122,19 @@ public:
     bool findPath(int startX, int startY, int goalX, int goalY, std::vector<Lindra::Point>& result,
                   uint32_t /*stepLimit*/, int mode, bool allowNearest, bool& cut)
     {
-        if (this->grid_ == nullptr || !this->inside(goalX, goalY) || !this->startTouchesGrid(startX, startY))
-            return false;
-        struct CacheReset
-        {
-            HpaRoutePlanerT* p;
-            ~CacheReset() { p->clearCellCache(); }
-        } reset{this};
-        this->start_ = Lindra::Point{startX, startY};
-        Lindra::Point goal{goalX, goalY};
-        auto walkable = [&](int x, int y) { return isWalkable(x, y, mode); };
-        if (!walkable(goal.x, goal.y) && !this->adjustGoalNearOccupied(goal, walkable) &&
-            !(allowNearest && mode == 1 && this->findNearestOnRings(goal)))
-            return false;
-        this->goal_ = goal;
-        const bool found = search(this->start_, goal);
-        if (found)
-        {
-            std::vector<Lindra::Point> goalFirst(finalPath_.rbegin(), finalPath_.rend());
-            this->deliver(goalFirst, result, cut);
-        }
-        this->recycleNodes();
-        this->start_ = this->goal_ = Lindra::Point{-1, -1};
-        finalPath_.clear();
-        return found;
+        return this->runRequest(
+            startX, startY, goalX, goalY, mode, allowNearest, [&](int x, int y) { return isWalkable(x, y, mode); },
+            [&](Lindra::Point start, Lindra::Point goal)
+            {
+                const bool found = search(start, goal);
+                if (found)
+                {
+                    std::vector<Lindra::Point> goalFirst(finalPath_.rbegin(), finalPath_.rend());
+                    this->deliver(goalFirst, result, cut);
+                }
+                finalPath_.clear();
+                return found;
+            });
     }
 
     // Read-only views for tests.
@@ -371,48 +360,8 @@ private:
         abstractOpen_.clear();
     }
 
-    void abstractPush(AbstractSearchNode* n)
-    {
-        abstractOpen_.push_back(n);
-        size_t i = abstractOpen_.size() - 1;
-        while (i > 0)
-        {
-            const size_t parent = (i - 1) / 2;
-            if (!(abstractOpen_[parent]->F > n->F))
-                break;
-            abstractOpen_[i] = abstractOpen_[parent];
-            i = parent;
-        }
-        abstractOpen_[i] = n;
-    }
-
-    AbstractSearchNode* abstractPop()
-    {
-        if (abstractOpen_.empty())
-            return nullptr;
-        AbstractSearchNode* top = abstractOpen_.front();
-        AbstractSearchNode* last = abstractOpen_.back();
-        abstractOpen_.pop_back();
-        const size_t count = abstractOpen_.size();
-        if (count > 0)
-        {
-            size_t i = 0;
-            for (;;)
-            {
-                size_t child = 2 * i + 1;
-                if (child >= count)
-                    break;
-                if (child + 1 < count && abstractOpen_[child]->F > abstractOpen_[child + 1]->F)
-                    ++child;
-                if (!(last->F > abstractOpen_[child]->F))
-                    break;
-                abstractOpen_[i] = abstractOpen_[child];
-                i = child;
-            }
-            abstractOpen_[i] = last;
-        }
-        return top;
-    }
+    void abstractPush(AbstractSearchNode* n) { RoutePlan::heapPush(abstractOpen_, n); }
+    AbstractSearchNode* abstractPop() { return RoutePlan::heapPop(abstractOpen_); }
 
     AbstractSearchNode* abstractSearch()
     {
