@@ -368,15 +368,13 @@ int ActorPage::onConnectClose(int, const char*, int)
 
 int ActorPage::onPacket(int, const char* data, int length)
 {
-    const uint32_t size = static_cast<uint32_t>(length > 0 ? length : 0);
-    Tavik::iStreambuffer in(data, size);
-    uint8_t mainType = 0;
-    uint8_t subType = 0;
-    in >> mainType >> subType;
-    if (!in.isGood())
+    PacketParts packet;
+    if (!splitPacket(data, length, packet))
         return 0;
-    const char* rest = in.getCurrent();
-    const int restLength = static_cast<int>(size - 2);
+    const char* rest = packet.rest;
+    const int restLength = packet.restLength;
+    const uint8_t mainType = packet.mainType;
+    const uint8_t subType = packet.subType;
     if (mainType == 1 && subType == 4)
     {
         onLineSelectResult(rest, restLength);

@@ -1,4 +1,5 @@
-// What the three pages share: each, while current, takes the connection messages of the global message server.
+// What the three pages share: each, while current, takes the connection messages of the global message server,
+// and reads each received packet as its two-byte code and the bytes after it.
 #pragma once
 
 #include "game/core/ClientEvents.h"
@@ -27,4 +28,25 @@ void subscribeConnectionMessages(Page* page, bool on)
         else
             server->unsubscribe(id, new Delegate(fn, page));
     }
+}
+
+// A received packet: its code (main type, sub type) and the bytes after the code.
+struct PacketParts
+{
+    uint8_t mainType = 0;
+    uint8_t subType = 0;
+    const char* rest = nullptr;
+    int restLength = 0;
+};
+
+// False for a packet shorter than its code.
+inline bool splitPacket(const char* data, int length, PacketParts& out)
+{
+    if (data == nullptr || length < 2)
+        return false;
+    out.mainType = static_cast<uint8_t>(data[0]);
+    out.subType = static_cast<uint8_t>(data[1]);
+    out.rest = data + 2;
+    out.restLength = length - 2;
+    return true;
 }
