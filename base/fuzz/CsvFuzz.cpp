@@ -2,35 +2,20 @@
 // The first byte picks the separator (';', TAB or '|', else ','). Every other name the table asks for
 // (definition files) is served as an empty resource, so nothing is read from disk.
 #include "tavik/Csv.h"
-#include "tavik/ILogger.h"
-#include "tavik/LogManager.h"
 
 #include "../tests/MemoryResources.h"
+#include "../tests/NullLogger.h"
 
 #include <algorithm>
 #include <cstdint>
 
-namespace
-{
-
-// Takes every line, so that the messages with cell texts are formatted as well.
-class NullLogger final : public Tavik::ILogger
-{
-public:
-    void write(int32_t, const char*) override {}
-    bool accepts(const char*) override { return true; }
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static NullLogger logger;
     static MemoryLocator locator;
     static bool ready = false;
     if (!ready)
     {
-        Tavik::LogManager::instance().addLogger(&logger, 0, false);
+        NullLogger::install();
         locator.everyName = true;
         ready = true;
     }

@@ -1,35 +1,20 @@
 // Opens arbitrary bytes as a binary table, then reads every cell with every getter and searches the key
 // column with keys taken from the table itself.
-#include "tavik/ILogger.h"
-#include "tavik/LogManager.h"
 #include "tavik/TDBCFile.h"
 
 #include "../tests/MemoryResources.h"
+#include "../tests/NullLogger.h"
 
 #include <algorithm>
 #include <cstdint>
 
-namespace
-{
-
-// Takes every line, so that the messages with cell texts are formatted as well.
-class NullLogger final : public Tavik::ILogger
-{
-public:
-    void write(int32_t, const char*) override {}
-    bool accepts(const char*) override { return true; }
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static NullLogger logger;
     static MemoryLocator locator;
     static bool ready = false;
     if (!ready)
     {
-        Tavik::LogManager::instance().addLogger(&logger, 0, false);
+        NullLogger::install();
         ready = true;
     }
     locator.files["fuzz.dbc"].assign(reinterpret_cast<const char*>(data), size);

@@ -1,5 +1,6 @@
 // Collects every log line, with its level, while it lives; lines may come from any thread. The queries look at
-// the "FCL" lines and their messages: the text after the header's six '|', the closing newline included.
+// the lines of one source ("FCL" unless named) and their messages: the text after the header's six '|', the
+// closing newline included.
 #pragma once
 
 #include "tavik/ILogger.h"
@@ -10,10 +11,14 @@
 #include <string_view>
 #include <vector>
 
-class LogCapture final : public Tavik::ILogger
+class LogCapture : public Tavik::ILogger
 {
 public:
-    LogCapture() { Tavik::LogManager::instance().addLogger(this, 0, false); }
+    // level: the lowest level taken (the sources skip the levels below it).
+    explicit LogCapture(std::string source = "FCL", int32_t level = 0) : source_("|" + source + "|")
+    {
+        Tavik::LogManager::instance().addLogger(this, level, false);
+    }
     ~LogCapture() { Tavik::LogManager::instance().removeLogger(this); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -25,14 +30,14 @@ public:
     }
     bool accepts(const char*) override { return true; }
 
-    // The messages of the "FCL" lines of this level.
+    // The messages of the source's lines of this level.
     std::vector<std::string> messages(int32_t level) const
     {
         std::lock_guard<std::mutex> guard(lock_);
         std::vector<std::string> out;
         for (const Line& line : lines_)
         {
-            if (line.level != level || line.text.find("|FCL|") == std::string::npos)
+            if (line.level != level || line.text.find(source_) == std::string::npos)
                 continue;
             size_t pos = 0;
             for (int i = 0; i < 6 && pos != std::string::npos; ++i)
@@ -43,7 +48,18 @@ public:
         return out;
     }
 
-    // "FCL" lines of this level whose message is `message`; its closing newline may be left out.
+    // The source's whole lines of this level, header included.
+    std::vector<std::string> records(int32_t level) const
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        std::vector<std::string> out;
+        for (const Line& line : lines_)
+            if (line.level == level && line.text.find(source_) != std::string::npos)
+                out.push_back(line.text);
+        return out;
+    }
+
+    // The source's lines of this level whose message is `message`; its closing newline may be left out.
     int count(int32_t level, std::string_view message) const
     {
         if (message.ends_with('\n'))
@@ -53,7 +69,7 @@ public:
             n += m.size() == message.size() + 1 && m.starts_with(message) && m.ends_with('\n') ? 1 : 0;
         return n;
     }
-    // "FCL" lines of this level whose message holds the text.
+    // The source's lines of this level whose message holds the text.
     int countContaining(int32_t level, std::string_view text) const
     {
         int n = 0;
@@ -61,7 +77,7 @@ public:
             n += m.find(text) != std::string::npos ? 1 : 0;
         return n;
     }
-    // "FCL" lines of this level.
+    // The source's lines of this level.
     int count(int32_t level) const { return static_cast<int>(messages(level).size()); }
 
     // Every line so far, of any source.
@@ -89,6 +105,7 @@ private:
         int32_t level;
         std::string text;
     };
+    std::string source_;
     mutable std::mutex lock_;
     std::vector<Line> lines_;
 };

@@ -1,4 +1,5 @@
 #include "tavik/String.h"
+#include "tavik/SplitString.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <ios>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 using Tavik::FormatString;
 using Tavik::String;
@@ -337,4 +339,37 @@ TEST(StringTest, FloatPrinting)
     EXPECT_EQ(String().fromDouble(1234.5, 2, 0, ' ', std::ios_base::scientific | std::ios_base::uppercase), "1.23E+03");
     EXPECT_EQ(WString().fromDouble(2.5, 6, 5, u'文'), u"文文2.5");
     EXPECT_EQ(WString().fromFloat(0.25f), u"0.25");
+}
+
+TEST(StringTest, SplitStringPieces)
+{
+    struct Case
+    {
+        const char* text;
+        const char* delimiter;
+        std::vector<std::string> pieces;
+    };
+    const Case cases[] = {
+        {"a#b#c", "#", {"a", "b", "c"}},
+        {"abc", "#", {"abc"}},
+        {"a##b", "#", {"a", "", "b"}},
+        {"#a", "#", {"", "a"}},
+        {"a#", "#", {"a"}},
+        {"a##", "#", {"a", ""}},
+        {"#", "#", {""}},
+        {"", "#", {}},
+        {"abc", "", {}},
+        {"1::2::", "::", {"1", "2"}},
+        {"中文#文", "#", {CHINESE, "文"}},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<String> out{"kept"};
+        const int n = Tavik::splitString(c.text, c.delimiter, out);
+        ASSERT_EQ(n, static_cast<int>(c.pieces.size())) << c.text;
+        ASSERT_EQ(out.size(), c.pieces.size() + 1) << c.text;
+        EXPECT_EQ(out[0], "kept"); // appended to, never cleared
+        for (size_t i = 0; i < c.pieces.size(); ++i)
+            EXPECT_EQ(out[i + 1], c.pieces[i]) << c.text << " piece " << i;
+    }
 }

@@ -541,3 +541,33 @@ TEST(ThreadLocal, ThreadClearTLSDeletesItsSlots)
     thread.clearTLS();
     EXPECT_EQ(1, Counted::destroyed);
 }
+
+namespace
+{
+// A thread-local made before the thread's slot storage, so it is destroyed after it, and reaches slots then
+// (as a static of the main thread does at process exit).
+struct LateSlotUser
+{
+    ~LateSlotUser()
+    {
+        TLSSlot<int>::remove(this);
+        sawEmpty = TLSSlot<int>::get(this) == 0;
+        TLSSlot<int>::remove(this);
+    }
+    void touch() {}
+    static inline std::atomic<bool> sawEmpty{false};
+};
+} // namespace
+
+TEST(ThreadLocalStorageTest, SlotsReachedAfterTheStorageIsGoneAreEmpty)
+{
+    std::thread worker(
+        []
+        {
+            static thread_local LateSlotUser user;
+            user.touch();
+            TLSSlot<int>::get(&user) = 5;
+        });
+    worker.join();
+    EXPECT_TRUE(LateSlotUser::sawEmpty);
+}

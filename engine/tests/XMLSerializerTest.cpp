@@ -102,7 +102,9 @@ TEST_F(XMLSerializerTest, MalformedDocumentsThrowNamingTheStreamAndTheError)
             EXPECT_EQ(e.getSource(), "XMLSerializer::openXML");
             EXPECT_EQ(e.getFile(), "src/VelaBase/XMLSerializer");
             if (std::strcmp(text, "<a>\n</b>") == 0) // rows count from 1
+            {
                 EXPECT_NE(e.getDescription().find(" ErrorRow:2 "), std::string::npos);
+            }
         }
     }
 }

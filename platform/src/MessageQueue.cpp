@@ -1,5 +1,7 @@
 #include "MessageQueue.h"
 
+#include "Input.h"
+
 #include "plat/clock.h"
 #include "plat/error.h"
 #include "plat/thread.h"
@@ -115,6 +117,13 @@ bool MessageQueue::post(const MSG& msg, std::unique_ptr<MessageAttachment> attac
         std::deque<Posted>& q = input ? input_ : posted_;
         if (!alive_ || (target && target->dead.load(std::memory_order_relaxed)))
             error = target ? ERROR_INVALID_WINDOW_HANDLE : ERROR_INVALID_THREAD_ID;
+        else if (input && msg.message == WM_MOUSEMOVE && !q.empty() && q.back().msg.message == WM_MOUSEMOVE &&
+                 q.back().msg.hwnd == msg.hwnd)
+        {
+            // Consecutive moves collapse into the latest, as Win32 keeps one pending mouse move.
+            q.back().msg = msg;
+            ++changes_;
+        }
         else if (q.size() >= MESSAGE_QUEUE_LIMIT)
             error = ERROR_NOT_ENOUGH_QUOTA;
         else
@@ -201,9 +210,10 @@ void MessageQueue::postQuit(int exitCode)
 }
 
 bool MessageQueue::scan(MSG* out, HWND filter, UINT min, UINT max, UINT flags,
-                        std::unique_ptr<MessageAttachment>& released)
+                        std::unique_ptr<MessageAttachment>& released, bool& fromInput)
 {
     const bool remove = (flags & PM_REMOVE) != 0;
+    fromInput = false;
     auto take = [&](const MSG& msg, std::unique_ptr<MessageAttachment>* attachment)
     {
         *out = msg;
@@ -240,7 +250,10 @@ bool MessageQueue::scan(MSG* out, HWND filter, UINT min, UINT max, UINT flags,
         return true;
     }
     if (fromList(input_))
+    {
+        fromInput = true;
         return true;
+    }
     if (inRange(WM_PAINT, min, max))
     {
         for (HWND h : invalid_)
@@ -272,28 +285,49 @@ bool MessageQueue::scan(MSG* out, HWND filter, UINT min, UINT max, UINT flags,
     return false;
 }
 
-bool MessageQueue::peek(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
+void MessageQueue::pump()
 {
     processSent();
     if (WindowBackend* b = backend())
         b->pumpEvents();
-    std::unique_ptr<MessageAttachment> released; // destroyed after the lock is let go
-    std::lock_guard lock(m_);
-    return scan(out, filter, min, max, flags, released);
+    if (inputPending.load(std::memory_order_acquire))
+        flushInput();
+}
+
+bool MessageQueue::peek(MSG* out, HWND filter, UINT min, UINT max, UINT flags)
+{
+    for (;;)
+    {
+        pump();
+        bool fromInput;
+        {
+            std::unique_ptr<MessageAttachment> released; // destroyed after the lock is let go
+            std::lock_guard lock(m_);
+            if (!scan(out, filter, min, max, flags, released, fromInput))
+                return false;
+        }
+        // A message a keyboard hook discards is gone; look again.
+        if (!fromInput || !(flags & PM_REMOVE) || inputRetrieved(*this, *out))
+            return true;
+    }
 }
 
 bool MessageQueue::get(MSG* out, HWND filter, UINT min, UINT max)
 {
     for (;;)
     {
-        processSent();
+        pump();
         WindowBackend* b = backend();
-        if (b)
-            b->pumpEvents();
         std::unique_ptr<MessageAttachment> released;
         std::unique_lock lock(m_);
-        if (scan(out, filter, min, max, PM_REMOVE, released))
-            return true;
+        bool fromInput;
+        if (scan(out, filter, min, max, PM_REMOVE, released, fromInput))
+        {
+            lock.unlock();
+            if (!fromInput || inputRetrieved(*this, *out))
+                return true;
+            continue;
+        }
 
         uint64_t waitMs = 0; // 0: until woken
         if (!timers_.empty())

@@ -86,7 +86,11 @@ private:
 
     static void complete(SentMessage& sent, LRESULT result);
     // Finds the next message; called under the lock. A replaced retrieved attachment moves to released.
-    bool scan(MSG* out, HWND filter, UINT min, UINT max, UINT flags, std::unique_ptr<MessageAttachment>& released);
+    // fromInput tells whether the message came from the input list.
+    bool scan(MSG* out, HWND filter, UINT min, UINT max, UINT flags, std::unique_ptr<MessageAttachment>& released,
+              bool& fromInput);
+    // Pumps the backend and resolves waiting input; the start of every retrieval.
+    void pump();
 
     const DWORD threadId_;
     std::mutex m_;

@@ -1,7 +1,9 @@
+#include "Input.h"
 #include "MessageQueue.h"
 #include "WindowInternal.h"
 
 #include "plat/clock.h"
+#include "plat/desktop.h"
 #include "plat/detail/HandleTable.h"
 #include "plat/error.h"
 #include "plat/text.h"
@@ -26,6 +28,8 @@ struct WindowGlobals
     std::unordered_map<std::string, std::shared_ptr<WindowClass>> classes;
     ATOM nextAtom = 0xC000;
     std::atomic<WindowBackend*> backend{nullptr};
+    std::atomic<uint64_t> nextSerial{1};
+    std::atomic<uint64_t> installation{1};
 };
 
 // Never destroyed: queues of ending threads (the main thread's at exit included) still reach it.
@@ -71,6 +75,7 @@ void finishWindow(Window& w)
         return;
     globals().windows.remove(fromHwnd(w.hwnd));
     w.cls->windows.fetch_sub(1);
+    forgetWindow(w.hwnd);
     uintptr_t native;
     {
         std::lock_guard lock(w.m);
@@ -88,25 +93,27 @@ std::string titleUtf8(const Window& w)
     return w.wideTitle ? wideToUtf8(w.titleW) : gbkToUtf8(w.title);
 }
 
-// New bounds; WM_MOVE and WM_SIZE for what changed.
-void applyBounds(Window& w, const RECT& r)
+// New bounds; WM_MOVE and WM_SIZE for what changed. toNative passes them on to the native window.
+void applyBounds(Window& w, const RECT& r, bool toNative)
 {
     RECT old;
     uintptr_t native;
+    WPARAM kind;
     {
         std::lock_guard lock(w.m);
         old = w.rect;
         w.rect = r;
         native = w.native;
+        kind = w.maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
     }
-    if (native)
+    if (native && toNative)
         if (WindowBackend* b = backend())
             b->setNativeBounds(native, r);
     const HWND h = w.hwnd;
     if (old.left != r.left || old.top != r.top)
         sendMessage(h, WM_MOVE, 0, packPoint(r.left, r.top));
     if (old.right - old.left != r.right - r.left || old.bottom - old.top != r.bottom - r.top)
-        sendMessage(h, WM_SIZE, SIZE_RESTORED, packPoint(r.right - r.left, r.bottom - r.top));
+        sendMessage(h, WM_SIZE, kind, packPoint(r.right - r.left, r.bottom - r.top));
 }
 
 HWND createWindow(DWORD exStyle, std::string_view className, const char* narrowTitle, const char16_t* wideTitle,
@@ -141,6 +148,8 @@ HWND createWindow(DWORD exStyle, std::string_view className, const char* narrowT
     w->queue = queue;
     w->cls = cls;
     w->topLevel = !messageOnly && !(style & WS_CHILD);
+    w->unicode = wideTitle != nullptr;
+    w->serial = globals().nextSerial.fetch_add(1);
     w->proc = cls->proc;
     w->style = style;
     w->exStyle = exStyle;
@@ -220,14 +229,14 @@ HWND createWindow(DWORD exStyle, std::string_view className, const char* narrowT
         return nullptr;
     if (style & WS_VISIBLE)
     {
-        uintptr_t native;
-        {
-            std::lock_guard lock(w->m);
-            native = w->native;
-        }
-        if (native)
+        if (const uintptr_t native = nativeOf(*w))
             if (WindowBackend* b = backend())
                 b->showNativeWindow(native, SW_SHOW);
+        // A visible top-level window is made active as it appears.
+        if (w->topLevel && !w->dead)
+            activate(hwnd, WA_ACTIVE, true);
+        if (w->dead)
+            return nullptr;
     }
     return hwnd;
 }
@@ -240,6 +249,53 @@ std::shared_ptr<Window> findWindow(HWND hwnd, bool setError)
     if (!w && setError)
         setLastError(ERROR_INVALID_WINDOW_HANDLE);
     return w;
+}
+
+void forEachWindow(const std::function<void(const std::shared_ptr<Window>&)>& f)
+{
+    std::vector<std::shared_ptr<Window>> all;
+    globals().windows.forEach([&](uintptr_t, const std::shared_ptr<Window>& w) { all.push_back(w); });
+    for (const std::shared_ptr<Window>& w : all)
+        if (!w->dead)
+            f(w);
+}
+
+uintptr_t nativeOf(Window& window)
+{
+    std::lock_guard lock(window.m);
+    return window.native;
+}
+
+void noteBounds(Window& window, const RECT& bounds)
+{
+    {
+        std::lock_guard lock(window.m);
+        if (window.minimized)
+            return; // a minimised window keeps the bounds it will be restored to
+    }
+    applyBounds(window, bounds, false);
+}
+
+void noteMinimized(Window& window, bool minimized)
+{
+    RECT r;
+    WPARAM kind;
+    {
+        std::lock_guard lock(window.m);
+        if (window.minimized == minimized)
+            return;
+        window.minimized = minimized;
+        if (minimized)
+            window.style |= WS_MINIMIZE;
+        else
+            window.style &= ~WS_MINIMIZE;
+        r = window.rect;
+        kind = window.maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    }
+    if (minimized)
+        sendMessage(window.hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
+    else
+        sendMessage(window.hwnd, WM_SIZE, kind, packPoint(r.right - r.left, r.bottom - r.top));
 }
 
 LRESULT callWindow(Window& window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -269,6 +325,7 @@ void discardThreadWindows(DWORD threadId)
             continue;
         g.windows.remove(fromHwnd(w->hwnd));
         w->cls->windows.fetch_sub(1);
+        forgetWindow(w->hwnd);
         std::lock_guard lock(w->m);
         w->props.clear();
     }
@@ -277,6 +334,11 @@ void discardThreadWindows(DWORD threadId)
 WindowBackend* backend()
 {
     return globals().backend.load(std::memory_order_acquire);
+}
+
+uint64_t backendInstallation()
+{
+    return globals().installation.load(std::memory_order_acquire);
 }
 
 } // namespace detail
@@ -297,6 +359,7 @@ ATOM registerClass(const WNDCLASS* wc)
     cls->proc = wc->lpfnWndProc;
     cls->style = wc->style;
     cls->instance = wc->hInstance;
+    cls->cursor = wc->hCursor;
     detail::WindowGlobals& g = detail::globals();
     std::lock_guard lock(g.classMutex);
     if (g.classes.count(cls->key))
@@ -410,20 +473,118 @@ BOOL showWindow(HWND hwnd, int cmdShow)
     if (!w)
         return FALSE;
     bool wasVisible;
+    bool wasMaximized;
     uintptr_t native;
     {
         std::lock_guard lock(w->m);
         wasVisible = (w->style & WS_VISIBLE) != 0;
+        wasMaximized = w->maximized;
         if (cmdShow == SW_HIDE)
             w->style &= ~WS_VISIBLE;
         else
             w->style |= WS_VISIBLE;
+        if (cmdShow == SW_SHOWNORMAL || cmdShow == SW_RESTORE || cmdShow == SW_SHOWDEFAULT)
+            w->maximized = false;
         native = w->native;
     }
     if (native)
         if (WindowBackend* b = detail::backend())
             b->showNativeWindow(native, cmdShow);
+    const bool isActive = getActiveWindow() == hwnd;
+    switch (cmdShow)
+    {
+    case SW_HIDE:
+        if (isActive)
+            detail::activate(nullptr, WA_INACTIVE, false);
+        break;
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+    case SW_FORCEMINIMIZE:
+        detail::noteMinimized(*w, true);
+        if (isActive)
+            detail::activate(nullptr, WA_INACTIVE, false);
+        break;
+    case SW_SHOWMINIMIZED:
+        detail::noteMinimized(*w, true);
+        break;
+    case SW_MAXIMIZE:
+        detail::noteMinimized(*w, false);
+        if (!native)
+        {
+            // Headless: the work area is the whole maximised window.
+            RECT area;
+            systemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+            bool sameSize;
+            {
+                std::lock_guard lock(w->m);
+                w->maximized = true;
+                sameSize = w->rect.right - w->rect.left == area.right - area.left &&
+                           w->rect.bottom - w->rect.top == area.bottom - area.top;
+            }
+            detail::applyBounds(*w, area, false);
+            if (sameSize && !wasMaximized)
+                sendMessage(hwnd, WM_SIZE, SIZE_MAXIMIZED,
+                            detail::packPoint(area.right - area.left, area.bottom - area.top));
+        }
+        break;
+    case SW_SHOWNORMAL:
+    case SW_RESTORE:
+    case SW_SHOWDEFAULT:
+    case SW_SHOWNOACTIVATE:
+        detail::noteMinimized(*w, false);
+        break;
+    default:
+        break;
+    }
+    const bool activates = cmdShow == SW_SHOWNORMAL || cmdShow == SW_SHOW || cmdShow == SW_RESTORE ||
+                           cmdShow == SW_SHOWMAXIMIZED || cmdShow == SW_SHOWMINIMIZED || cmdShow == SW_SHOWDEFAULT;
+    if (activates && w->topLevel && !w->dead)
+        detail::activate(hwnd, WA_ACTIVE, false);
     return wasVisible ? TRUE : FALSE;
+}
+
+BOOL isIconic(HWND hwnd)
+{
+    std::shared_ptr<Window> w = findWindow(hwnd, false);
+    if (!w)
+        return FALSE;
+    std::lock_guard lock(w->m);
+    return w->minimized ? TRUE : FALSE;
+}
+
+BOOL isZoomed(HWND hwnd)
+{
+    std::shared_ptr<Window> w = findWindow(hwnd, false);
+    if (!w)
+        return FALSE;
+    std::lock_guard lock(w->m);
+    return w->maximized && !w->minimized ? TRUE : FALSE;
+}
+
+BOOL isWindowUnicode(HWND hwnd)
+{
+    std::shared_ptr<Window> w = findWindow(hwnd, false);
+    return w && w->unicode ? TRUE : FALSE;
+}
+
+HWND getTopWindow(HWND parent)
+{
+    if (parent)
+        return nullptr; // child windows have no z-order here
+    if (HWND active = getActiveWindow())
+        return active;
+    HWND newest = nullptr;
+    uint64_t newestSerial = 0;
+    detail::forEachWindow(
+        [&](const std::shared_ptr<Window>& w)
+        {
+            if (w->topLevel && isWindowVisible(w->hwnd) && w->serial > newestSerial)
+            {
+                newest = w->hwnd;
+                newestSerial = w->serial;
+            }
+        });
+    return newest;
 }
 
 BOOL updateWindow(HWND hwnd)
@@ -592,7 +753,7 @@ BOOL moveWindow(HWND hwnd, int x, int y, int width, int height, BOOL)
     std::shared_ptr<Window> w = findWindow(hwnd);
     if (!w)
         return FALSE;
-    detail::applyBounds(*w, RECT{x, y, x + width, y + height});
+    detail::applyBounds(*w, RECT{x, y, x + width, y + height}, true);
     return TRUE;
 }
 
@@ -618,7 +779,7 @@ BOOL setWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT flags)
             cx = r.right - r.left;
             cy = r.bottom - r.top;
         }
-        detail::applyBounds(*w, RECT{x, y, x + cx, y + cy});
+        detail::applyBounds(*w, RECT{x, y, x + cx, y + cy}, true);
     }
     if (flags & SWP_SHOWWINDOW)
         showWindow(hwnd, SW_SHOWNA);
@@ -910,9 +1071,12 @@ BOOL getMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax)
     return msg->message == WM_QUIT ? 0 : 1;
 }
 
-BOOL translateMessage(const MSG*)
+BOOL translateMessage(const MSG* msg)
 {
-    return FALSE;
+    if (!msg)
+        return FALSE;
+    const UINT m = msg->message;
+    return m == WM_KEYDOWN || m == WM_KEYUP || m == WM_SYSKEYDOWN || m == WM_SYSKEYUP ? TRUE : FALSE;
 }
 
 LRESULT dispatchMessage(const MSG* msg)
@@ -953,7 +1117,7 @@ LRESULT dispatchMessage(const MSG* msg)
     return detail::callWindow(*w, msg->message, msg->wParam, msg->lParam);
 }
 
-LRESULT defWindowProc(HWND hwnd, UINT message, WPARAM, LPARAM)
+LRESULT defWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message)
     {
@@ -964,6 +1128,50 @@ LRESULT defWindowProc(HWND hwnd, UINT message, WPARAM, LPARAM)
         return 0;
     case WM_PAINT:
         validateRect(hwnd, nullptr);
+        return 0;
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0)
+        {
+        case SC_CLOSE:
+            sendMessage(hwnd, WM_CLOSE, 0, 0);
+            break;
+        case SC_MINIMIZE:
+            showWindow(hwnd, SW_MINIMIZE);
+            break;
+        case SC_MAXIMIZE:
+            showWindow(hwnd, SW_MAXIMIZE);
+            break;
+        case SC_RESTORE:
+            showWindow(hwnd, SW_RESTORE);
+            break;
+        default:
+            break;
+        }
+        return 0;
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_F4 && (lParam & (LPARAM{1} << 29)))
+            sendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0)
+            setFocus(hwnd);
+        return 0;
+    case WM_SETCURSOR:
+        if (LOWORD(static_cast<uintptr_t>(lParam)) == HTCLIENT)
+        {
+            std::shared_ptr<Window> w = findWindow(hwnd, false);
+            if (w && w->cls->cursor)
+            {
+                setCursor(w->cls->cursor);
+                return TRUE;
+            }
+        }
+        return FALSE;
+    case WM_IME_COMPOSITION:
+        detail::defImeComposition(hwnd, lParam);
+        return 0;
+    case WM_IME_CHAR:
+        detail::defImeChar(hwnd, wParam);
         return 0;
     default:
         return 0;
@@ -997,6 +1205,7 @@ LRESULT sendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 WindowBackend* setWindowBackend(WindowBackend* backend)
 {
+    detail::globals().installation.fetch_add(1, std::memory_order_acq_rel);
     return detail::globals().backend.exchange(backend, std::memory_order_acq_rel);
 }
 

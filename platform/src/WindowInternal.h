@@ -4,6 +4,7 @@
 #include "plat/window.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,6 +22,7 @@ struct WindowClass
     WNDPROC proc = nullptr;
     UINT style = 0;
     HINSTANCE instance = nullptr;
+    HCURSOR cursor = nullptr;
     std::atomic<int> windows{0};
 };
 
@@ -31,6 +33,8 @@ struct Window
     std::shared_ptr<MessageQueue> queue;
     std::shared_ptr<WindowClass> cls;
     bool topLevel = false;         // has (or would have) a native window
+    bool unicode = false;          // created with the UTF-16 createWindowEx
+    uint64_t serial = 0;           // creation order
     std::atomic<bool> dead{false}; // set under the queue's lock when the window leaves it
     bool destroying = false;       // owner thread only
 
@@ -44,6 +48,8 @@ struct Window
     LONG_PTR userData = 0;
     RECT rect;
     int showCmd = SW_HIDE;
+    bool minimized = false;
+    bool maximized = false;
     bool wideTitle = false; // the title's form as last set
     std::string title;      // GBK
     std::u16string titleW;  // UTF-16
@@ -69,7 +75,21 @@ LRESULT callWindow(Window& window, UINT message, WPARAM wParam, LPARAM lParam);
 // Takes every window of an ending thread out of the table, without messages.
 void discardThreadWindows(DWORD threadId);
 
+// Calls f(window) for every live window, outside the table's lock.
+void forEachWindow(const std::function<void(const std::shared_ptr<Window>&)>& f);
+
+// The native window of a live window (0 when it has none).
+uintptr_t nativeOf(Window& window);
+
+// New bounds reported by the desktop (no call back into the backend): WM_MOVE and WM_SIZE for what changed.
+void noteBounds(Window& window, const RECT& bounds);
+
+// Minimised state: WM_SIZE SIZE_MINIMIZED (lParam 0) on entering it, SIZE_RESTORED with the size on leaving.
+void noteMinimized(Window& window, bool minimized);
+
 // The installed backend, null for headless.
 WindowBackend* backend();
+// Counts backend installations, so that what a backend made is known to be its own.
+uint64_t backendInstallation();
 
 } // namespace plat::detail

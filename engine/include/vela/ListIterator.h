@@ -1,8 +1,13 @@
 // Iterators handed out over an owner's container: current and end position and the container, with a
-// has-more test and a get-and-advance step. They see the container live; changing it invalidates them.
+// has-more test and a get-and-advance step. They see the container live; changing it invalidates them. A const
+// container type gives a read-only walk. The Mutex forms hold a critical section for as long as any copy lives.
 #pragma once
 
+#include "plat/sync.h"
+
 #include <iterator>
+#include <memory>
+#include <utility>
 
 namespace Vela
 {
@@ -11,20 +16,20 @@ template <class C>
 class ListIterator
 {
 public:
-    using ValueType = typename C::value_type;
+    using Iterator = decltype(std::declval<C&>().begin());
 
     explicit ListIterator(C& container) : current(container.begin()), end(container.end()), container(&container) {}
     virtual ~ListIterator() = default;
 
     bool hasMoreElements() const { return current != end; }
     // The element at the current position; the position moves on.
-    ValueType getNext() { return *current++; }
-    ValueType peekNext() const { return *current; }
+    auto& getNext() { return *current++; }
+    auto& peekNext() const { return *current; }
     void moveNext() { ++current; }
 
 protected:
-    typename C::iterator current;
-    typename C::iterator end;
+    Iterator current;
+    Iterator end;
     C* container;
 };
 
@@ -40,22 +45,41 @@ template <class M>
 class MapIterator
 {
 public:
-    using KeyType = typename M::key_type;
-    using MappedType = typename M::mapped_type;
+    using Iterator = decltype(std::declval<M&>().begin());
 
     explicit MapIterator(M& container) : current(container.begin()), end(container.end()), container(&container) {}
     virtual ~MapIterator() = default;
 
     bool hasMoreElements() const { return current != end; }
-    MappedType getNext() { return (current++)->second; }
-    MappedType peekNextValue() const { return current->second; }
-    KeyType peekNextKey() const { return current->first; }
+    auto& getNext() { return (current++)->second; }
+    auto& peekNextValue() const { return current->second; }
+    auto peekNextKey() const { return current->first; }
     void moveNext() { ++current; }
 
 protected:
-    typename M::iterator current;
-    typename M::iterator end;
+    Iterator current;
+    Iterator end;
     M* container;
 };
+
+// Holds the critical section from construction until the last copy is gone.
+template <class Base>
+class Locked : public Base
+{
+public:
+    template <class Container>
+    Locked(plat::CriticalSection& section, Container& c)
+        : Base((section.enter(), c)), hold(&section, [](plat::CriticalSection* s) { s->leave(); })
+    {
+    }
+
+private:
+    std::shared_ptr<plat::CriticalSection> hold;
+};
+
+template <class Container>
+using MutexMapIterator = Locked<MapIterator<Container>>;
+template <class Container>
+using MutexListIterator = Locked<ListIterator<Container>>;
 
 } // namespace Vela

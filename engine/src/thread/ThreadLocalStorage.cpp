@@ -10,8 +10,29 @@ namespace Vela
 namespace
 {
 
-// The storage of a thread that no Thread object runs, destroyed when that thread ends.
-thread_local std::unique_ptr<ThreadLocalStorage> t_storage;
+// The storage of a thread that no Thread object runs, destroyed when that thread ends. The pointer and the flag
+// are plain values that outlive the holder, so a caller that comes after it (a static destroyed at process
+// exit, after the main thread's thread-locals) finds an empty storage instead of a freed one.
+thread_local ThreadLocalStorage* t_storage = nullptr;
+thread_local bool t_storageGone = false;
+
+struct StorageHolder
+{
+    ~StorageHolder()
+    {
+        delete t_storage;
+        t_storage = nullptr;
+        t_storageGone = true;
+    }
+};
+thread_local StorageHolder t_holder;
+
+// What a thread gets once its own storage is gone (only callers during its exit get here).
+ThreadLocalStorage& afterThreadEnd()
+{
+    static ThreadLocalStorage late;
+    return late;
+}
 
 } // namespace
 
@@ -43,8 +64,13 @@ ThreadLocalStorage& ThreadLocalStorage::current()
 {
     if (Thread* thread = Thread::current())
         return thread->tls();
+    if (t_storageGone)
+        return afterThreadEnd();
     if (!t_storage)
-        t_storage = std::make_unique<ThreadLocalStorage>();
+    {
+        (void)&t_holder; // constructs the holder, which deletes the storage when the thread ends
+        t_storage = new ThreadLocalStorage;
+    }
     return *t_storage;
 }
 
@@ -53,7 +79,10 @@ void ThreadLocalStorage::clear()
     if (Thread* thread = Thread::current())
         thread->clearTLS();
     else
-        t_storage.reset();
+    {
+        delete t_storage;
+        t_storage = nullptr;
+    }
 }
 
 ThreadLocalStorage& getThreadLocalOrGlobal()

@@ -7,6 +7,7 @@
 #include "plat/types.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace plat
@@ -64,10 +65,31 @@ inline constexpr UINT WM_MBUTTONDOWN = 0x0207;
 inline constexpr UINT WM_MBUTTONUP = 0x0208;
 inline constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
-inline constexpr UINT WM_MOUSELAST = 0x020A;
+inline constexpr UINT WM_XBUTTONDOWN = 0x020B;
+inline constexpr UINT WM_XBUTTONUP = 0x020C;
+inline constexpr UINT WM_XBUTTONDBLCLK = 0x020D;
+inline constexpr UINT WM_MOUSEHWHEEL = 0x020E;
+inline constexpr UINT WM_MOUSELAST = 0x020E;
+inline constexpr UINT WM_CAPTURECHANGED = 0x0215;
 inline constexpr UINT WM_IME_CHAR = 0x0286;
 inline constexpr UINT WM_USER = 0x0400;
 inline constexpr UINT WM_APP = 0x8000;
+
+// WM_ACTIVATE kinds (LOWORD of wParam; HIWORD is non-zero when the window is minimised).
+inline constexpr WORD WA_INACTIVE = 0;
+inline constexpr WORD WA_ACTIVE = 1;
+inline constexpr WORD WA_CLICKACTIVE = 2;
+
+// WM_SYSCOMMAND commands (wParam & 0xFFF0).
+inline constexpr WPARAM SC_SIZE = 0xF000;
+inline constexpr WPARAM SC_MOVE = 0xF010;
+inline constexpr WPARAM SC_MINIMIZE = 0xF020;
+inline constexpr WPARAM SC_MAXIMIZE = 0xF030;
+inline constexpr WPARAM SC_CLOSE = 0xF060;
+inline constexpr WPARAM SC_RESTORE = 0xF120;
+
+// WM_SETCURSOR hit-test code (LOWORD of lParam); windows have no frame, so it is always the client area.
+inline constexpr WORD HTCLIENT = 1;
 
 // WM_SIZE kinds.
 inline constexpr WPARAM SIZE_RESTORED = 0;
@@ -129,6 +151,7 @@ inline constexpr int SW_SHOWMINNOACTIVE = 7;
 inline constexpr int SW_SHOWNA = 8;
 inline constexpr int SW_RESTORE = 9;
 inline constexpr int SW_SHOWDEFAULT = 10;
+inline constexpr int SW_FORCEMINIMIZE = 11;
 
 // setWindowPos flags.
 inline constexpr UINT SWP_NOSIZE = 0x0001;
@@ -217,8 +240,18 @@ BOOL isWindow(HWND hwnd);
 DWORD getWindowThreadProcessId(HWND hwnd, DWORD* processId);
 HWND getParent(HWND hwnd);
 
-BOOL showWindow(HWND hwnd, int cmdShow); // answers whether the window was visible before
-BOOL updateWindow(HWND hwnd);            // sends WM_PAINT at once when the window is invalid
+// Answers whether the window was visible before. For a top-level window the commands that show and activate
+// (SW_SHOWNORMAL, SW_SHOW, SW_RESTORE, SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED, SW_SHOWDEFAULT) make it the active
+// window; minimising sends WM_SIZE SIZE_MINIMIZED (lParam 0), restoring WM_SIZE SIZE_RESTORED, maximising
+// (to the work area) WM_SIZE SIZE_MAXIMIZED.
+BOOL showWindow(HWND hwnd, int cmdShow);
+BOOL isIconic(HWND hwnd);
+BOOL isZoomed(HWND hwnd);
+// Whether the window takes text as UTF-16 (created with the char16_t createWindowEx) or as GBK.
+BOOL isWindowUnicode(HWND hwnd);
+// The active window, else the newest visible top-level window, else null (parent must be null).
+HWND getTopWindow(HWND parent);
+BOOL updateWindow(HWND hwnd); // sends WM_PAINT at once when the window is invalid
 BOOL isWindowVisible(HWND hwnd);
 BOOL invalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 BOOL validateRect(HWND hwnd, const RECT* rect);
@@ -230,7 +263,8 @@ int getWindowText(HWND hwnd, char* out, int maxCount);
 int getWindowText(HWND hwnd, char16_t* out, int maxCount);
 int getWindowTextLength(HWND hwnd); // in GBK bytes
 
-// Headless windows have no frame: the client area is the whole window.
+// Windows have no frame of their own (the desktop decorates them outside it): the client area is the whole
+// window, and the window rectangle is the client area on the screen.
 BOOL getClientRect(HWND hwnd, RECT* rect);
 BOOL getWindowRect(HWND hwnd, RECT* rect);
 BOOL moveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
@@ -280,18 +314,57 @@ MessageAttachment* currentMessageAttachment();
 BOOL peekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMsg);
 // Blocks until a message; 0 for WM_QUIT, -1 for a bad hwnd filter.
 BOOL getMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
+// Characters come with the input itself (WM_CHAR after WM_KEYDOWN), so nothing is posted here; answers
+// non-zero for the four key messages, as Win32 does.
 BOOL translateMessage(const MSG* msg);
 // Calls the window procedure (a TIMERPROC for WM_TIMER of a live timer that has one) on the owning thread.
 LRESULT dispatchMessage(const MSG* msg);
-// WM_CLOSE destroys the window, WM_NCCREATE answers TRUE, WM_PAINT validates; everything else answers 0.
+// WM_CLOSE destroys the window, WM_NCCREATE answers TRUE, WM_PAINT validates; WM_SYSCOMMAND SC_CLOSE sends
+// WM_CLOSE and SC_MINIMIZE, SC_MAXIMIZE and SC_RESTORE show the window so; Alt+F4 (WM_SYSKEYDOWN) sends
+// SC_CLOSE; WM_ACTIVATE gives the focus to a window made active and not minimised; WM_SETCURSOR sets the
+// class cursor; a composition result (WM_IME_COMPOSITION with GCS_RESULTSTR) becomes WM_IME_CHAR and
+// WM_IME_CHAR posts WM_CHAR (two for a double-byte character of a GBK window). Everything else answers 0.
 LRESULT defWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Same thread: calls the procedure. Other thread: waits until the owner processes it in peek/getMessage (while
 // waiting, messages sent to this thread are processed). 0 when the window dies first.
 LRESULT sendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+// OpenGL contexts on top-level windows, for the render layer. Every native window of the desktop backend can
+// take one: its default framebuffer is 8-bit RGBA with 24-bit depth and 8-bit stencil, double-buffered, without
+// multisampling (other formats are framebuffer objects). Headless windows have no native form: creating a
+// context on one fails with ERROR_NOT_SUPPORTED. Contexts are current per thread, as GL has it, and must be
+// deleted before the desktop backend stops (stopDesktop).
+struct HGLRC__;
+using HGLRC = HGLRC__*;
+
+struct GlContextAttributes
+{
+    int majorVersion = 4;
+    int minorVersion = 5;
+    bool coreProfile = true;
+    bool debug = false;
+    HGLRC shareWith = nullptr; // share textures, buffers and programs with this context
+};
+
+// Creates a context drawing to hwnd's native window and makes it current on the calling thread.
+HGLRC createGlContext(HWND hwnd, const GlContextAttributes& attributes);
+// Makes context current on the calling thread, drawing to hwnd (any window with a native form); a null
+// context releases the thread's current one and ignores hwnd.
+BOOL makeGlCurrent(HWND hwnd, HGLRC context);
+// Presents hwnd's back buffer; the thread's current context must draw to hwnd.
+BOOL swapGlBuffers(HWND hwnd);
+// The size of hwnd's drawable in pixels (larger than the client size on scaled displays).
+BOOL getGlDrawableSize(HWND hwnd, SIZE* size);
+// Of the current context: 0 presents at once, 1 waits for the vertical blank, -1 adaptive where supported.
+BOOL setGlSwapInterval(int interval);
+// A GL entry point of the current driver; null when unknown.
+void* getGlProcAddress(const char* name);
+// Deletes a context (released first when it is current on the calling thread).
+BOOL deleteGlContext(HGLRC context);
+
 // Native side of top-level windows (not message-only or child windows) and the source of input messages. The
-// headless backend, the default, keeps no native windows and produces no input. Calls come from the thread that
-// changes the window; titles arrive as UTF-8.
+// headless backend, the default, keeps no native windows and has no input of its own (the injection calls of
+// plat/input.h feed both alike). Calls come from the thread that changes the window; titles arrive as UTF-8.
 class WindowBackend
 {
 public:
@@ -308,6 +381,48 @@ public:
     virtual void pumpEvents() = 0;
     // Longest blocking wait of getMessage between pumps, in ms; 0 when the backend has no events of its own.
     virtual DWORD pollInterval() const { return 0; }
+
+    // OpenGL contexts (see createGlContext). The defaults make none.
+    virtual void* createGlContext(uintptr_t /*native*/, const GlContextAttributes&, void* /*share*/) { return nullptr; }
+    virtual bool makeGlCurrent(uintptr_t /*native*/, void* /*context*/) { return false; }
+    virtual bool swapGlBuffers(uintptr_t /*native*/) { return false; }
+    virtual bool glDrawableSize(uintptr_t /*native*/, int& /*width*/, int& /*height*/) { return false; }
+    virtual bool setGlSwapInterval(int /*interval*/) { return false; }
+    virtual void* glProcAddress(const char* /*name*/) { return nullptr; }
+    virtual void deleteGlContext(void* /*context*/) {}
+
+    // The desktop around the windows. The defaults are what the headless backend does: nothing, or false /
+    // null for "not done here", after which the platform layer answers as headless.
+    virtual void activateNativeWindow(uintptr_t /*native*/) {}
+    virtual void setNativeCapture(uintptr_t /*native*/, bool /*on*/) {}
+    virtual void flashNativeWindow(uintptr_t /*native*/) {}
+    virtual void setNativeCursorPos(int /*x*/, int /*y*/) {}
+    // A system cursor (argb null, systemId an IDC_ number) or an image cursor of width x height ARGB pixels.
+    virtual void* createNativeCursor(int /*systemId*/, int /*width*/, int /*height*/, const uint32_t* /*argb*/,
+                                     int /*hotX*/, int /*hotY*/)
+    {
+        return nullptr;
+    }
+    virtual void destroyNativeCursor(void* /*cursor*/) {}
+    virtual void showNativeCursor(void* /*cursor*/, bool /*visible*/) {}
+    // Drops the input method's composition after the platform layer completed or cancelled it.
+    virtual void clearComposition() {}
+    // Any thread, texts UTF-8.
+    virtual bool setClipboardText(std::string_view /*text*/) { return false; }
+    virtual bool clipboardText(std::string& /*text*/) { return false; }
+    // The button's answer, 0 when no box could be shown.
+    virtual int showMessageBox(uintptr_t /*ownerNative*/, std::string_view /*text*/, std::string_view /*caption*/,
+                               UINT /*type*/)
+    {
+        return 0;
+    }
+    virtual bool openUrl(std::string_view /*url*/) { return false; }
+    // Mode index of the primary display, -1 for the current one.
+    virtual bool displayMode(int /*index*/, int& /*width*/, int& /*height*/, int& /*bits*/, int& /*refresh*/)
+    {
+        return false;
+    }
+    virtual bool workArea(RECT& /*area*/) { return false; }
 };
 
 // Installs a backend (not owned) before any window exists; null restores the headless one. Returns the previous.
