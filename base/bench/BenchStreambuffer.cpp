@@ -109,7 +109,7 @@ void BM_ReadOneField(benchmark::State& state)
     {
         iStreambuffer in(data, sizeof data);
         benchmark::DoNotOptimize(in);
-        int32_t value;
+        int32_t value = 0;
         in >> value;
         benchmark::DoNotOptimize(value);
     }

@@ -1,6 +1,9 @@
-// Reads arbitrary bytes as a text table through the resource path, then reads every cell with every getter.
-// The first byte picks the separator (';', TAB or '|', else ','). Every other name the table asks for
-// (definition files) is served as an empty resource, so nothing is read from disk.
+// Reads arbitrary bytes as a text table, then reads every cell with every getter. The first byte picks the
+// separator (';', TAB or '|', else ','); bit 0 of the second byte picks the way in: the resource path, or the
+// file-opening path over real files written to the working folder (where the game's tables lie too). The rest
+// holds up to three files separated by two zero bytes: the table "fuzz.csv" and the definition files "a.def" and
+// "b.def", so that "#include" lines find real content (the table itself included). Through the resource path any
+// other name is an empty resource.
 #include "tavik/Csv.h"
 
 #include "../tests/MemoryResources.h"
@@ -8,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -19,12 +24,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         locator.everyName = true;
         ready = true;
     }
-    if (size == 0)
+    if (size < 2)
         return 0;
     const char first = static_cast<char>(data[0]);
-    locator.files["fuzz.csv"].assign(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const bool fromFile = (data[1] & 1) != 0;
+    const std::string_view rest(reinterpret_cast<const char*>(data) + 2, size - 2);
+    const char* const names[] = {"fuzz.csv", "a.def", "b.def"};
+    size_t at = 0;
+    for (const char* name : names)
+    {
+        const size_t end = std::min(rest.find(std::string_view("\0\0", 2), at), rest.size());
+        const std::string_view part = at <= rest.size() ? rest.substr(at, end - at) : std::string_view();
+        locator.files[name].assign(part.data(), part.size());
+        if (fromFile)
+            std::ofstream(name, std::ios::binary | std::ios::trunc).write(part.data(), std::streamsize(part.size()));
+        at = end + 2;
+    }
     Tavik::Csv csv(first == ';' || first == '\t' || first == '|' ? first : ',');
-    csv.open("fuzz.csv");
+    if (fromFile)
+        csv.openFile("fuzz.csv");
+    else
+        csv.open("fuzz.csv");
 
     const Tavik::String none("none");
     const int32_t rows = std::min(csv.rowCount(), 256);

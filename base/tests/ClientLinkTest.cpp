@@ -1,6 +1,8 @@
+#include "tavik/ClientLink.h"
 #include "tavik/ClientSocketFactory.h"
 
 #include "NetTestSupport.h"
+#include "ScriptedSocket.h"
 
 #include "scriptserver/ScriptServer.h"
 
@@ -13,8 +15,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -334,6 +340,116 @@ TEST_F(ClientLinkTest, TakenOrOutOfRangeIdsAreRefused)
     second = factory_->createClientLink(62, &other);
     ASSERT_NE(second, nullptr);
     second->release();
+}
+
+// --- A link over a scripted socket, without network or proxy window ---------------------------------------
+
+std::string frameOf(const std::string& payload)
+{
+    const size_t length = payload.size() + 2;
+    return std::string{char(length & 0xFF), char(length >> 8), 0, 0} + payload;
+}
+
+// A sink that records what it gets and may run an action inside any of its calls.
+class ActingSink final : public Tavik::IClientLinkSink
+{
+public:
+    void onConnectError(int32_t, const char*, int32_t) override { note("error"); }
+    void onConnected(int32_t) override { note("connected"); }
+    void onReceive(int32_t, const uint8_t* payload, int32_t length) override
+    {
+        note(std::string(reinterpret_cast<const char*>(payload), size_t(length)));
+    }
+    void onClose(int32_t, const char* reason, int32_t) override { note(std::string("close:") + reason); }
+    void release() override {}
+
+    std::vector<std::string> seen;
+    std::function<void()> action; // run once, after the first call is noted
+
+private:
+    void note(std::string what)
+    {
+        seen.push_back(std::move(what));
+        if (action)
+            std::exchange(action, nullptr)();
+    }
+};
+
+struct ScriptedLink
+{
+    ScriptedLink()
+    {
+        link->setSocket(socket);
+        link->setSink(&sink);
+    }
+    ~ScriptedLink()
+    {
+        if (link != nullptr)
+            link->release();
+    }
+
+    Tavik::CClientLink* link = Tavik::CClientLink::create();
+    ScriptedSocket* socket = new ScriptedSocket; // owned by the link
+    ActingSink sink;
+};
+
+TEST(ClientLinkScripted, CloseSwitchesEncryptionOffAndDropsBufferedBytes)
+{
+    ScriptedLink s;
+    // FIPS 46 example: with key 133457799BBCDFF1 the block 0123456789ABCDEF enciphers to 85E813540F0AB405.
+    const std::string clear = bytesOf("0123456789ABCDEF");
+    const std::string enciphered = bytesOf("85E813540F0AB405");
+    s.link->setEncryption(true, 1, {0x13, 0x34, 0x57, 0x79, 0x9B, 0xBC, 0xDF, 0xF1});
+    s.socket->chunks = {frameOf(enciphered) + frameOf("stale").substr(0, 5)};
+    s.link->onReadable(0);
+    EXPECT_EQ(s.sink.seen, std::vector<std::string>{clear}) << "deciphered while on; part of a frame kept";
+
+    s.link->close();
+    EXPECT_EQ(s.socket->closes, 1);
+    s.socket->connected = true;
+    s.sink.seen.clear();
+    s.socket->chunks = {frameOf(enciphered)};
+    s.link->onReadable(0);
+    EXPECT_EQ(s.sink.seen, std::vector<std::string>{enciphered}) << "in the clear, and no stale bytes before it";
+}
+
+// The sink releases the link inside each of its calls; the link must not touch itself afterwards (ASan sees it).
+TEST(ClientLinkScripted, SinkMayReleaseTheLinkInsideEachCallback)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> chunks;
+        std::function<void(Tavik::CClientLink&)> event;
+        std::vector<std::string> seen;
+    };
+    const Case cases[] = {
+        {"receive, more frames waiting",
+         {frameOf("one") + frameOf("two") + frameOf("three")},
+         [](Tavik::CClientLink& link) { link.onReadable(0); },
+         {"one"}},
+        {"close on an illegal length",
+         {std::string{2, 0, 0, 0} + frameOf("after")},
+         [](Tavik::CClientLink& link) { link.onReadable(0); },
+         {"close:收到非法数据"}},
+        {"connection lost", {}, [](Tavik::CClientLink& link) { link.onClose(0, "lost", 0); }, {"close:lost"}},
+        {"connect error", {}, [](Tavik::CClientLink& link) { link.onConnectError(0, "refused", 10061); }, {"error"}},
+        {"connected", {}, [](Tavik::CClientLink& link) { link.onConnected(0); }, {"connected"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ScriptedLink s;
+        s.socket->chunks = {c.chunks.begin(), c.chunks.end()};
+        s.sink.action = [&s]
+        {
+            s.link->release();
+            s.link = nullptr;
+        };
+        c.event(*s.link);
+        EXPECT_EQ(s.link, nullptr);
+        EXPECT_EQ(s.sink.seen, c.seen);
+    }
 }
 
 } // namespace

@@ -483,6 +483,21 @@ TEST_F(CrashDumpObject, LinesEndInOneLineFeedAndLongLinesComeInPieces)
     EXPECT_EQ(total, 20479u + 1u) << "a formatted piece is cut at 20,479 characters, its line feed with it";
 }
 
+TEST_F(CrashDumpObject, AFormattedPieceKeepsAtMost20479Characters)
+{
+    for (size_t length : {20478u, 20479u, 20480u, 20481u})
+    {
+        recorder.lines.clear();
+        const std::string piece(length, 'z');
+        dump.appendReport("%s", piece.c_str());
+        dump.appendReport("\n");
+        size_t kept = 0;
+        for (const std::string& line : recorder.lines)
+            kept += line.size();
+        EXPECT_EQ(kept, std::min<size_t>(length, 20479) + 1) << length;
+    }
+}
+
 TEST_F(CrashDumpObject, OneCallbackAtATime)
 {
     LineRecorder other;

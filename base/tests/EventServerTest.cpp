@@ -279,3 +279,15 @@ TEST(EventServerDeathTest, DestroyedDuringItsOwnDelivery)
         },
         "destroyed during its own delivery");
 }
+
+// Both lines carry the source position of the original, not this program's own.
+TEST(EventServerTest, LogLinesCarryTheirFixedPositions)
+{
+    World w;
+    w.sub(7, 'A');
+    w.sub(7, 'A');
+    w.kill('A');
+    w.fire(7);
+    EXPECT_EQ(w.log.countAt(5, "EventServer|75", "EventServer::subscribe [7]\n"), 1);
+    EXPECT_EQ(w.log.countAt(5, "EventServer|83", GONE), 1);
+}

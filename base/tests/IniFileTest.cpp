@@ -113,12 +113,38 @@ TEST_F(IniFileTest, SettersAndSaveRewriteTheSameFile)
     EXPECT_NE(text.find("Last = 3"), std::string::npos) << text;
     EXPECT_NE(text.find("Small = -2"), std::string::npos) << text;
     EXPECT_NE(text.find("Zoom = 1.500000"), std::string::npos) << text;
-    EXPECT_NE(text.find("; made by the test\nName = abc"), std::string::npos) << text;
+    EXPECT_NE(text.find("; made by the test\r\nName = abc"), std::string::npos) << text;
 
     IniFile back;
     ASSERT_TRUE(back.loadFile("h.ini"));
     EXPECT_EQ(back.getInt("Select", "Last", 0), 3);
     EXPECT_EQ(back.getString("New", "Name"), "abc");
+}
+
+TEST_F(IniFileTest, SavedLinesEndInCrLf)
+{
+    struct Case
+    {
+        const char* name;
+        const char* loaded;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"LF file", "[Select]\nLast = 2\nName = a\n", "[Select]\r\nLast = 3\r\nName = a\r\n"},
+        {"CRLF file", "[Select]\r\nLast = 2\r\n[Next]\r\nK = v\r\n",
+         "[Select]\r\nLast = 3\r\n\r\n\r\n[Next]\r\nK = v\r\n"},
+        {"comments", "; file\r\n\r\n; section\r\n[Select]\r\n; key\r\nLast = 2\r\n",
+         "; file\r\n\r\n\r\n; section\r\n[Select]\r\n\r\n; key\r\nLast = 3\r\n"},
+    };
+    for (const Case& c : cases)
+    {
+        writeFile("crlf.ini", c.loaded);
+        IniFile ini;
+        ASSERT_TRUE(ini.loadFile("crlf.ini")) << c.name;
+        EXPECT_TRUE(ini.setInt("Select", "Last", 3));
+        ASSERT_TRUE(ini.save()) << c.name;
+        EXPECT_EQ(readFile("crlf.ini"), c.saved) << c.name;
+    }
 }
 
 TEST_F(IniFileTest, ClearForgetsTheFile)

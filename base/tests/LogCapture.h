@@ -33,40 +33,37 @@ public:
     // The messages of the source's lines of this level.
     std::vector<std::string> messages(int32_t level) const
     {
-        std::lock_guard<std::mutex> guard(lock_);
         std::vector<std::string> out;
-        for (const Line& line : lines_)
-        {
-            if (line.level != level || line.text.find(source_) == std::string::npos)
-                continue;
-            size_t pos = 0;
-            for (int i = 0; i < 6 && pos != std::string::npos; ++i)
-                pos = line.text.find('|', i == 0 ? 0 : pos + 1);
-            if (pos != std::string::npos)
-                out.push_back(line.text.substr(pos + 1));
-        }
+        for (const Line& line : sourceLines(level))
+            out.emplace_back(messageOf(line.text));
         return out;
     }
 
     // The source's whole lines of this level, header included.
     std::vector<std::string> records(int32_t level) const
     {
-        std::lock_guard<std::mutex> guard(lock_);
         std::vector<std::string> out;
-        for (const Line& line : lines_)
-            if (line.level == level && line.text.find(source_) != std::string::npos)
-                out.push_back(line.text);
+        for (const Line& line : sourceLines(level))
+            out.push_back(line.text);
         return out;
     }
 
     // The source's lines of this level whose message is `message`; its closing newline may be left out.
     int count(int32_t level, std::string_view message) const
     {
-        if (message.ends_with('\n'))
-            message.remove_suffix(1);
         int n = 0;
-        for (const std::string& m : messages(level))
-            n += m.size() == message.size() + 1 && m.starts_with(message) && m.ends_with('\n') ? 1 : 0;
+        for (const Line& line : sourceLines(level))
+            n += sameMessage(messageOf(line.text), message) ? 1 : 0;
+        return n;
+    }
+    // The same for the lines whose header names the position "file|line", the file by its base name as the
+    // header shows it.
+    int countAt(int32_t level, std::string_view position, std::string_view message) const
+    {
+        const std::string tag = source_ + std::string(position) + "|";
+        int n = 0;
+        for (const Line& line : sourceLines(level))
+            n += line.text.find(tag) != std::string::npos && sameMessage(messageOf(line.text), message) ? 1 : 0;
         return n;
     }
     // The source's lines of this level whose message holds the text.
@@ -105,6 +102,34 @@ private:
         int32_t level;
         std::string text;
     };
+
+    // The source's lines of this level that have a whole header.
+    std::vector<Line> sourceLines(int32_t level) const
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        std::vector<Line> out;
+        for (const Line& line : lines_)
+            if (line.level == level && line.text.find(source_) != std::string::npos &&
+                messageOf(line.text).data() != nullptr)
+                out.push_back(line);
+        return out;
+    }
+    // The text after the header's six '|'; a null view when the header is cut short.
+    static std::string_view messageOf(std::string_view text)
+    {
+        size_t pos = 0;
+        for (int i = 0; i < 6 && pos != std::string::npos; ++i)
+            pos = text.find('|', i == 0 ? 0 : pos + 1);
+        return pos == std::string::npos ? std::string_view() : text.substr(pos + 1);
+    }
+    // A message ends in one newline; the expected text may leave it out.
+    static bool sameMessage(std::string_view m, std::string_view message)
+    {
+        if (message.ends_with('\n'))
+            message.remove_suffix(1);
+        return m.size() == message.size() + 1 && m.starts_with(message) && m.ends_with('\n');
+    }
+
     std::string source_;
     mutable std::mutex lock_;
     std::vector<Line> lines_;

@@ -183,8 +183,13 @@ TEST_F(LogicThreadTest, SixtyTwoHandlesAreServedAndTheSixtyThirdIsRefused)
     ASSERT_TRUE(eventually([&] { return extra->calls == 1; }));
 }
 
-TEST_F(LogicThreadTest, HandlesSignalledTogetherAreServedInSlotOrder)
+// Handles signalled while a sink runs are served by the same wake-up, behind it in slot order: one dispatch (one
+// call of the dispatch hook) for all three, not one wait and dispatch each.
+TEST_F(LogicThreadTest, HandlesSignalledTogetherAreServedInSlotOrderByOneWakeUp)
 {
+    static std::atomic<int> dispatches{0};
+    dispatches = 0;
+    thread_.setDispatchHook([](uint32_t) { ++dispatches; }, 0);
     auto gate = std::make_shared<Gate>();
     GateSink busy(gate);
     auto b = newSink(2);
@@ -204,6 +209,8 @@ TEST_F(LogicThreadTest, HandlesSignalledTogetherAreServedInSlotOrder)
     gate->release = true;
     ASSERT_TRUE(eventually([&] { return b->calls == 1 && c->calls == 1; }));
     EXPECT_EQ(order(), (std::vector<int>{2, 3}));
+    EXPECT_EQ(dispatches.load(), 1);
+    thread_.setDispatchHook(nullptr, 0);
 }
 
 TEST_F(LogicThreadTest, HandleRemovedBeforeTheRebuildIsNeverDispatched)

@@ -381,3 +381,41 @@ TEST(MsgServerTest, SecondHandlerOfAMainTypeIsRefusedAndUnregisterClearsTheEntry
     EXPECT_EQ(first.seen.size(), 1u);
     EXPECT_TRUE(table.registerHandle(&second));
 }
+
+// Each line carries the source position of the original, not this program's own.
+TEST(MsgServerTest, LogLinesCarryTheirFixedPositions)
+{
+    LogCapture log;
+    Handler first(2), second(2);
+    MsgServer table;
+    table.registerHandle(&first);
+    table.registerHandle(&second);
+    table.dispatch(0, 300, 0, "", 0);
+
+    World w;
+    w.sub(4, 'A');
+    w.sub(4, 'A');
+    w.kill('A');
+    w.dispatch(4);
+
+    SourceReceiver receiver;
+    ServerMsgServer server;
+    server.subscribe(6, new SourceDelegate(&receiver));
+    server.subscribe(6, new SourceDelegate(&receiver));
+
+    struct Case
+    {
+        const LogCapture& log;
+        const char* position;
+        const char* message;
+    };
+    const Case cases[] = {
+        {log, "msgserver|39", "MsgServer::registerHandle　消息ＩＤ:2已经注册"},
+        {log, "msgserver|56", "MsgServer::dispatch　消息ＩＤ:300　错误，不能大于２５５"},
+        {w.log, "msgserver|113", "ClientMsgServer::subscribe [4]\n"},
+        {w.log, "msgserver|103", GONE},
+        {log, "msgserver|227", "ClientMsgServer::subscribe [6]\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.log.countAt(5, c.position, c.message), 1) << c.position;
+}

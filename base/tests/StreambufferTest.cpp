@@ -65,6 +65,40 @@ struct Record
 #pragma pack(pop)
 static_assert(sizeof(Record) == 13);
 
+// The same fields without packing: 3 padding bytes after d would go on the wire.
+struct PaddedRecord
+{
+    int32_t a;
+    int32_t b;
+    int32_t c;
+    uint8_t d;
+};
+// Fields that leave no gap are fine without packing.
+struct GaplessRecord
+{
+    int32_t a;
+    uint16_t b;
+    uint16_t c;
+};
+
+template <typename T>
+concept Writable = requires(oStreambuffer& out, const T& value)
+{
+    out << value;
+};
+template <typename T>
+concept Readable = requires(iStreambuffer& in, T& value)
+{
+    in >> value;
+};
+
+// Only records without padding reach the wire; the others do not compile.
+static_assert(Writable<Record> && Readable<Record>);
+static_assert(Writable<GaplessRecord> && Readable<GaplessRecord>);
+static_assert(!Writable<PaddedRecord> && !Readable<PaddedRecord>);
+static_assert(!Writable<PaddedRecord[2]> && Writable<Record[2]>);
+static_assert(Writable<int64_t> && Writable<double> && Writable<Kind> && !Writable<int*>);
+
 } // namespace
 
 TEST_F(StreambufferTest, EveryValueTypeHasItsExactLayoutAndRoundTrips)

@@ -437,7 +437,7 @@ TEST_F(TdbcTest, EveryTruncatedFileIsRefused)
     }
 }
 
-TEST_F(TdbcTest, EveryLyingFieldIsRefused)
+TEST_F(TdbcTest, EveryLyingHeaderBlockOrColumnIsRefused)
 {
     const TdbcWriter w = richTable();
     const tdbc::Layout l = w.layout();
@@ -468,16 +468,8 @@ TEST_F(TdbcTest, EveryLyingFieldIsRefused)
              patch<uint8_t>(f, l.descriptors + 8 * 3 + 4, kFloat); // 4 bytes read from a 2-byte column at the end
          }},
         {"dictionary number = count", [&](auto& f) { patch<uint16_t>(f, l.descriptors + 8 * 2 + 6, 2); }},
-        {"string cell offset = string size",
-         [&](auto& f) { patch<uint32_t>(f, l.records + recordSize + 4, uint32_t(stringSize)); }},
-        {"string cell offset 0x7FFFFFFF", [&](auto& f) { patch<uint32_t>(f, l.records + 4, 0x7FFFFFFF); }},
-        {"dictionary index past the pool", [&](auto& f) { patch<uint8_t>(f, l.records + 8, 200); }},
-        {"coded text index past the pool", [&](auto& f) { patch<uint16_t>(f, l.records + 9, 2); }},
         {"dictionary count huge", [&](auto& f) { patch<uint32_t>(f, l.dictionaryBlock, 0x10000000); }},
-        {"dictionary count +1", [&](auto& f) { patch<uint32_t>(f, l.dictionaryBlock, 3); }},
         {"pool offset huge", [&](auto& f) { patch<uint32_t>(f, l.dictionaryBlock + 4 + 4, 0xFFFFFFF0); }},
-        {"pool offset moves values past the end", [&](auto& f) { patch<uint32_t>(f, l.dictionaryBlock + 4 + 4, 12); }},
-        {"coded text value past the strings", [&](auto& f) { patch<uint32_t>(f, l.pool + 12, uint32_t(stringSize)); }},
         {"string block without terminator", [&](auto& f) { f[l.dictionaryBlock - 1] = 'x'; }},
     };
     for (const Case& c : cases)
@@ -489,6 +481,58 @@ TEST_F(TdbcTest, EveryLyingFieldIsRefused)
         EXPECT_FALSE(load(t, bytes)) << c.what;
         EXPECT_EQ(log_.countContaining(kE, std::string("t.dbc:") + kFormatError), 1) << c.what;
         EXPECT_EQ(t.getRecordCount(), 0) << c.what;
+    }
+}
+
+// A cell that points outside its block reads as empty, with one log line per table; the rest of the table reads.
+TEST_F(TdbcTest, BadCellsReadAsEmptyWithOneLineForTheTable)
+{
+    const TdbcWriter w = richTable();
+    const tdbc::Layout l = w.layout();
+    const size_t recordSize = 4 + 4 + 1 + 2;
+    const size_t stringSize = l.dictionaryBlock - l.strings;
+    struct Case
+    {
+        const char* what;
+        std::function<void(std::vector<uint8_t>&)> corrupt;
+        int32_t row;
+        int32_t col;
+    };
+    using tdbc::patch;
+    const Case cases[] = {
+        {"string cell offset = string size",
+         [&](auto& f) { patch<uint32_t>(f, l.records + recordSize + 4, uint32_t(stringSize)); }, 1, 1},
+        {"string cell offset 0x7FFFFFFF", [&](auto& f) { patch<uint32_t>(f, l.records + 4, 0x7FFFFFFF); }, 0, 1},
+        {"dictionary index past the pool", [&](auto& f) { patch<uint8_t>(f, l.records + 8, 200); }, 0, 2},
+        {"coded text index past the pool", [&](auto& f) { patch<uint16_t>(f, l.records + 9, 2); }, 0, 3},
+        {"pool offset moves values past the end", [&](auto& f) { patch<uint32_t>(f, l.dictionaryBlock + 4 + 4, 12); },
+         2, 2},
+        {"coded text value past the strings", [&](auto& f) { patch<uint32_t>(f, l.pool + 12, uint32_t(stringSize)); },
+         0, 3},
+        // The table of dictionaries then takes the first pool values as a third entry: the pool shrinks under the
+        // text dictionary's values.
+        {"dictionary count +1", [&](auto& f) { patch<uint32_t>(f, l.dictionaryBlock, 3); }, 0, 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto bytes = w.build();
+        c.corrupt(bytes);
+        log_.reset();
+        TDBCFile t;
+        ASSERT_TRUE(load(t, bytes));
+        EXPECT_EQ(t.getString(c.row, c.col, "default"), "default");
+        EXPECT_EQ(t.getString(c.row, c.col, "again"), "again");
+        EXPECT_TRUE(t.isEmpty(c.row, c.col));
+        EXPECT_EQ(t.findRecord(1), 1) << "the table still serves";
+        EXPECT_EQ(t.getString(1, 0, ""), "1");
+        const std::string line = "TDBCFile(" + std::to_string(c.row) + "," + std::to_string(c.col) +
+                                 "):单元格数据无效,按空值读取!表格:t.dbc";
+        EXPECT_EQ(log_.countContaining(kE, line), 1);
+        EXPECT_EQ(log_.countContaining(kE, "单元格数据无效"), 1);
+        ASSERT_TRUE(load(t, bytes));
+        (void)t.getString(c.row, c.col, "");
+        EXPECT_EQ(log_.countContaining(kE, "单元格数据无效"), 2) << "a table loaded again logs again";
     }
 }
 

@@ -246,14 +246,20 @@ TEST(TrackedAlloc, ThreadSafePoolKeepsExactCountsAcrossThreads)
 // Class-name registry
 
 SingleNameEntry s_registered("CRegistered", 90001, 1, 2);
-SingleNameEntry s_twice("CTwice", 90001, 1, 2);
 SingleNameEntry s_sameKey("CSameKey", 90001, 1, 3);
 
 TEST(ClassNameRegistry, StaticRegistrantsGetTheirIndex)
 {
     EXPECT_GE(s_registered.id, 0);
-    EXPECT_EQ(s_twice.id, -1); // same numbers: refused
     EXPECT_EQ(s_sameKey.id, s_registered.id + 1);
+    // A registrant with the same numbers is refused with the assertion text (made here rather than as a static,
+    // so that the text does not appear whenever the program starts, as when its tests are listed).
+    testing::internal::CaptureStderr();
+    SingleNameEntry twice("CTwice", 90001, 1, 2);
+    const std::string assertion = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(twice.id, -1);
+    EXPECT_NE(assertion.find("Assertion failed: 0 && \"AddSingleName find exist class name\""), std::string::npos)
+        << assertion;
     EXPECT_EQ(GlobalData::instance()->findSingleName(90001), s_registered.id);
     EXPECT_STREQ(s_registered.name.c_str(), "CRegistered");
 }
@@ -275,7 +281,9 @@ TEST(ClassNameRegistry, SecondRegistrationIsRefused)
         SCOPED_TRACE(testing::Message() << c.key << "," << c.second << "," << c.third);
         SingleNameEntry entry = s_registered; // any entry to receive the id
         entry.id = 77;
+        testing::internal::CaptureStderr();
         EXPECT_EQ(data.AddSingleName(c.key, c.second, c.third, entry, "Name"), c.accepted);
+        EXPECT_EQ(testing::internal::GetCapturedStderr().empty(), c.accepted) << "a refusal writes its assertion";
         EXPECT_EQ(entry.id, c.id);
     }
     EXPECT_EQ(data.findSingleName(5), 0);

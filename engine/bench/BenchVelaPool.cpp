@@ -1,4 +1,7 @@
-// Pool allocator against the C runtime heap: allocation and release of 16- to 256-byte blocks on one thread.
+// Pool allocator against the C runtime heap: allocation and release of 16- to 256-byte blocks on one thread and
+// on 8 threads sharing one allocator, for the pools with thread caches (the engine's own allocator) and for the
+// plain form, where every call takes its size class's lock. Goals: with caches, a pair on one thread at least
+// 1.5 times as fast as the C runtime's, and 8 threads faster than with the plain form.
 #include "vela/FMallocWindows.h"
 
 #include <benchmark/benchmark.h>
@@ -27,7 +30,7 @@ std::vector<std::size_t> batchSizes()
 
 struct PoolFixture
 {
-    PoolFixture()
+    explicit PoolFixture(bool caches) : pool(std::make_unique<Vela::FMallocWindows>(caches))
     {
         pool->init();
         // A running program keeps blocks of every size alive, so no pool empties and goes back to the system.
@@ -39,68 +42,92 @@ struct PoolFixture
         for (void* p : keep)
             pool->free(p);
     }
-    std::unique_ptr<Vela::FMallocWindows> pool = std::make_unique<Vela::FMallocWindows>();
+    std::unique_ptr<Vela::FMallocWindows> pool;
     std::vector<void*> keep;
 };
 
-void BM_PoolBatch(benchmark::State& state)
+PoolFixture& fixture(bool caches)
 {
-    PoolFixture f;
+    static PoolFixture plain(false), cached(true);
+    return caches ? cached : plain;
+}
+
+// Allocates a batch of mixed sizes, then frees it, per iteration.
+template <class Alloc, class Free>
+void runBatches(benchmark::State& state, Alloc alloc, Free release)
+{
     const auto sizes = batchSizes();
     void* blocks[BatchSize];
     for (auto _ : state)
     {
         for (int i = 0; i < BatchSize; ++i)
-            blocks[i] = f.pool->malloc(sizes[i]);
+            blocks[i] = alloc(sizes[i]);
         benchmark::ClobberMemory();
         for (int i = 0; i < BatchSize; ++i)
-            f.pool->free(blocks[i]);
+            release(blocks[i]);
     }
     state.SetItemsProcessed(state.iterations() * BatchSize);
 }
-BENCHMARK(BM_PoolBatch);
+
+// One block allocated and freed per iteration.
+template <class Alloc, class Free>
+void runPairs(benchmark::State& state, Alloc alloc, Free release)
+{
+    const std::size_t size = static_cast<std::size_t>(state.range(0));
+    for (auto _ : state)
+    {
+        void* p = alloc(size);
+        benchmark::DoNotOptimize(static_cast<const void*>(p)); // by value: GCC miscompiles the "+m,r" form here
+        release(p);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// range(1): 1 with thread caches, 0 the plain form.
+void BM_PoolBatch(benchmark::State& state)
+{
+    Vela::FMallocWindows& pool = *fixture(state.range(0) != 0).pool;
+    runBatches(
+        state, [&](std::size_t size) { return pool.malloc(size); }, [&](void* p) { pool.free(p); });
+}
+BENCHMARK(BM_PoolBatch)->ArgName("cached")->Arg(0)->Arg(1);
 
 void BM_MallocBatch(benchmark::State& state)
 {
-    const auto sizes = batchSizes();
-    void* blocks[BatchSize];
-    for (auto _ : state)
-    {
-        for (int i = 0; i < BatchSize; ++i)
-            blocks[i] = std::malloc(sizes[i]);
-        benchmark::ClobberMemory();
-        for (int i = 0; i < BatchSize; ++i)
-            std::free(blocks[i]);
-    }
-    state.SetItemsProcessed(state.iterations() * BatchSize);
+    runBatches(
+        state, [](std::size_t size) { return std::malloc(size); }, [](void* p) { std::free(p); });
 }
 BENCHMARK(BM_MallocBatch);
 
 void BM_PoolPair(benchmark::State& state)
 {
-    PoolFixture f;
-    const std::size_t size = static_cast<std::size_t>(state.range(0));
-    for (auto _ : state)
-    {
-        void* p = f.pool->malloc(size);
-        benchmark::DoNotOptimize(static_cast<const void*>(p)); // by value: GCC miscompiles the "+m,r" form here
-        f.pool->free(p);
-    }
-    state.SetItemsProcessed(state.iterations());
+    Vela::FMallocWindows& pool = *fixture(state.range(1) != 0).pool;
+    runPairs(
+        state, [&](std::size_t size) { return pool.malloc(size); }, [&](void* p) { pool.free(p); });
 }
-BENCHMARK(BM_PoolPair)->Arg(16)->Arg(64)->Arg(256);
+BENCHMARK(BM_PoolPair)->ArgNames({"size", "cached"})->ArgsProduct({{16, 64, 256}, {0, 1}});
 
 void BM_MallocPair(benchmark::State& state)
 {
-    const std::size_t size = static_cast<std::size_t>(state.range(0));
-    for (auto _ : state)
-    {
-        void* p = std::malloc(size);
-        benchmark::DoNotOptimize(static_cast<const void*>(p)); // by value: GCC miscompiles the "+m,r" form here
-        std::free(p);
-    }
-    state.SetItemsProcessed(state.iterations());
+    runPairs(
+        state, [](std::size_t size) { return std::malloc(size); }, [](void* p) { std::free(p); });
 }
 BENCHMARK(BM_MallocPair)->Arg(16)->Arg(64)->Arg(256);
+
+// Every thread allocates and frees batches of its own on the one shared allocator.
+void BM_PoolBatchThreads(benchmark::State& state)
+{
+    Vela::FMallocWindows& pool = *fixture(state.range(0) != 0).pool;
+    runBatches(
+        state, [&](std::size_t size) { return pool.malloc(size); }, [&](void* p) { pool.free(p); });
+}
+BENCHMARK(BM_PoolBatchThreads)->ArgName("cached")->Arg(0)->Arg(1)->Threads(8)->UseRealTime();
+
+void BM_MallocBatchThreads(benchmark::State& state)
+{
+    runBatches(
+        state, [](std::size_t size) { return std::malloc(size); }, [](void* p) { std::free(p); });
+}
+BENCHMARK(BM_MallocBatchThreads)->Threads(8)->UseRealTime();
 
 } // namespace

@@ -4,15 +4,36 @@
 #include "vela/Thread.h"
 
 #include "plat/clock.h"
+#include "plat/types.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <deque>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 using namespace Vela;
+
+// This program is linked with the platform's setEvent wrapped (see engine/CMakeLists.txt), so that a test can
+// make setting an event fail: after `g_setsBeforeFailure` more successful calls, the next one fails once.
+namespace
+{
+std::atomic<int> g_setsBeforeFailure{-1}; // -1: never
+} // namespace
+
+extern "C" plat::BOOL realSetEvent(plat::HANDLE event) __asm__("__real__ZN4plat8setEventEPNS_8HANDLE__E");
+extern "C" plat::BOOL wrappedSetEvent(plat::HANDLE event) __asm__("__wrap__ZN4plat8setEventEPNS_8HANDLE__E");
+extern "C" plat::BOOL wrappedSetEvent(plat::HANDLE event)
+{
+    int left = g_setsBeforeFailure.load();
+    while (left >= 0 && !g_setsBeforeFailure.compare_exchange_weak(left, left - 1))
+    {
+    }
+    return left == 0 ? plat::FALSE : realSetEvent(event);
+}
 
 namespace
 {
@@ -141,6 +162,35 @@ TEST_F(WaitQueueFixture, DequeueOfAnEventNotQueuedChangesNothing)
     condition.signal();
     waiter.thread.join();
     EXPECT_EQ(std::vector<std::string>{"waiter"}, wokenSoFar());
+}
+
+TEST_F(WaitQueueFixture, AFailedSignalLeavesTheWaiterQueued)
+{
+    Waiter& waiter = startWaiter("waiter");
+    g_setsBeforeFailure = 0;
+    EXPECT_THROW(condition.signal(), std::runtime_error);
+    EXPECT_TRUE(stillWaiting(waiter));
+    condition.signal();
+    waiter.thread.join();
+    EXPECT_EQ(std::vector<std::string>{"waiter"}, wokenSoFar());
+}
+
+TEST_F(WaitQueueFixture, AFailedBroadcastLeavesTheWaitersNotYetWokenQueued)
+{
+    Waiter& first = startWaiter("first");
+    Waiter& second = startWaiter("second");
+    Waiter& third = startWaiter("third");
+    g_setsBeforeFailure = 1;
+    EXPECT_THROW(condition.broadcast(), std::runtime_error);
+    first.thread.join();
+    EXPECT_TRUE(stillWaiting(second));
+    EXPECT_TRUE(stillWaiting(third));
+    condition.signal();
+    second.thread.join();
+    EXPECT_TRUE(stillWaiting(third));
+    condition.broadcast();
+    third.thread.join();
+    EXPECT_EQ((std::vector<std::string>{"first", "second", "third"}), wokenSoFar());
 }
 
 TEST(Condition, ProducerAndConsumersHandOverEveryItem)

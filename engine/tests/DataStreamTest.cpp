@@ -231,6 +231,16 @@ TEST_F(DataStreamTest, SkipLineAndGetLine)
         s = open(kind, "  hi \r\nnext");
         EXPECT_EQ(s->getLine(false), "  hi ");
         EXPECT_EQ(s->getLine(false), "next");
+
+        // Text after a zero byte of a chunk is dropped, up to the line's end or the chunk's.
+        s = open(kind, std::string("ab\0cd\nef", 8));
+        EXPECT_EQ(s->getLine(false), "ab");
+        EXPECT_EQ(s->getLine(false), "ef");
+        const std::string longLine = std::string(100, 'x') + std::string(1, '\0') + std::string(50, 'y') + "tail\n";
+        s = open(kind, longLine + "z");
+        // The first chunk of 127 bytes ends 26 bytes after the zero; the second chunk is taken whole again.
+        EXPECT_EQ(s->getLine(false), std::string(100, 'x') + std::string(24, 'y') + "tail");
+        EXPECT_EQ(s->getLine(false), "z");
     }
 }
 

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <random>
 #include <set>
 #include <thread>
 
@@ -16,6 +19,13 @@ using namespace Vela;
 
 namespace
 {
+
+// Texts of their own for each run of a test, so that the tests also pass when repeated in one process.
+std::string runTag()
+{
+    static int runs = 0;
+    return "Run" + std::to_string(++runs) + "_";
+}
 
 TEST(NameTest, PredefinedNamesHoldTheirIndices)
 {
@@ -198,6 +208,148 @@ TEST(NameTest, HashMatchesTheByteWiseDefinition)
     EXPECT_EQ(VelaNameGlobalData::hashText("ENTITY", 6), VelaNameGlobalData::hashText("entity", 6));
 }
 
+// Random texts of 0 to 40 bytes: ASCII of both cases, digits and signs, GBK characters (whose trail byte may be
+// an ASCII letter), lone high bytes, and a lead byte at the very end.
+std::string randomText(std::mt19937& rng)
+{
+    std::uniform_int_distribution<int> length(0, 40), kind(0, 9), byte(0, 255);
+    const int n = length(rng);
+    std::string text;
+    while (int(text.size()) < n)
+    {
+        switch (kind(rng))
+        {
+        case 0:
+        case 1:
+        case 2:
+            text += char('a' + byte(rng) % 26);
+            break;
+        case 3:
+        case 4:
+            text += char('A' + byte(rng) % 26);
+            break;
+        case 5:
+            text += "_/.0123456789"[byte(rng) % 13];
+            break;
+        case 6:
+        case 7:
+            text += char(0x81 + byte(rng) % 0x7E);
+            text += char(0x40 + byte(rng) % 0xBF);
+            break;
+        case 8:
+            text += char(byte(rng) % 2 ? 0x80 : 0xFF);
+            break;
+        default:
+            text += char('a' + byte(rng) % 26);
+            text += char(0x81 + byte(rng) % 0x7E); // a lead byte, perhaps the last one
+            break;
+        }
+    }
+    text.resize(size_t(n));
+    return text;
+}
+
+// The comparison as defined: ASCII letters fold; a GBK character of the given text compares as a unit.
+bool referenceEqual(const std::string& stored, const std::string& given)
+{
+    if (stored.size() != given.size())
+        return false;
+    auto fold = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; };
+    for (size_t i = 0; i < given.size(); ++i)
+    {
+        const auto a = static_cast<unsigned char>(stored[i]), b = static_cast<unsigned char>(given[i]);
+        if (b >= 0x81 && b <= 0xFE && i + 1 < given.size())
+        {
+            if (a != b || stored[i + 1] != given[i + 1])
+                return false;
+            ++i;
+        }
+        else if (fold(a) != fold(b))
+            return false;
+    }
+    return true;
+}
+
+// A text like `text`: the same with the case of some bytes flipped (ASCII letters and GBK trail bytes alike), or
+// with one byte changed.
+std::string variantOf(const std::string& text, std::mt19937& rng)
+{
+    std::string out = text;
+    if (out.empty())
+        return out;
+    std::uniform_int_distribution<size_t> at(0, out.size() - 1);
+    if (rng() % 4 == 0)
+    {
+        out[at(rng)] ^= char(1 + rng() % 0x7F);
+        return out;
+    }
+    for (int flips = 1 + int(rng() % 4); flips > 0; --flips)
+    {
+        char& c = out[at(rng)];
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+            c ^= 0x20;
+    }
+    return out;
+}
+
+TEST(NameTest, WordWiseHashAndCompareMatchTheByteWiseDefinition)
+{
+    std::mt19937 rng(20240607); // fixed: a failure can be replayed
+    const std::string tag = runTag();
+    for (int round = 0; round < 4000; ++round)
+    {
+        const std::string text = randomText(rng);
+        ASSERT_EQ(VelaNameGlobalData::hashText(text.data(), int(text.size())), referenceHash(text))
+            << ::testing::PrintToString(text);
+        if (text.empty())
+            continue;
+        // Stored with a prefix of this run, so that the lookups below see exactly the one stored text.
+        const std::string stored = tag + std::to_string(round) + "|" + text;
+        TVelaName name;
+        name.init(stored.data(), int(stored.size()), -1, NAME_ADD, false);
+        const std::string given = tag + std::to_string(round) + "|" + variantOf(text, rng);
+        TVelaName found;
+        found.init(given.data(), int(given.size()), -1, NAME_FIND, false);
+        ASSERT_EQ(found == name, referenceEqual(stored, given))
+            << ::testing::PrintToString(stored) << " against " << ::testing::PrintToString(given);
+    }
+}
+
+// A replacement changes the stored text while other threads look it up and convert it: they see one text or
+// the other, never a mix, and never a race (ThreadSanitizer watches this test).
+TEST(NameTest, ReplacingWhileOthersLookUpAndConvert)
+{
+    const std::string lower = runTag() + "replaceracetext";
+    std::string upper = lower;
+    for (char& c : upper)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    const TVelaName name(lower);
+    std::atomic<bool> stop{false};
+    std::atomic<int> mixed{0}, lost{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 3; ++t)
+        readers.emplace_back(
+            [&]
+            {
+                while (!stop.load())
+                {
+                    if (TVelaName(upper, NAME_FIND) != name || TVelaName(lower, NAME_FIND) != name)
+                        ++lost;
+                    const String text = name.toString();
+                    if (text != lower && text != upper)
+                        ++mixed;
+                }
+            });
+    for (int i = 0; i < 2000; ++i)
+        TVelaName(i % 2 ? lower : upper, NAME_REPLACE);
+    stop = true;
+    for (std::thread& reader : readers)
+        reader.join();
+    EXPECT_EQ(mixed.load(), 0);
+    EXPECT_EQ(lost.load(), 0);
+    EXPECT_EQ(name.toString(), lower);
+}
+
 TEST(NameTest, OrderingAndEquality)
 {
     TVelaName a = TVelaName::fromRaw(3, 5), b = TVelaName::fromRaw(3, 6), c = TVelaName::fromRaw(4, -1);
@@ -256,11 +408,13 @@ TEST(NameTest, IndexOutsideTheTableThrows)
         EXPECT_EQ(e.getDescription(), prefix);
     }
     EXPECT_THROW((void)wild.isEqual("abc"), ItemIdentityException);
+    EXPECT_THROW((void)wild.isEqual(""), ItemIdentityException) << "the index is checked before the empty text";
+    EXPECT_THROW((void)TVelaName::fromRaw(0x3FFFFFF0, -1).isEqual(""), ItemIdentityException);
 }
 
 TEST(NameTest, NamesLongerThanAPoolBlockStillIntern)
 {
-    std::string huge(70000, 'q');
+    std::string huge = runTag() + std::string(70000, 'q');
     huge += "Z";
     CapturedLog log;
     TVelaName big(huge);
@@ -276,9 +430,10 @@ TEST(NameTest, ThreadsInterningAtOnceAgreeOnIndices)
 {
     constexpr int kThreads = 8;
     constexpr int kNames = 1500;
+    const std::string tag = runTag();
     std::vector<std::string> texts;
     for (int i = 0; i < kNames; ++i)
-        texts.push_back("Concurrent" + std::to_string(i) + "x");
+        texts.push_back(tag + "Concurrent" + std::to_string(i) + "x");
     uint32_t countBefore = VelaNameGlobalData::get().getNameCount();
     std::vector<std::vector<TVelaName>> results(kThreads, std::vector<TVelaName>(kNames));
     std::vector<int> mismatches(kThreads, 0);

@@ -3,6 +3,7 @@
 
 #include "memory/PageAllocator.h"
 
+#include "plat/crash.h"
 #include "plat/file.h"
 
 #include <gtest/gtest.h>
@@ -310,7 +311,45 @@ TEST_F(PoolAllocator, RunningOutOfMemoryThrowsACrashException)
         EXPECT_EQ(e.getSource(), "MallocWindows");
         EXPECT_EQ(e.getFile(), "src\\velabase\\FMallocWindows");
         EXPECT_EQ(e.getLine(), 182);
-        EXPECT_EQ(e.getDescription(), "内存不足，无法分配大小：" + std::to_string(huge));
+        // The long form with the process figures; sizes beyond 32 bits show as the largest 32-bit number.
+        const std::string text = e.getDescription();
+        const std::string head = "内存不足，无法分配大小：Size:2147483647,Bytes:2147483647\n\tPageFaultCount: " +
+                                 std::to_string(sizeof(plat::PROCESS_MEMORY_COUNTERS)) + "\n\tPageFaultCount: ";
+        EXPECT_TRUE(text.starts_with(head)) << text;
+        EXPECT_TRUE(text.ends_with("\n\tErrorCode:8\n")) << text; // ERROR_NOT_ENOUGH_MEMORY from the refused mapping
+        EXPECT_NE(text.find("\n\tPageSize: " + std::to_string(Vela::pageSize()) + "\n"), std::string::npos) << text;
+        const char* const keys[] = {"PeakWorkingSetSize",
+                                    "WorkingSetSize",
+                                    "QuotaPeakPagedPoolUsage",
+                                    "QuotaPagedPoolUsage",
+                                    "QuotaPeakNonPagedPoolUsage",
+                                    "QuotaNonPagedPoolUsage",
+                                    "PagefileUsage",
+                                    "PeakPagefileUsage",
+                                    "MemoryLoad",
+                                    "TotalPhys",
+                                    "AvailPhys",
+                                    "TotalPageFile",
+                                    "AvailPageFile",
+                                    "TotalVirtual",
+                                    "AvailVirtual",
+                                    "PageSize",
+                                    "MinimumApplicationAddress",
+                                    "MaximumApplicationAddress",
+                                    "ActiveProcessorMask",
+                                    "NumberOfProcessors",
+                                    "ProcessorType",
+                                    "AllocationGranularity",
+                                    "ProcessorLevel",
+                                    "ProcessorRevision"};
+        size_t at = head.size();
+        for (const char* key : keys)
+        {
+            at = text.find(std::string("\n\t") + key + ": ", at);
+            ASSERT_NE(at, std::string::npos) << key << " in order in " << text;
+        }
+        EXPECT_NE(text.find("\n\tProcessorType: 8664\n"), std::string::npos) << text;
+        EXPECT_LE(text.size(), 1023u);
     }
     EXPECT_EQ(pool->allocationsCurrent(), 0u);
 }
@@ -401,7 +440,9 @@ TEST_F(PoolDump, NoLogFolderMeansNoFile)
     EXPECT_FALSE(std::filesystem::exists(dir / "log"));
 }
 
-TEST_F(PoolAllocator, ThreadsAllocatingReallocatingAndFreeingEachOthersBlocks)
+// Threads allocate, reallocate and free blocks of every kind, then each frees the blocks of another; nothing is
+// lost, shared or left over.
+void exerciseThreads(FMallocWindows* pool)
 {
     constexpr int Threads = 8;
     constexpr int Slots = 64;
@@ -474,8 +515,117 @@ TEST_F(PoolAllocator, ThreadsAllocatingReallocatingAndFreeingEachOthersBlocks)
     EXPECT_EQ(failures.load(), 0);
     EXPECT_EQ(pool->allocationsCurrent(), 0u);
     EXPECT_EQ(pool->usedBytesCurrent(), 0u);
-    EXPECT_EQ(pool->osBytesCurrent(), 0u);
+    EXPECT_EQ(pool->osBytesCurrent(), 0u) << "the threads' caches went back when they ended";
     pool->heapCheck();
+}
+
+TEST_F(PoolAllocator, ThreadsAllocatingReallocatingAndFreeingEachOthersBlocks)
+{
+    exerciseThreads(pool.get());
+}
+
+// --- With thread caches ----------------------------------------------------------------------------------------
+
+class CachedPool : public PoolDump
+{
+protected:
+    void SetUp() override
+    {
+        pool = std::make_unique<FMallocWindows>(true);
+        PoolDump::SetUp();
+    }
+
+    // The "Cur Allocs" column of the dump's line for a block size.
+    int dumpedAllocs(std::size_t blockSize)
+    {
+        for (const std::string& line : dumpLines())
+        {
+            int size = 0, pools = 0, taken = 0;
+            if (std::sscanf(line.c_str(), "%d %d %d", &size, &pools, &taken) == 3 && size == int(blockSize))
+                return taken;
+        }
+        return -1;
+    }
+};
+
+TEST_F(CachedPool, ThreadsAllocatingReallocatingAndFreeingEachOthersBlocks)
+{
+    exerciseThreads(pool.get());
+}
+
+TEST_F(CachedPool, StatisticsCountOnlyTheBlocksHandedOut)
+{
+    std::vector<void*> blocks;
+    for (int i = 0; i < 100; ++i)
+        blocks.push_back(pool->malloc(64));
+    for (int i = 0; i < 50; ++i)
+        pool->free(blocks[size_t(i)]);
+    EXPECT_EQ(pool->allocationsCurrent(), 50u);
+    EXPECT_EQ(pool->usedBytesCurrent(), 50u * 64);
+    EXPECT_EQ(dumpedAllocs(64), 50) << "blocks in the cache are not taken";
+    const auto lines = dumpLines();
+    EXPECT_EQ(lines[3], "Allocs          50 Current /    100 Total");
+
+    // Freed on another thread: that thread's cache takes them, and its end gives them back.
+    std::thread(
+        [&]
+        {
+            for (int i = 50; i < 100; ++i)
+                pool->free(blocks[size_t(i)]);
+        })
+        .join();
+    EXPECT_EQ(pool->allocationsCurrent(), 0u);
+    EXPECT_EQ(pool->usedBytesCurrent(), 0u);
+    EXPECT_EQ(dumpedAllocs(64), 0);
+    pool->heapCheck();
+}
+
+TEST_F(CachedPool, PagesGoBackOnceEveryBlockIsBackInThePool)
+{
+    std::atomic<int> step{0};
+    std::thread worker(
+        [&]
+        {
+            void* a = pool->malloc(256);
+            void* b = pool->malloc(256);
+            pool->free(a);
+            pool->free(b);
+            step = 1;
+            while (step != 2)
+                std::this_thread::yield();
+        });
+    while (step != 1)
+        std::this_thread::yield();
+    EXPECT_EQ(pool->allocationsCurrent(), 0u);
+    EXPECT_EQ(pool->osBytesCurrent(), 65536u) << "the worker's cache still holds the pool's blocks";
+    step = 2;
+    worker.join();
+    EXPECT_EQ(pool->osBytesCurrent(), 0u) << "its end gave them back, and the pool its pages";
+}
+
+TEST_F(CachedPool, AFullBinGivesHalfItsBlocksBack)
+{
+    // 4096-byte blocks: 16 to a pool, and a bin keeps at most 4 of them.
+    std::vector<void*> blocks;
+    for (int i = 0; i < 64; ++i)
+        blocks.push_back(pool->malloc(4096));
+    EXPECT_EQ(pool->osBytesCurrent(), 4 * 65536u);
+    for (void* p : blocks)
+        pool->free(p);
+    EXPECT_LE(pool->osBytesCurrent(), 65536u) << "at most one pool's worth waits in the cache";
+    EXPECT_EQ(pool->allocationsCurrent(), 0u);
+    pool->heapCheck();
+}
+
+TEST_F(CachedPool, SizesAboveTheCachesAndLargeBlocksGoStraightToThePools)
+{
+    void* pooled = pool->malloc(8192);
+    void* large = pool->malloc(100000);
+    EXPECT_EQ(pool->allocationsCurrent(), 2u);
+    pool->free(pooled);
+    pool->free(large);
+    EXPECT_EQ(pool->osBytesCurrent(), 0u);
+    EXPECT_EQ(pool->allocationsCurrent(), 0u);
 }
 
 } // namespace

@@ -27,18 +27,19 @@ SystemClock& systemClock()
 }
 
 std::atomic<Clock*> g_clock{nullptr};
+std::atomic<WallClock> g_wallClock{nullptr};
 
 constexpr int64_t kPerfFrequency = 10000000; // 100 ns units, as on current Windows
 
 void fillSystemTime(SYSTEMTIME* out, bool local)
 {
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
+    const int64_t ns = wallNanoseconds();
+    const time_t seconds = static_cast<time_t>(wallTime());
     tm t{};
     if (local)
-        localtime_r(&ts.tv_sec, &t);
+        localtime_r(&seconds, &t);
     else
-        gmtime_r(&ts.tv_sec, &t);
+        gmtime_r(&seconds, &t);
     out->wYear = static_cast<WORD>(t.tm_year + 1900);
     out->wMonth = static_cast<WORD>(t.tm_mon + 1);
     out->wDayOfWeek = static_cast<WORD>(t.tm_wday);
@@ -46,7 +47,7 @@ void fillSystemTime(SYSTEMTIME* out, bool local)
     out->wHour = static_cast<WORD>(t.tm_hour);
     out->wMinute = static_cast<WORD>(t.tm_min);
     out->wSecond = static_cast<WORD>(t.tm_sec);
-    out->wMilliseconds = static_cast<WORD>(ts.tv_nsec / 1000000);
+    out->wMilliseconds = static_cast<WORD>((ns - int64_t{seconds} * 1000000000) / 1000000);
 }
 
 } // namespace
@@ -60,6 +61,20 @@ Clock& currentClock()
 {
     Clock* c = g_clock.load(std::memory_order_acquire);
     return c ? *c : systemClock();
+}
+
+WallClock setWallClock(WallClock clock)
+{
+    return g_wallClock.exchange(clock, std::memory_order_acq_rel);
+}
+
+int64_t wallNanoseconds()
+{
+    if (WallClock clock = g_wallClock.load(std::memory_order_acquire))
+        return clock();
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return int64_t{ts.tv_sec} * 1000000000 + ts.tv_nsec;
 }
 
 ULONGLONG tickCount64()

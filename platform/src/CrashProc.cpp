@@ -5,12 +5,16 @@
 #include "plat/error.h"
 
 #include <algorithm>
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <elf.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/uio.h>
@@ -609,6 +613,80 @@ void getSystemInfo(SYSTEM_INFO* info)
     const long processors = ::sysconf(_SC_NPROCESSORS_ONLN);
     info->dwNumberOfProcessors = processors > 0 ? static_cast<DWORD>(processors) : 1;
     info->dwProcessorType = PROCESSOR_AMD_X8664;
+    info->dwAllocationGranularity = static_cast<DWORD>(pageSize());
+
+    uintptr_t lowest = pageSize();
+    char text[64];
+    if (readSmallFile("/proc/sys/vm/mmap_min_addr", text, sizeof text) > 0)
+    {
+        const char* p = text;
+        lowest = std::max<uintptr_t>(lowest, static_cast<uintptr_t>(parseDecimal(p)));
+    }
+    info->lpMinimumApplicationAddress = reinterpret_cast<void*>(lowest);
+    info->lpMaximumApplicationAddress = reinterpret_cast<void*>(uintptr_t{0x7FFFFFFFEFFF});
+
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    info->dwActiveProcessorMask = 0;
+    if (::sched_getaffinity(0, sizeof set, &set) == 0)
+        for (int cpu = 0; cpu < 64; ++cpu)
+            if (CPU_ISSET(cpu, &set))
+                info->dwActiveProcessorMask |= uintptr_t{1} << cpu;
+
+    info->wProcessorLevel = 0;
+    info->wProcessorRevision = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (__get_cpuid(1, &eax, &ebx, &ecx, &edx))
+    {
+        unsigned family = (eax >> 8) & 0xF;
+        unsigned model = (eax >> 4) & 0xF;
+        if (family == 0xF)
+            family += (eax >> 20) & 0xFF;
+        if (family == 0x6 || family >= 0xF)
+            model |= ((eax >> 16) & 0xF) << 4;
+        info->wProcessorLevel = static_cast<WORD>(family);
+        info->wProcessorRevision = static_cast<WORD>((model << 8) | (eax & 0xF));
+    }
+#endif
+}
+
+BOOL getProcessMemoryInfo(PROCESS_MEMORY_COUNTERS* counters, DWORD size)
+{
+    if (counters == nullptr)
+    {
+        setLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (size < sizeof(PROCESS_MEMORY_COUNTERS))
+    {
+        setLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
+    rusage usage{};
+    if (::getrusage(RUSAGE_SELF, &usage) != 0)
+    {
+        setLastError(errorFromErrno(errno));
+        return FALSE;
+    }
+    char text[4096];
+    uint64_t resident = 0, residentPeak = 0, virtualSize = 0, virtualPeak = 0;
+    if (readSmallFile("/proc/self/status", text, sizeof text) <= 0 || !findProcValue(text, "VmRSS", &resident))
+    {
+        setLastError(ERROR_NOT_SUPPORTED);
+        return FALSE;
+    }
+    findProcValue(text, "VmHWM", &residentPeak);
+    findProcValue(text, "VmSize", &virtualSize);
+    findProcValue(text, "VmPeak", &virtualPeak);
+    *counters = PROCESS_MEMORY_COUNTERS{};
+    counters->cb = sizeof(PROCESS_MEMORY_COUNTERS);
+    counters->PageFaultCount = static_cast<DWORD>(usage.ru_minflt + usage.ru_majflt);
+    counters->WorkingSetSize = static_cast<size_t>(resident);
+    counters->PeakWorkingSetSize = static_cast<size_t>(std::max(residentPeak, resident));
+    counters->PagefileUsage = static_cast<size_t>(virtualSize);
+    counters->PeakPagefileUsage = static_cast<size_t>(std::max(virtualPeak, virtualSize));
+    return TRUE;
 }
 
 BOOL getOsVersionInfo(OsVersionInfo* info)

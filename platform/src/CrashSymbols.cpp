@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <unwind.h>
 
 #if __has_include(<backtrace.h>)
@@ -149,6 +150,12 @@ int captureStack(const CONTEXT& context, StackFrame* frames, int maxFrames)
 
 bool symInitialize(DWORD* error)
 {
+    {
+        // As SymInitialize with module invasion: the first call reads the symbols of the loaded modules.
+        static std::mutex preparing;
+        std::lock_guard<std::mutex> guard(preparing);
+        detail::prepareSymbols();
+    }
     const bool ready = g_symbolsReady.load(std::memory_order_acquire);
 #if PLAT_HAVE_LIBBACKTRACE
     if (ready && g_state != nullptr)

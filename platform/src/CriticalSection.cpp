@@ -1,4 +1,5 @@
 #include "plat/sync.h"
+#include "plat/thread.h"
 
 #include <climits>
 #include <linux/futex.h>
@@ -18,13 +19,12 @@ inline void cpuRelax()
 #endif
 }
 
-// A thread's identity for ownership: the address of a thread-local, unique among live threads and cheaper to
-// read than the kernel thread id.
-thread_local char t_self;
-
+// A thread's identity for ownership: its thread id. (An address of a thread-local would do among live threads,
+// but the next thread reuses it once the owner has ended, and would then find a section its predecessor left
+// held already entered.)
 inline uintptr_t self()
 {
-    return reinterpret_cast<uintptr_t>(&t_self);
+    return getCurrentThreadId();
 }
 
 inline void futex(std::atomic<uint32_t>& word, int op, uint32_t value)

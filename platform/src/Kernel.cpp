@@ -5,6 +5,7 @@
 #include "plat/detail/HandleTable.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace plat
 {
@@ -23,12 +24,6 @@ HandleTable<KernelObject>& handleTable()
 }
 
 } // namespace
-
-std::mutex& kernelLock()
-{
-    static auto* lock = new std::mutex;
-    return *lock;
-}
 
 HANDLE addKernelObject(std::shared_ptr<KernelObject> object)
 {
@@ -168,27 +163,56 @@ DWORD waitFor(DWORD count, const HANDLE* handles, bool waitAll, DWORD millisecon
     const bool forever = milliseconds == INFINITE;
     const SteadyTime deadline =
         forever ? SteadyTime::max() : std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    // Wait-all takes the locks of all its objects together, in address order.
+    DWORD order[MAXIMUM_WAIT_OBJECTS];
+    for (DWORD i = 0; i < count; ++i)
+        order[i] = i;
+    if (waitAll)
+        std::sort(order, order + count,
+                  [&](DWORD a, DWORD b) { return std::less<KernelObject*>()(objects[a].get(), objects[b].get()); });
     detail::Waiter waiter;
     bool registered = false;
     auto poll = std::chrono::milliseconds(1);
 
-    std::unique_lock lock(detail::kernelLock());
     DWORD result = WAIT_TIMEOUT;
     for (;;)
     {
+        {
+            std::lock_guard lock(waiter.mutex);
+            waiter.notified = false;
+        }
         const SteadyTime now = std::chrono::steady_clock::now();
         bool done = false;
+        SteadyTime wake = deadline;
+        bool polling = false;
+        // Each object is looked at, and the waiter registered with it, under the object's lock: a change after the
+        // look notifies the waiter.
+        auto note = [&](KernelObject& object)
+        {
+            if (!registered)
+                object.waiters_.push_back(&waiter);
+            wake = std::min(wake, object.nextChange());
+            polling = polling || object.polled();
+        };
         if (!waitAll)
         {
             for (DWORD i = 0; i < count && !done; ++i)
+            {
+                std::lock_guard lock(objects[i]->lock_);
                 if (objects[i]->ready(tid, now))
                 {
                     result = (objects[i]->acquire(tid) ? WAIT_ABANDONED_0 : WAIT_OBJECT_0) + i;
                     done = true;
                 }
+                else
+                    note(*objects[i]);
+            }
         }
         else
         {
+            std::unique_lock<std::mutex> locks[MAXIMUM_WAIT_OBJECTS];
+            for (DWORD k = 0; k < count; ++k)
+                locks[k] = std::unique_lock(objects[order[k]]->lock_);
             DWORD ready = 0;
             while (ready < count && objects[ready]->ready(tid, now))
                 ++ready;
@@ -205,40 +229,33 @@ DWORD waitFor(DWORD count, const HANDLE* handles, bool waitAll, DWORD millisecon
             {
                 for (DWORD i = 0; i < ready; ++i)
                     objects[i]->cancel();
+                for (DWORD i = 0; i < count; ++i)
+                    note(*objects[i]);
             }
         }
         if (done || now >= deadline)
             break;
+        registered = true;
 
-        if (!registered)
-        {
-            for (DWORD i = 0; i < count; ++i)
-                objects[i]->waiters_.push_back(&waiter);
-            registered = true;
-        }
-        SteadyTime wake = deadline;
-        bool polling = false;
-        for (DWORD i = 0; i < count; ++i)
-        {
-            wake = std::min(wake, objects[i]->nextChange());
-            polling = polling || objects[i]->polled();
-        }
         if (polling)
         {
             wake = std::min(wake, now + poll);
             poll = std::min(poll * 2, std::chrono::milliseconds(16));
         }
+        std::unique_lock lock(waiter.mutex);
         if (wake == SteadyTime::max())
-            waiter.cv.wait(lock);
+            waiter.cv.wait(lock, [&] { return waiter.notified; });
         else
-            waiter.cv.wait_until(lock, wake);
+            waiter.cv.wait_until(lock, wake, [&] { return waiter.notified; });
     }
-    if (registered)
-        for (DWORD i = 0; i < count; ++i)
-        {
-            auto& list = objects[i]->waiters_;
-            list.erase(std::find(list.begin(), list.end(), &waiter));
-        }
+    // Registered with every object of a finished pass, or with those a wait-any looked at before it took one.
+    for (DWORD i = 0; i < count; ++i)
+    {
+        std::lock_guard lock(objects[i]->lock_);
+        auto& list = objects[i]->waiters_;
+        if (auto it = std::find(list.begin(), list.end(), &waiter); it != list.end())
+            list.erase(it);
+    }
     return result;
 }
 
@@ -256,7 +273,7 @@ BOOL setEvent(HANDLE event)
     auto object = findKernelObjectAs<EventObject>(event);
     if (!object)
         return FALSE;
-    std::lock_guard lock(detail::kernelLock());
+    std::lock_guard lock(object->lock_);
     object->signalled_ = true;
     object->wakeWaiters();
     return TRUE;
@@ -267,7 +284,7 @@ BOOL resetEvent(HANDLE event)
     auto object = findKernelObjectAs<EventObject>(event);
     if (!object)
         return FALSE;
-    std::lock_guard lock(detail::kernelLock());
+    std::lock_guard lock(object->lock_);
     object->signalled_ = false;
     return TRUE;
 }
@@ -294,7 +311,7 @@ BOOL releaseSemaphore(HANDLE semaphore, LONG releaseCount, LONG* previousCount)
         setLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    std::lock_guard lock(detail::kernelLock());
+    std::lock_guard lock(object->lock_);
     if (releaseCount > object->maximum_ - object->count_)
     {
         setLastError(ERROR_TOO_MANY_POSTS);
@@ -352,7 +369,7 @@ BOOL setWaitableTimer(HANDLE timer, const LARGE_INTEGER* dueTime, LONG period, P
     const SteadyTime due =
         std::chrono::steady_clock::now() +
         std::chrono::duration_cast<std::chrono::steady_clock::duration>(Ticks(std::min(ahead, kCentury)));
-    std::lock_guard lock(detail::kernelLock());
+    std::lock_guard lock(object->lock_);
     object->signalled_ = false;
     object->armed_ = true;
     object->due_ = due;
@@ -366,7 +383,7 @@ BOOL cancelWaitableTimer(HANDLE timer)
     auto object = findKernelObjectAs<TimerObject>(timer);
     if (!object)
         return FALSE;
-    std::lock_guard lock(detail::kernelLock());
+    std::lock_guard lock(object->lock_);
     object->armed_ = false;
     return TRUE;
 }

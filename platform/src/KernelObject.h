@@ -1,5 +1,6 @@
-// Internal: the waitable objects behind kernel handles. Every object's state is guarded by the one kernel
-// lock, so a wait can look at all of its objects together and take them all at once.
+// Internal: the waitable objects behind kernel handles. Each object guards its state with a lock of its own, so
+// threads working on different objects never meet. A wait for several objects at once takes their locks
+// together, always in the order of the objects' addresses, so that two such waits cannot deadlock.
 #pragma once
 
 #include "plat/types.h"
@@ -15,9 +16,20 @@ namespace plat::detail
 
 using SteadyTime = std::chrono::steady_clock::time_point;
 
+// One waiting thread. An object whose state changes marks every registered waiter under the object's lock (lock
+// order: object, then waiter); the waiter looks at its objects again.
 struct Waiter
 {
+    std::mutex mutex;
     std::condition_variable cv;
+    bool notified = false; // under mutex
+
+    void notify()
+    {
+        std::lock_guard lock(mutex);
+        notified = true;
+        cv.notify_one();
+    }
 };
 
 class KernelObject : public std::enable_shared_from_this<KernelObject>
@@ -25,7 +37,7 @@ class KernelObject : public std::enable_shared_from_this<KernelObject>
 public:
     virtual ~KernelObject() = default;
 
-    // The calls below run under kernelLock().
+    // The calls below run under lock_.
     // Whether tid could take the object now. May hold on to an outside resource (a named mutex's file lock)
     // until acquire() or cancel().
     virtual bool ready(uint32_t tid, SteadyTime now) = 0;
@@ -38,19 +50,19 @@ public:
     // Whether the state can change without a wake-up (another process's hold on a named mutex).
     virtual bool polled() const { return false; }
 
-    // Called without the kernel lock when one handle of the object is closed.
+    // Called without the lock when one handle of the object is closed.
     virtual void handleClosed() {}
 
+    // Under lock_, after a change of state that may let a waiter through.
     void wakeWaiters()
     {
         for (Waiter* w : waiters_)
-            w->cv.notify_one();
+            w->notify();
     }
 
-    std::vector<Waiter*> waiters_;
+    std::mutex lock_;
+    std::vector<Waiter*> waiters_; // under lock_
 };
-
-std::mutex& kernelLock();
 
 // Puts the object in the process-wide handle table; null with ERROR_NOT_ENOUGH_MEMORY when it is full.
 HANDLE addKernelObject(std::shared_ptr<KernelObject> object);

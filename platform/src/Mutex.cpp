@@ -19,8 +19,7 @@ namespace
 
 class MutexObject;
 
-// The mutexes a thread owns, so that its end can abandon them. Touched only by that thread, under the
-// kernel lock.
+// The mutexes a thread owns, so that its end can abandon them. Touched only by that thread.
 struct OwnedMutexes
 {
     ~OwnedMutexes() { abandonAll(); }
@@ -78,7 +77,7 @@ public:
 
     void handleClosed() override;
 
-    // Under the kernel lock, by the owner: gives the mutex up, marked abandoned when its thread ended.
+    // Under the mutex's lock, by the owner: gives the mutex up, marked abandoned when its thread ended.
     void disown(bool abandon)
     {
         owner_ = 0;
@@ -125,10 +124,13 @@ void OwnedMutexes::abandonAll()
     if (list.empty())
         return;
     const uint32_t tid = getCurrentThreadId();
-    std::lock_guard lock(detail::kernelLock());
     for (auto& weak : list)
-        if (auto object = std::static_pointer_cast<MutexObject>(weak.lock()); object && object->owner_ == tid)
-            object->disown(true);
+        if (auto object = std::static_pointer_cast<MutexObject>(weak.lock()))
+        {
+            std::lock_guard lock(object->lock_);
+            if (object->owner_ == tid)
+                object->disown(true);
+        }
     list.clear();
 }
 
@@ -149,7 +151,7 @@ void MutexObject::handleClosed()
 void takeInitialOwnership(MutexObject& object)
 {
     const uint32_t tid = getCurrentThreadId();
-    std::lock_guard lock(detail::kernelLock());
+    std::lock_guard lock(object.lock_);
     if (object.ready(tid, std::chrono::steady_clock::now()))
         object.acquire(tid);
 }
@@ -228,7 +230,7 @@ BOOL releaseMutex(HANDLE mutex)
     if (!object)
         return FALSE;
     const uint32_t tid = getCurrentThreadId();
-    std::lock_guard lock(detail::kernelLock());
+    std::unique_lock lock(object->lock_);
     if (object->owner_ != tid)
     {
         setLastError(ERROR_NOT_OWNER);
@@ -237,6 +239,7 @@ BOOL releaseMutex(HANDLE mutex)
     if (--object->recursion_ == 0)
     {
         object->disown(false);
+        lock.unlock();
         auto& list = t_owned.list;
         list.erase(std::remove_if(list.begin(), list.end(),
                                   [&](const std::weak_ptr<KernelObject>& w)

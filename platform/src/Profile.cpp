@@ -444,10 +444,13 @@ BOOL writePrivateProfileString(const char* section, const char* key, const char*
                 last = i;
         const Line& line = lines[last];
         out = old.substr(0, line.next);
-        if (line.next == line.end)
-            out.append(eol);
+        // The last line of the file may lack its line feed (perhaps after a carriage return): end it first, or
+        // the new key would become part of its value.
+        const bool ended = !out.empty() && out.back() == '\n';
+        if (!ended)
+            out.append(!out.empty() && out.back() == '\r' ? std::string_view("\n") : eol);
         out.append(trimmedKey).append("=").append(value);
-        if (line.next != line.end)
+        if (ended)
             out.append(eol);
         out.append(old, line.next);
     }

@@ -20,7 +20,14 @@ inline uint64_t nextWord(uint64_t word, int64_t depthDelta)
 inline bool compareExchange(SLIST_HEADER* head, SLIST_ENTRY* first, uint64_t word, SLIST_ENTRY* newFirst,
                             uint64_t newWord)
 {
-#if defined(__x86_64__)
+#if defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer cannot see through the instruction below: the builtin tells it what synchronises.
+    using Pair = unsigned __int128;
+    Pair expected = Pair(reinterpret_cast<uintptr_t>(first)) | Pair(word) << 64;
+    const Pair desired = Pair(reinterpret_cast<uintptr_t>(newFirst)) | Pair(newWord) << 64;
+    return __atomic_compare_exchange_n(reinterpret_cast<Pair*>(head), &expected, desired, false, __ATOMIC_ACQ_REL,
+                                       __ATOMIC_ACQUIRE);
+#elif defined(__x86_64__)
     bool ok;
     __asm__ __volatile__("lock cmpxchg16b %1"
                          : "=@ccz"(ok), "+m"(*head), "+a"(first), "+d"(word)

@@ -1,12 +1,14 @@
 // WSAEventSelect-style network events: one thread watches the selected sockets with epoll (edge-triggered,
 // so a socket that stays readable or writable costs nothing) and records events under WinSock's rules.
 #include "SocketObject.h"
+#include "plat/crash.h"
 #include "plat/kernel.h"
 
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <system_error>
@@ -46,6 +48,9 @@ Watcher& watcher()
 
 void watch(Watcher& w)
 {
+    // Like every thread of the platform's own: named, and with the crash filter's alternate signal stack.
+    ::pthread_setname_np(::pthread_self(), "plat-sockets");
+    attachCrashStack();
     epoll_event events[64];
     for (;;)
     {

@@ -32,7 +32,7 @@ public:
     const LPTHREAD_START_ROUTINE start_;
     void* const param_;
     std::atomic<DWORD> id_{0};
-    // Under the kernel lock.
+    // Under lock_.
     bool exited_ = false;
     DWORD exitCode_ = STILL_ACTIVE;
     int priority_ = THREAD_PRIORITY_NORMAL;
@@ -51,7 +51,7 @@ void* threadMain(void* arg)
 
     // Mutexes still owned are abandoned before anyone sees the thread end.
     detail::abandonOwnedMutexes();
-    std::lock_guard lock(detail::kernelLock());
+    std::lock_guard lock(self->lock_);
     self->exitCode_ = code;
     self->exited_ = true;
     self->wakeWaiters();
@@ -122,7 +122,7 @@ BOOL getExitCodeThread(HANDLE thread, DWORD* exitCode)
         setLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    std::lock_guard lock(detail::kernelLock());
+    std::lock_guard lock(object->lock_);
     *exitCode = object->exitCode_;
     return TRUE;
 }
@@ -149,7 +149,7 @@ BOOL setThreadPriority(HANDLE thread, int priority)
         setLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    std::lock_guard lock(detail::kernelLock());
+    std::lock_guard lock(object->lock_);
     object->priority_ = priority;
     return TRUE;
 }
@@ -159,7 +159,7 @@ int getThreadPriority(HANDLE thread)
     auto object = detail::findKernelObjectAs<ThreadObject>(thread);
     if (!object)
         return THREAD_PRIORITY_ERROR_RETURN;
-    std::lock_guard lock(detail::kernelLock());
+    std::lock_guard lock(object->lock_);
     return object->priority_;
 }
 

@@ -57,5 +57,29 @@ TEST(Clock, LocalTimeIsPlausible)
     EXPECT_LT(t.wMilliseconds, 1000);
 }
 
+TEST(Clock, InstalledWallClockDrivesTheCalendar)
+{
+    // 2001-09-09 01:46:40.250 UTC; a time before 1970 rounds its seconds down.
+    WallClock previous = setWallClock([] { return int64_t{1000000000} * 1000000000 + 250000000; });
+    SYSTEMTIME t;
+    getSystemTime(&t);
+    EXPECT_EQ(wallTime(), 1000000000);
+    EXPECT_EQ(t.wYear, 2001);
+    EXPECT_EQ(t.wMonth, 9);
+    EXPECT_EQ(t.wDay, 9);
+    EXPECT_EQ(t.wHour, 1);
+    EXPECT_EQ(t.wMinute, 46);
+    EXPECT_EQ(t.wSecond, 40);
+    EXPECT_EQ(t.wMilliseconds, 250);
+    setWallClock([] { return int64_t{-1500000000}; });
+    EXPECT_EQ(wallTime(), -2);
+    getSystemTime(&t);
+    EXPECT_EQ(t.wYear, 1969);
+    EXPECT_EQ(t.wSecond, 58);
+    EXPECT_EQ(t.wMilliseconds, 500);
+    setWallClock(previous);
+    EXPECT_GT(wallTime(), 1700000000);
+}
+
 } // namespace
 } // namespace plat

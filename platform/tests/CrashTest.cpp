@@ -2,15 +2,19 @@
 // sanitizers told to leave the fault signals alone); the child sets a filter that writes what it was given to
 // the file and faults. The parent checks the file and how the child ended.
 #include "plat/crash.h"
+#include "plat/kernel.h"
+#include "plat/socket.h"
 #include "plat/thread.h"
 
 #include "CrashInternal.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -19,6 +23,7 @@
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -481,6 +486,25 @@ TEST(CrashSystem, FiguresAreSane)
     EXPECT_GE(system.dwNumberOfProcessors, 1u);
     EXPECT_EQ(system.dwProcessorType, PROCESSOR_AMD_X8664);
     EXPECT_EQ(system.dwPageSize, static_cast<DWORD>(::sysconf(_SC_PAGESIZE)));
+    EXPECT_EQ(system.dwAllocationGranularity, system.dwPageSize);
+    EXPECT_LT(system.lpMinimumApplicationAddress, system.lpMaximumApplicationAddress);
+    EXPECT_LT(reinterpret_cast<uintptr_t>(system.lpMinimumApplicationAddress), reinterpret_cast<uintptr_t>(&system))
+        << "the stack lies between the two";
+    EXPECT_GT(reinterpret_cast<uintptr_t>(system.lpMaximumApplicationAddress), reinterpret_cast<uintptr_t>(&system));
+    EXPECT_NE(system.dwActiveProcessorMask, 0u);
+    EXPECT_GE(system.wProcessorLevel, 6u) << "any x86-64 processor";
+
+    PROCESS_MEMORY_COUNTERS counters;
+    ASSERT_TRUE(getProcessMemoryInfo(&counters, sizeof counters));
+    EXPECT_EQ(counters.cb, sizeof counters);
+    EXPECT_GT(counters.PageFaultCount, 0u);
+    EXPECT_GT(counters.WorkingSetSize, 0u);
+    EXPECT_GE(counters.PeakWorkingSetSize, counters.WorkingSetSize);
+    EXPECT_GE(counters.PagefileUsage, counters.WorkingSetSize);
+    EXPECT_GE(counters.PeakPagefileUsage, counters.PagefileUsage);
+    EXPECT_FALSE(getProcessMemoryInfo(&counters, sizeof counters - 1));
+    EXPECT_EQ(getLastError(), ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_FALSE(getProcessMemoryInfo(nullptr, sizeof counters));
 
     OsVersionInfo os;
     ASSERT_TRUE(getOsVersionInfo(&os));
@@ -545,6 +569,85 @@ TEST(CrashSymbols, CapturedStackNamesItsFunctionsAndLines)
     ASSERT_TRUE(symGetLineFromAddr(frames[1].pc - 1, file, sizeof file, &line));
     EXPECT_NE(std::strstr(file, "CrashTest.cpp"), nullptr) << file;
     EXPECT_GT(line, 0u);
+}
+
+// The size of the alternate stack a signal handler ran on, 1 when it did not run on one.
+std::atomic<size_t> g_handlerStack{0};
+
+void noteStack(int)
+{
+    stack_t current{};
+    ::sigaltstack(nullptr, &current);
+    g_handlerStack = (current.ss_flags & SS_ONSTACK) != 0 ? current.ss_size : 1;
+}
+
+// The id of this process's thread named `name`, or 0.
+pid_t threadNamed(const char* name)
+{
+    DIR* tasks = ::opendir("/proc/self/task");
+    pid_t found = 0;
+    while (dirent* task = tasks != nullptr ? ::readdir(tasks) : nullptr)
+    {
+        std::ifstream comm(std::string("/proc/self/task/") + task->d_name + "/comm");
+        std::string text;
+        if (std::getline(comm, text) && text == name)
+            found = static_cast<pid_t>(std::atoi(task->d_name));
+    }
+    if (tasks != nullptr)
+        ::closedir(tasks);
+    return found;
+}
+
+// The thread that watches the sockets for network events takes its alternate stack like the threads that
+// createThread starts, so that a fault on it can still reach the filter when its stack has run out.
+TEST(CrashStacks, SocketEventThreadHasTheAlternateStack)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        setUnhandledExceptionFilter([](EXCEPTION_POINTERS*) -> LONG { return EXCEPTION_EXECUTE_HANDLER; });
+        WSADATA data;
+        wsaStartup(MAKEWORD(2, 2), &data);
+        const SOCKET s = plat::socket(AF_INET, SOCK_STREAM, 0);
+        const WSAEVENT event = wsaCreateEvent();
+        if (s == INVALID_SOCKET || event == nullptr || wsaEventSelect(s, event, FD_READ | FD_CLOSE) != 0)
+            ::_exit(3);
+        // The stack a thread of createThread has (the sanitizers give every thread a smaller one of their own).
+        static std::atomic<size_t> threadStack{0};
+        const HANDLE thread = createThread(
+            0,
+            [](void*) -> DWORD
+            {
+                stack_t current{};
+                ::sigaltstack(nullptr, &current);
+                threadStack = (current.ss_flags & SS_DISABLE) != 0 ? 1 : current.ss_size;
+                return 0;
+            },
+            nullptr, 0, nullptr);
+        if (thread == nullptr || waitForSingleObject(thread, INFINITE) != WAIT_OBJECT_0 || threadStack < 2)
+            ::_exit(5);
+
+        struct sigaction action
+        {
+        };
+        action.sa_handler = noteStack;
+        action.sa_flags = SA_ONSTACK;
+        ::sigaction(SIGUSR2, &action, nullptr);
+        pid_t watcher = 0;
+        for (int i = 0; i < 5000 && watcher == 0; ++i, ::usleep(1000))
+            watcher = threadNamed("plat-sockets");
+        if (watcher == 0 || ::syscall(SYS_tgkill, ::getpid(), watcher, SIGUSR2) != 0)
+            ::_exit(4);
+        for (int i = 0; i < 5000 && g_handlerStack == 0; ++i)
+            ::usleep(1000);
+        ::_exit(g_handlerStack == threadStack ? 0 : g_handlerStack == 1 ? 6 : 7);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: no socket events, 4: no watcher thread, 5: no thread, 6: no alternate "
+                                         "stack, 7: another alternate stack than createThread's threads have";
 }
 
 TEST(CrashFileTest, WritesPatchesAndRefusesToWriteBeyondItsEnd)

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
 namespace plat::detail
 {
 namespace
@@ -40,6 +45,47 @@ TEST(HandleTable, ForEachVisitsLiveEntriesOnly)
     int sum = 0;
     table.forEach([&](uintptr_t, const std::shared_ptr<int>& v) { sum += *v; });
     EXPECT_EQ(sum, 2);
+}
+
+// Lookups take no common lock: one thread adds and removes while others look up handles both live and stale.
+// A handle resolves to its own object or to nothing, never to the object that took its slot later.
+TEST(HandleTable, LookupsRaceWithRemovalAndReuse)
+{
+    HandleTable<int> table;
+    constexpr int kValues = 20000;
+    std::vector<std::atomic<uintptr_t>> handles(kValues);
+    std::atomic<int> made{0};
+    std::atomic<int> wrong{0};
+    std::thread writer(
+        [&]
+        {
+            for (int i = 0; i < kValues; ++i)
+            {
+                handles[size_t(i)] = table.add(std::make_shared<int>(i));
+                made = i + 1;
+                if (i >= 4)
+                    table.remove(handles[size_t(i - 4)]); // few slots, reused over and over
+            }
+        });
+    std::vector<std::thread> readers;
+    for (int r = 0; r < 3; ++r)
+        readers.emplace_back(
+            [&, r]
+            {
+                for (int n = 0; n < 50000; ++n)
+                {
+                    const int known = made.load();
+                    if (known == 0)
+                        continue;
+                    const int i = (n * 7919 + r) % known;
+                    if (std::shared_ptr<int> value = table.get(handles[size_t(i)]); value && *value != i)
+                        ++wrong;
+                }
+            });
+    writer.join();
+    for (std::thread& reader : readers)
+        reader.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 } // namespace

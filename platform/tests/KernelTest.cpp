@@ -176,6 +176,37 @@ TEST(WaitAll, TwoCompetingWaitersNeverSplitThePair)
     EXPECT_EQ(wins[0] + wins[1], kRounds);
 }
 
+// Waits for all of the same objects named in opposite orders take the objects' locks in one order: neither
+// waiter can hold one object while waiting for the other's lock.
+TEST(WaitAll, OppositeOrdersOfTheSameObjectsDoNotDeadlock)
+{
+    Handles h;
+    HANDLE a = h.add(createEvent(FALSE, FALSE, nullptr)), b = h.add(createEvent(FALSE, FALSE, nullptr));
+    constexpr int kRounds = 300;
+    std::atomic<int> taken{0}, timeouts{0};
+    auto waiter = [&](HANDLE first, HANDLE second)
+    {
+        const HANDLE both[2] = {first, second};
+        for (int i = 0; i < kRounds; ++i)
+        {
+            if (waitForMultipleObjects(2, both, TRUE, kLongWait) == WAIT_OBJECT_0)
+                ++taken;
+            else
+                ++timeouts;
+        }
+    };
+    std::thread t0(waiter, a, b), t1(waiter, b, a);
+    while (taken + timeouts < 2 * kRounds)
+    {
+        setEvent(a);
+        setEvent(b);
+        std::this_thread::yield();
+    }
+    t0.join();
+    t1.join();
+    EXPECT_EQ(timeouts.load(), 0);
+}
+
 TEST(Wait, HandleCountLimits)
 {
     Handles h;

@@ -156,6 +156,7 @@ TEST_F(ProfileWriteTest, EditsKeepTheRestOfTheFileByteForByte)
         {"replace", base, "s", "k", "new", "top\n[S]\nK=new\n; c\n\n[T]\nx=1\n"},
         {"add key", base, "S", "z", "9", "top\n[S]\nK = old ; note\n; c\nz=9\n\n[T]\nx=1\n"},
         {"add to last", "[S]\r\nk=v", "S", "n", "1", "[S]\r\nk=v\r\nn=1"},
+        {"add after a last line ending in a bare CR", "[S]\r\nk=v\r", "S", "n", "1", "[S]\r\nk=v\r\nn=1"},
         {"new section", "[S]\r\nk=v", "N", "q", "1", "[S]\r\nk=v\r\n[N]\r\nq=1\r\n"},
         {"delete key", base, "S", "K", nullptr, "top\n[S]\n; c\n\n[T]\nx=1\n"},
         {"delete missing key", base, "S", "none", nullptr, base},

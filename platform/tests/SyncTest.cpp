@@ -57,6 +57,16 @@ TEST(CriticalSection, LeaveByAnotherThreadIsIgnored)
 static_assert(std::is_trivially_destructible_v<CriticalSection>, "usable as a global without exit-time order");
 constinit CriticalSection g_section(4000);
 
+TEST(CriticalSection, ASectionLeftHeldByAnEndedThreadStaysHeldForLaterThreads)
+{
+    CriticalSection cs;
+    EXPECT_TRUE(onOtherThread([&] { return cs.tryEnter(); })); // that thread ends without leaving
+    // Later threads usually get the ended thread's stack and thread-local storage again; none of them owns it.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(onOtherThread([&] { return cs.tryEnter(); })) << i;
+    EXPECT_FALSE(cs.tryEnter());
+}
+
 TEST(CriticalSection, SetSpinCountAnswersThePreviousOne)
 {
     EXPECT_EQ(g_section.setSpinCount(10), 4000u);

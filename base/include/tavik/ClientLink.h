@@ -84,6 +84,25 @@ public:
     void setEncryption(bool enabled, int32_t mode, std::array<uint8_t, 8> key) override;
 
 private:
+    // Marks the callbacks in progress; the destructor tells each that the link is gone, so a sink that releases
+    // the link from inside a callback does not leave the link running on freed memory.
+    struct LifeGuard
+    {
+        explicit LifeGuard(CClientLink& link) : link(link), outer(link.guards_) { link.guards_ = this; }
+        ~LifeGuard()
+        {
+            if (!gone)
+                link.guards_ = outer;
+        }
+        LifeGuard(const LifeGuard&) = delete;
+        LifeGuard& operator=(const LifeGuard&) = delete;
+
+        CClientLink& link;
+        LifeGuard* outer;
+        bool gone = false;
+    };
+
+    LifeGuard* guards_ = nullptr;
     IClientLinkSink* sink_ = nullptr;
     IClientClientSocket* socket_ = nullptr;
     FrameCutter cutter_;

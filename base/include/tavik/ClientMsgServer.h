@@ -78,7 +78,8 @@ public:
     MsgDelegateTable& operator=(const MsgDelegateTable&) = delete;
     ~MsgDelegateTable();
 
-    void subscribe(uint32_t msgId, MsgDelegate* delegate);
+    // logLine: where the server that owns the table logs a refused duplicate.
+    void subscribe(uint32_t msgId, MsgDelegate* delegate, int logLine);
     void unsubscribe(uint32_t msgId, MsgDelegate* probe);
     // Fills an empty snapshot; false when the id has no set.
     bool snapshot(uint32_t msgId, MsgSnapshot& out) const;
@@ -139,7 +140,7 @@ class ClientMsgServer
 {
 public:
     // Takes the delegate over in every case: keeps it, or releases it when its key is already subscribed.
-    void subscribe(uint32_t msgId, ClientMsgServerDelegateBase* delegate) { table_.subscribe(msgId, delegate); }
+    void subscribe(uint32_t msgId, ClientMsgServerDelegateBase* delegate) { table_.subscribe(msgId, delegate, 113); }
     // The probe is a new delegate for the same function and object; it is always released.
     void unsubscribe(uint32_t msgId, ClientMsgServerDelegateBase* probe) { table_.unsubscribe(msgId, probe); }
     void dispatch(uint32_t msgId, const char* data, int length);
@@ -152,7 +153,7 @@ private:
 class ServerMsgServer
 {
 public:
-    void subscribe(uint32_t msgId, ServerMsgServerDelegateBase* delegate) { table_.subscribe(msgId, delegate); }
+    void subscribe(uint32_t msgId, ServerMsgServerDelegateBase* delegate) { table_.subscribe(msgId, delegate, 227); }
     void unsubscribe(uint32_t msgId, ServerMsgServerDelegateBase* probe) { table_.unsubscribe(msgId, probe); }
     void dispatch(int32_t source, uint32_t msgId, const char* data, int length);
 

@@ -1,11 +1,14 @@
-// The MD5 message digest (RFC 1321) over bytes given in pieces or read from an open file.
+// The MD5 message digest (RFC 1321) over bytes given in pieces or read from an open file, computed by libcrypto.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
+
+struct evp_md_ctx_st;
 
 namespace Tavik
 {
@@ -13,9 +16,13 @@ namespace Tavik
 class MD5
 {
 public:
+    // Throws std::bad_alloc when libcrypto cannot make a digest context.
     MD5();
     // Digests the whole file, closes it and finalizes.
     explicit MD5(std::FILE* file);
+    ~MD5();
+    MD5(const MD5&) = delete;
+    MD5& operator=(const MD5&) = delete;
 
     // Adds bytes to the message; nothing once finalized.
     void update(const void* bytes, size_t length);
@@ -32,14 +39,15 @@ public:
     void reset();
 
 private:
-    void transform(const uint8_t block[64]);
+    struct ContextDeleter
+    {
+        void operator()(evp_md_ctx_st* context) const;
+    };
 
+    std::unique_ptr<evp_md_ctx_st, ContextDeleter> context_;
     std::string hex_;
-    uint32_t state_[4];
-    uint32_t count_[2]; // message bits so far, low then high word
-    uint8_t buffer_[64];
-    uint8_t digest_[16];
-    bool finalized_;
+    uint8_t digest_[16] = {};
+    bool finalized_ = false;
 };
 
 } // namespace Tavik

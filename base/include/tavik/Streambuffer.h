@@ -19,14 +19,26 @@ inline constexpr uint32_t STREAM_BAD = 4;
 namespace detail
 {
 
-// What may cross the wire as one value: plain data, no pointers, and none of the types whose width differs
-// from the Windows peers (wchar_t, long double). Records are copied as their memory image, which is the
-// little-endian wire image only on a little-endian host.
+// A record goes on the wire as its memory image, so it must hold no padding bytes: it is declared packed
+// (alignment 1, as `#pragma pack(1)` makes it), or its fields leave no gap anyway.
+template <typename T>
+consteval bool hasNoPadding()
+{
+    using Element = std::remove_all_extents_t<T>;
+    if constexpr (std::is_class_v<Element> || std::is_union_v<Element>)
+        return alignof(Element) == 1 || std::has_unique_object_representations_v<Element>;
+    else
+        return true;
+}
+
+// What may cross the wire as one value: plain data without padding, no pointers, and none of the types whose
+// width differs from the Windows peers (wchar_t, long double). Records are copied as their memory image, which is
+// the little-endian wire image only on a little-endian host.
 template <typename T>
 inline constexpr bool isWireValue =
     std::is_trivially_copyable_v<T> && !std::is_pointer_v<T> && !std::is_member_pointer_v<T> &&
     !std::is_same_v<std::remove_cv_t<T>, wchar_t> && !std::is_same_v<std::remove_cv_t<T>, long double> &&
-    (std::endian::native == std::endian::little || std::is_arithmetic_v<T> || std::is_enum_v<T>);
+    hasNoPadding<T>() && (std::endian::native == std::endian::little || std::is_arithmetic_v<T> || std::is_enum_v<T>);
 
 template <typename T>
 inline void storeLe(char* out, const T& value)
@@ -124,9 +136,8 @@ public:
 
     // Writes the value's little-endian image; one level-5 log line and state 3 when it does not fit.
     template <typename T>
-    oStreambuffer& operator<<(const T& value)
+    requires detail::isWireValue<T> oStreambuffer& operator<<(const T& value)
     {
-        static_assert(detail::isWireValue<T>, "not a plain wire value");
         if (left() < sizeof(T)) [[unlikely]]
         {
             overflow(sizeof(T));
@@ -179,9 +190,8 @@ public:
     // Reads a value from its little-endian image; one level-5 log line, state 3 and an untouched value when
     // the data is too short.
     template <typename T>
-    iStreambuffer& operator>>(T& value)
+    requires(detail::isWireValue<T> && !std::is_const_v<T>) iStreambuffer& operator>>(T& value)
     {
-        static_assert(detail::isWireValue<T> && !std::is_const_v<T>, "not a plain wire value");
         if (left() < sizeof(T)) [[unlikely]]
         {
             overflow(sizeof(T));

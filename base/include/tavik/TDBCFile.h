@@ -10,6 +10,7 @@
 
 #include "tavik/String.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -127,8 +128,8 @@ private:
     bool load(Reader& reader, const char* fileName);
     void setViews();
     bool validate() const;
-    // cell is null for a dictionary-coded column whose cells hold no index.
-    bool validateCell(uint32_t col, const uint8_t* cell) const;
+    // A cell that points outside its block reads as empty; the first of a table is logged.
+    void badCell(int32_t row, int32_t col) const;
     Descriptor descriptor(uint32_t col) const;
     bool inRange(int32_t row, int32_t col) const;
     // Logs the range error when the cell does not exist.
@@ -155,6 +156,8 @@ private:
     uint64_t poolSize_ = 0;
     String fileName_;
     std::vector<uint32_t> columnOffsets_;
+    // Readers on several threads may meet bad cells at once; one of them logs.
+    mutable std::atomic<bool> badCellLogged_{false};
 };
 
 // A table from the base library's memory pool, destroyed with release(); null when the pool fails.

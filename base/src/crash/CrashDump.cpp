@@ -217,18 +217,12 @@ void CCrashDump::appendReport(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    const int n = plat::vsnprintf(format_, sizeof format_, format, args);
+    // Room for 20,479 characters and the terminator: a piece that fills the buffer exactly comes back counted
+    // in full but unterminated, so the count given leaves the last byte out.
+    const int n = plat::vsnprintf(format_, sizeof format_ - 1, format, args);
     va_end(args);
-    size_t length;
-    if (n >= 0)
-        length = static_cast<size_t>(n);
-    else
-    {
-        // Cut: the buffer holds the first 20,479 characters.
-        format_[sizeof format_ - 1] = '\0';
-        length = std::strlen(format_);
-    }
-    feed(format_, length);
+    format_[sizeof format_ - 1] = '\0';
+    feed(format_, n >= 0 ? static_cast<size_t>(n) : std::strlen(format_));
 }
 
 void CCrashDump::reinstallFilter()

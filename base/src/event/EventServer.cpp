@@ -12,9 +12,7 @@ namespace Tavik
 
 void EventServerDelegateBase::logTargetGone()
 {
-    FclLogSource& log = FclLogSource::instance();
-    if (log.isEnabled(5))
-        log.write(5, __FILE__, __LINE__, "消息回掉对象已经无效\n");
+    TAVIK_LOG_AT(FclLogSource::instance(), 5, "Tavik/include/event/EventServer", 83, "消息回掉对象已经无效\n");
 }
 
 EventServer::~EventServer()
@@ -69,10 +67,8 @@ void EventServer::subscribe(uint32_t eventId, EventServerDelegateBase* delegate)
         if (old->getKey() == key)
         {
             delegate->release();
-            FclLogSource& log = FclLogSource::instance();
-            if (log.isEnabled(5))
-                log.write(5, __FILE__, __LINE__,
-                          FormatString("EventServer::subscribe [%d]\n", static_cast<int>(eventId)).c_str());
+            TAVIK_LOG_AT(FclLogSource::instance(), 5, "Tavik/src/event/EventServer", 75,
+                         "EventServer::subscribe [%d]\n", static_cast<int>(eventId));
             return;
         }
         // The old entry's target is gone and a new object now lives at its address: the old entry is a

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -77,6 +78,41 @@ bool IniFile::load(const char* name, const char* group)
     return true;
 }
 
+namespace
+{
+
+// Settings files end their lines in CR LF, as the Windows client writes them; the document's writer uses the
+// platform's line end, so every LF it writes is widened here. Values are single-line: no other LF occurs.
+class CrlfFileWriter : public CSimpleIniA::OutputWriter
+{
+public:
+    explicit CrlfFileWriter(std::FILE* file) : file_(file) {}
+
+    void Write(const char* text) override
+    {
+        for (const char* lf; (lf = std::strchr(text, '\n')) != nullptr; text = lf + 1)
+        {
+            put(text, static_cast<size_t>(lf - text));
+            put("\r\n", 2);
+        }
+        put(text, std::strlen(text));
+    }
+
+    bool ok() const { return ok_; }
+
+private:
+    void put(const char* bytes, size_t length)
+    {
+        if (length > 0 && std::fwrite(bytes, 1, length, file_) != length)
+            ok_ = false;
+    }
+
+    std::FILE* file_;
+    bool ok_ = true;
+};
+
+} // namespace
+
 bool IniFile::save()
 {
     if (fromResourceGroup_ || fileName_.empty())
@@ -84,8 +120,9 @@ bool IniFile::save()
     std::FILE* file = plat::fopen(fileName_.c_str(), "wb");
     if (!file)
         return false;
-    const SI_Error rc = document_->ini.SaveFile(file, false);
-    return std::fclose(file) == 0 && rc >= 0;
+    CrlfFileWriter writer(file);
+    const SI_Error rc = document_->ini.Save(writer, false);
+    return std::fclose(file) == 0 && rc >= 0 && writer.ok();
 }
 
 void IniFile::clear()

@@ -12,9 +12,7 @@ namespace detail
 
 void MsgDelegate::logTargetGone()
 {
-    FclLogSource& log = FclLogSource::instance();
-    if (log.isEnabled(5))
-        log.write(5, __FILE__, __LINE__, "事件回掉对象已经无效\n");
+    TAVIK_LOG_AT(FclLogSource::instance(), 5, "Tavik/include/msgserver/msgserver", 103, "事件回掉对象已经无效\n");
 }
 
 MsgSnapshot::~MsgSnapshot()
@@ -38,7 +36,7 @@ void MsgDelegateTable::remove(Record& record, MsgDelegate* delegate)
         record.order.erase(it);
 }
 
-void MsgDelegateTable::subscribe(uint32_t msgId, MsgDelegate* delegate)
+void MsgDelegateTable::subscribe(uint32_t msgId, MsgDelegate* delegate, int logLine)
 {
     if (!delegate)
         return;
@@ -51,10 +49,8 @@ void MsgDelegateTable::subscribe(uint32_t msgId, MsgDelegate* delegate)
         if (old->getKey() == key)
         {
             delegate->release();
-            FclLogSource& log = FclLogSource::instance();
-            if (log.isEnabled(5))
-                log.write(5, __FILE__, __LINE__,
-                          FormatString("ClientMsgServer::subscribe [%d]\n", static_cast<int>(msgId)).c_str());
+            TAVIK_LOG_AT(FclLogSource::instance(), 5, "Tavik/src/msgserver/msgserver", logLine,
+                         "ClientMsgServer::subscribe [%d]\n", static_cast<int>(msgId));
             return;
         }
         // The old entry's target is gone and a new object now lives at its address: the old entry is a

@@ -6,6 +6,13 @@
 namespace Tavik
 {
 
+namespace
+{
+
+constexpr const char* MSGSERVER_FILE = "Tavik/src/msgserver/msgserver";
+
+} // namespace
+
 bool MsgServer::registerHandle(IMsgHandler* handler)
 {
     if (!handler)
@@ -13,11 +20,8 @@ bool MsgServer::registerHandle(IMsgHandler* handler)
     const unsigned char mainType = handler->getType();
     if (handlers_[mainType])
     {
-        FclLogSource& log = FclLogSource::instance();
-        if (log.isEnabled(5))
-            log.write(
-                5, __FILE__, __LINE__,
-                FormatString("MsgServer::registerHandle　消息ＩＤ:%d已经注册", static_cast<int>(mainType)).c_str());
+        TAVIK_LOG_AT(FclLogSource::instance(), 5, MSGSERVER_FILE, 39, "MsgServer::registerHandle　消息ＩＤ:%d已经注册",
+                     static_cast<int>(mainType));
         return false;
     }
     handlers_[mainType] = handler;
@@ -34,10 +38,8 @@ int MsgServer::dispatch(int context, int mainType, int subType, const char* data
 {
     if (mainType > 255)
     {
-        FclLogSource& log = FclLogSource::instance();
-        if (log.isEnabled(5))
-            log.write(5, __FILE__, __LINE__,
-                      FormatString("MsgServer::dispatch　消息ＩＤ:%d　错误，不能大于２５５", mainType).c_str());
+        TAVIK_LOG_AT(FclLogSource::instance(), 5, MSGSERVER_FILE, 56,
+                     "MsgServer::dispatch　消息ＩＤ:%d　错误，不能大于２５５", mainType);
         return 0;
     }
     IMsgHandler* handler = handlers_[static_cast<unsigned char>(mainType)];

@@ -16,6 +16,8 @@ CClientLink* CClientLink::create()
 
 CClientLink::~CClientLink()
 {
+    for (LifeGuard* guard = guards_; guard != nullptr; guard = guard->outer)
+        guard->gone = true;
     if (socket_ != nullptr)
     {
         CLinkProxyWnd::removeSocket(socket_);
@@ -81,6 +83,8 @@ void CClientLink::onReadable(int32_t id)
         return;
     auto read = [this](uint8_t* destination, int32_t* length)
     { return socket_ != nullptr && socket_->receive(destination, length) == 1; };
+    // The sink may release this link from inside any of its calls.
+    LifeGuard guard(*this);
     for (;;)
     {
         uint8_t* payload = nullptr;
@@ -91,14 +95,18 @@ void CClientLink::onReadable(int32_t id)
         {
             if (sink_ != nullptr)
                 sink_->onClose(id, "收到非法数据", 0);
-            if (socket_ != nullptr)
+            if (!guard.gone && socket_ != nullptr)
                 socket_->close();
             return;
         }
         if (encrypter_.isEnabled())
             encrypter_.decrypt(payload, payload, length, &length);
         if (length > 0 && sink_ != nullptr)
+        {
             sink_->onReceive(id, payload, length);
+            if (guard.gone)
+                return;
+        }
     }
 }
 

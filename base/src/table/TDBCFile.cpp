@@ -199,6 +199,7 @@ void TDBCFile::clear()
     poolSize_ = 0;
     fileName_.clear();
     columnOffsets_.clear();
+    badCellLogged_.store(false, std::memory_order_relaxed);
 }
 
 bool TDBCFile::openFile(const char* fileName)
@@ -322,6 +323,9 @@ void TDBCFile::setViews()
     }
 }
 
+// The header, the counts, the blocks and the column layout are checked at once; the cells that point elsewhere
+// (string offsets, dictionary indices) are checked when they are read, so that one bad cell does not refuse a
+// table the original reads.
 bool TDBCFile::validate() const
 {
     if (header_.keyField < -1 || (header_.keyField >= 0 && uint32_t(header_.keyField) >= header_.fieldCount))
@@ -350,44 +354,14 @@ bool TDBCFile::validate() const
         if (offset + touched > header_.recordSize)
             return false;
         offset += advance;
-        // Cells that point elsewhere: string offsets and dictionary indices.
-        const bool coded = dictionaryCoded(d.type);
-        if (!coded && (d.type & 0xBF) != FIELD_TYPE_STRING)
-            continue;
-        if (coded && indexBytes(d.width) == 0)
-        {
-            if (!validateCell(col, nullptr))
-                return false;
-            continue;
-        }
-        const uint8_t* cellPtr = records_ + columnOffsets_[col];
-        for (uint32_t row = 0; row < header_.recordCount; ++row, cellPtr += header_.recordSize)
-            if (!validateCell(col, cellPtr))
-                return false;
     }
     return true;
 }
 
-bool TDBCFile::validateCell(uint32_t col, const uint8_t* cellPtr) const
+void TDBCFile::badCell(int32_t row, int32_t col) const
 {
-    const Descriptor d = descriptor(col);
-    uint32_t text = 0;
-    if (dictionaryCoded(d.type))
-    {
-        const uint32_t index = cellPtr ? dictionaryIndex(d.width, cellPtr) : 0;
-        const uint64_t size = valueSizeOf(d.type);
-        const uint64_t at = loadLE<uint32_t>(dictionaries_ + uint64_t(d.dictionary) * 8 + 4) + index * size;
-        if (at + size > poolSize_)
-            return false;
-        if ((d.type & 0xBF) != FIELD_TYPE_STRING)
-            return true;
-        text = loadLE<uint32_t>(pool_ + at);
-        if (text == kEmptyDictString)
-            return true;
-    }
-    else
-        text = loadLE<uint32_t>(cellPtr);
-    return text == 0 || text < header_.stringSize;
+    if (!badCellLogged_.exchange(true, std::memory_order_relaxed))
+        TDBC_LOG(kError, "TDBCFile(%d,%d):单元格数据无效,按空值读取!表格:%s\n", row, col, getFileName());
 }
 
 TDBCFile::Descriptor TDBCFile::descriptor(uint32_t col) const
@@ -429,8 +403,14 @@ bool TDBCFile::readRaw(int32_t row, int32_t col, Raw& raw) const
     if (dictionaryCoded(d.type))
     {
         const uint64_t size = valueSizeOf(d.type);
-        p = pool_ + loadLE<uint32_t>(dictionaries_ + uint64_t(d.dictionary) * 8 + 4) +
-            dictionaryIndex(d.width, p) * size;
+        const uint64_t at =
+            loadLE<uint32_t>(dictionaries_ + uint64_t(d.dictionary) * 8 + 4) + dictionaryIndex(d.width, p) * size;
+        if (at + size > poolSize_)
+        {
+            badCell(row, col);
+            return true;
+        }
+        p = pool_ + at;
     }
     switch (raw.type)
     {
@@ -467,7 +447,12 @@ bool TDBCFile::readRaw(int32_t row, int32_t col, Raw& raw) const
     {
         const uint32_t offset = loadLE<uint32_t>(p);
         raw.empty = offset == 0 || (dictionaryCoded(d.type) && offset == kEmptyDictString);
-        raw.s = raw.empty ? nullptr : stringAt(offset);
+        if (!raw.empty && offset >= header_.stringSize)
+        {
+            badCell(row, col);
+            raw.empty = true;
+        }
+        raw.s = raw.empty ? nullptr : strings_ + offset;
         return true;
     }
     default:

@@ -83,8 +83,7 @@ Layout TdbcWriter::layout() const
 
 std::vector<uint8_t> TdbcWriter::build() const
 {
-    std::vector<uint8_t> out;
-    out.insert(out.end(), {'T', 'D', 'B', 'C'});
+    std::vector<uint8_t> out{'T', 'D', 'B', 'C'};
     put<uint32_t>(out, version);
     put<uint32_t>(out, static_cast<uint32_t>(records_.size()));
     put<uint32_t>(out, static_cast<uint32_t>(columns_.size()));

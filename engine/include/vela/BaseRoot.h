@@ -16,6 +16,8 @@ namespace Vela
 class ArchiveFactory;
 class ArchiveManager;
 class BaseResourceGroupManager;
+class ComputeNodeManager;
+class DynLibManager;
 class DynamicObjectManager;
 class LogManager;
 class PropertySystem;
@@ -51,6 +53,8 @@ private:
     ArchiveFactory* fileSystemFactory = nullptr;
     BaseResourceGroupManager* fileIndex = nullptr;
     DynamicObjectManager* dynamicObjectManager = nullptr;
+    DynLibManager* dynLibManager = nullptr;
+    ComputeNodeManager* nodeGraphs = nullptr;
     Timer* timer = nullptr;
     bool initialised = false;
     plat::DWORD creatingThread = 0;

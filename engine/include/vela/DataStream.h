@@ -110,6 +110,8 @@ public:
     bool eof() const override { return position >= endOffset; }
     void close() override;
     unsigned char* getPtr() override { return start; }
+    // Whether close frees the buffer; an image takes a decoded block over by turning this off.
+    void setFreeOnClose(bool free) { freeOnClose = free; }
 
 protected:
     // A buffer of size bytes from the engine allocator (never null, even for 0 bytes).

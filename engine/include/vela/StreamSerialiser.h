@@ -185,8 +185,10 @@ protected:
 private:
     // checkStream for reading, then the raw bytes; answers the count delivered.
     size_t readBytes(void* buf, size_t count);
-    // A length-prefixed text read in bounded pieces, so that a damaged length costs no more than the data.
-    void readText(String& text, uint32_t length);
+    // A text of count units (String or WString) read in bounded pieces, so that a damaged length costs no more
+    // than the data.
+    template <class Text>
+    void readText(Text& text, uint32_t count);
     void throwEndianUnknown(const char* source) const;
     String streamName() const;
 };

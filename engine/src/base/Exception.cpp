@@ -1,4 +1,5 @@
 #include "vela/Exception.h"
+#include "base/EngineInternal.h"
 
 #include "vela/ExceptionStackWalker.h"
 #include "vela/LogManager.h"
@@ -32,8 +33,7 @@ Exception::Exception(int number, const String& description, const String& source
       file(file ? file : "")
 {
     // The manager's logMessage takes its lock.
-    if (LogManager* manager = LogManager::getSingletonPtr())
-        manager->logMessage(getFullDescription(), LML_ERROR, true);
+    detail::logDefault(getFullDescription(), LML_ERROR, true);
     takeDumps();
 }
 

@@ -1,4 +1,5 @@
 #include "vela/ExceptionStackWalker.h"
+#include "base/EngineInternal.h"
 
 #include "ExclusiveFile.h"
 #include "vela/LogManager.h"
@@ -27,12 +28,6 @@ double nowMicroseconds()
     if (frequency.QuadPart <= 0)
         return 0.0;
     return double(counter.QuadPart) * 1000000.0 / double(frequency.QuadPart);
-}
-
-void logNormal(const String& text)
-{
-    if (LogManager* manager = LogManager::getSingletonPtr())
-        manager->logMessage(text, LML_NORMAL, false);
 }
 
 // The symbolised frames of the calling thread, innermost first.
@@ -70,15 +65,16 @@ void ExceptionStackWalker::writeReport(bool writeDump, bool writeStack)
         bool written = writeMiniDump();
         double end = nowMicroseconds();
         if (written)
-            logNormal("保存dmp文件" + dumpPath +
-                      "成功，耗时:" + StringConverter::toString(float((end - start) / 1000.0)) + "毫秒");
+            detail::logDefault("保存dmp文件" + dumpPath +
+                               "成功，耗时:" + StringConverter::toString(float((end - start) / 1000.0)) + "毫秒");
     }
     if (writeStack)
     {
         double start = nowMicroseconds();
         showCallstack();
         double end = nowMicroseconds();
-        logNormal("保存dump log成功，耗时:" + StringConverter::toString(float((end - start) / 1000.0)) + "毫秒");
+        detail::logDefault("保存dump log成功，耗时:" + StringConverter::toString(float((end - start) / 1000.0)) +
+                           "毫秒");
     }
 }
 
@@ -107,8 +103,7 @@ void ExceptionStackWalker::showCallstack()
 
 void ExceptionStackWalker::onOutput(const char* text)
 {
-    if (LogManager* manager = LogManager::getSingletonPtr())
-        manager->logMessage(linePrefix + text, LML_NORMAL, false);
+    detail::logDefault(linePrefix + text);
 }
 
 } // namespace Vela

@@ -1,4 +1,5 @@
 #include "vela/StringUtil.h"
+#include "base/EngineInternal.h"
 
 #include "vela/LogManager.h"
 
@@ -320,8 +321,7 @@ String StringUtil::normalizePath(const String& path)
         {
             if (pieces.empty())
             {
-                if (LogManager* manager = LogManager::getSingletonPtr())
-                    manager->logMessage("The path '" + path + "' contains too many \"..\"!", LML_WARNING);
+                detail::logDefault("The path '" + path + "' contains too many \"..\"!", LML_WARNING);
                 return path;
             }
             pieces.pop_back();

@@ -1,4 +1,5 @@
 #include "vela/VelaName.h"
+#include "base/EngineInternal.h"
 
 #include "vela/Exception.h"
 #include "vela/FMalloc.h"
@@ -73,11 +74,12 @@ const char* const kPredefinedNames[] = {"None",
 static_assert(sizeof(kPredefinedNames) / sizeof(kPredefinedNames[0]) == 42);
 
 // CRC-32 polynomial table built most-significant-bit first; the update below shifts right, as the stored
-// buckets of the name table expect. The table is linear, so eight bytes can be taken at once through the derived
-// tables (t[1..7]) with the same result as eight single steps.
+// buckets of the name table expect. The table is linear, so eight bytes can be taken at once through seven
+// derived tables with the same result as eight single steps. All eight lie in one flat array: table k starts at
+// 256 * k, and the tail of a hash walks from one table into the next.
 struct HashTables
 {
-    uint32_t t[8][256] = {};
+    uint32_t t[8 * 256] = {};
     constexpr HashTables()
     {
         for (uint32_t i = 0; i < 256; ++i)
@@ -85,11 +87,11 @@ struct HashTables
             uint32_t crc = i << 24;
             for (int bit = 0; bit < 8; ++bit)
                 crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
-            t[0][i] = crc;
+            t[i] = crc;
         }
         for (int k = 1; k < 8; ++k)
             for (uint32_t i = 0; i < 256; ++i)
-                t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
+                t[256 * k + i] = (t[256 * (k - 1) + i] >> 8) ^ t[t[256 * (k - 1) + i] & 0xFF];
     }
 };
 
@@ -135,9 +137,11 @@ inline uint64_t loadUpTo8(const unsigned char* p, size_t n)
 
 // The ASCII letters fold; both bytes of a GBK character stay as they are. Runs of ASCII go through the sliced
 // tables a word at a time: k bytes x take hash >> 8k XOR t[k-1-j][byte j of (x XOR hash)] for j below k.
+// The ASCII letters fold; both bytes of a GBK character stay as they are. Runs of ASCII go through the sliced
+// tables a word at a time: k bytes x take hash >> 8k XOR table[k-1-j][byte j of (x XOR hash)] for j below k.
 [[gnu::always_inline]] inline uint32_t hashBytes(const unsigned char* s, size_t length)
 {
-    const auto& t = kHashTables.t;
+    const uint32_t* t = kHashTables.t;
     uint32_t hash = 0;
     size_t i = 0;
     while (i < length)
@@ -149,8 +153,9 @@ inline uint64_t loadUpTo8(const unsigned char* p, size_t n)
             if ((w & kHighBits) == 0)
             {
                 w = foldUpper64(w) ^ hash;
-                hash = t[7][w & 0xFF] ^ t[6][(w >> 8) & 0xFF] ^ t[5][(w >> 16) & 0xFF] ^ t[4][(w >> 24) & 0xFF] ^
-                       t[3][(w >> 32) & 0xFF] ^ t[2][(w >> 40) & 0xFF] ^ t[1][(w >> 48) & 0xFF] ^ t[0][w >> 56];
+                hash = t[7 * 256 + (w & 0xFF)] ^ t[6 * 256 + ((w >> 8) & 0xFF)] ^ t[5 * 256 + ((w >> 16) & 0xFF)] ^
+                       t[4 * 256 + ((w >> 24) & 0xFF)] ^ t[3 * 256 + ((w >> 32) & 0xFF)] ^
+                       t[2 * 256 + ((w >> 40) & 0xFF)] ^ t[1 * 256 + ((w >> 48) & 0xFF)] ^ t[w >> 56];
                 i += 8;
                 continue;
             }
@@ -161,31 +166,30 @@ inline uint64_t loadUpTo8(const unsigned char* p, size_t n)
             if ((w & kHighBits) == 0)
             {
                 w = foldUpper64(w) ^ hash;
-                // Byte j goes through t[rest - 1 - j], i.e. at flat offset 256 * rest - 256 * (j + 1).
-                const uint32_t* flat = &t[0][0] + 256 * rest;
+                // Byte j goes through table rest - 1 - j; case k takes byte k - 1.
                 uint32_t h = uint32_t(uint64_t(hash) >> (8 * rest));
                 switch (rest)
                 {
                 case 7:
-                    h ^= flat[std::ptrdiff_t(w >> 48 & 0xFF) - 7 * 256];
+                    h ^= t[256 * (rest - 7) + (w >> 48 & 0xFF)];
                     [[fallthrough]];
                 case 6:
-                    h ^= flat[std::ptrdiff_t(w >> 40 & 0xFF) - 6 * 256];
+                    h ^= t[256 * (rest - 6) + (w >> 40 & 0xFF)];
                     [[fallthrough]];
                 case 5:
-                    h ^= flat[std::ptrdiff_t(w >> 32 & 0xFF) - 5 * 256];
+                    h ^= t[256 * (rest - 5) + (w >> 32 & 0xFF)];
                     [[fallthrough]];
                 case 4:
-                    h ^= flat[std::ptrdiff_t(w >> 24 & 0xFF) - 4 * 256];
+                    h ^= t[256 * (rest - 4) + (w >> 24 & 0xFF)];
                     [[fallthrough]];
                 case 3:
-                    h ^= flat[std::ptrdiff_t(w >> 16 & 0xFF) - 3 * 256];
+                    h ^= t[256 * (rest - 3) + (w >> 16 & 0xFF)];
                     [[fallthrough]];
                 case 2:
-                    h ^= flat[std::ptrdiff_t(w >> 8 & 0xFF) - 2 * 256];
+                    h ^= t[256 * (rest - 2) + (w >> 8 & 0xFF)];
                     [[fallthrough]];
                 default:
-                    h ^= flat[std::ptrdiff_t(w & 0xFF) - 256];
+                    h ^= t[256 * (rest - 1) + (w & 0xFF)];
                 }
                 return h;
             }
@@ -193,12 +197,12 @@ inline uint64_t loadUpTo8(const unsigned char* p, size_t n)
         unsigned char c = s[i];
         if (plat::isGbkLeadByte(c) && i + 1 < length)
         {
-            hash = t[0][(c ^ hash) & 0xFF] ^ (hash >> 8);
+            hash = t[(c ^ hash) & 0xFF] ^ (hash >> 8);
             c = s[++i];
         }
         else
             c = foldUpper(c);
-        hash = t[0][(c ^ hash) & 0xFF] ^ (hash >> 8);
+        hash = t[(c ^ hash) & 0xFF] ^ (hash >> 8);
         ++i;
     }
     return hash;
@@ -269,10 +273,26 @@ void reportAssertion(const char* condition)
         std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-// The statistics may lose a count between threads; they are not worth a locked increment on every name.
-inline void bump(std::atomic<uint32_t>& counter)
+// Every name construction and conversion is counted, on every thread: the counts gather per thread and go to the
+// shared counters every kCountBatch calls, so the shared line is written rarely. A reader sees the calls of its
+// own thread at once and those of other threads up to kCountBatch - 1 each later (and loses at most that many
+// of a thread that ends); the counts are statistics that the engine itself never reads.
+constexpr uint32_t kCountBatch = 256;
+
+struct PendingCounts
 {
-    counter.store(counter.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    uint32_t initCalls = 0;
+    uint32_t toStringCalls = 0;
+};
+thread_local PendingCounts t_pending;
+
+inline void count(uint32_t& pending, std::atomic<uint32_t>& shared)
+{
+    if (++pending == kCountBatch)
+    {
+        shared.fetch_add(kCountBatch, std::memory_order_relaxed);
+        pending = 0;
+    }
 }
 
 std::atomic<VelaNameGlobalData*> gNameTable{nullptr};
@@ -297,9 +317,6 @@ inline uint32_t segmentSize(uint32_t segment)
 
 struct VelaNameGlobalData::Impl
 {
-    std::atomic<uint32_t> initCalls{0};
-    std::atomic<uint32_t> toStringCalls{0};
-    std::atomic<uint32_t> poolBlocks{0};
     // Chains only ever gain entries at their head, each fully built before it is linked, so lookups walk them
     // without the lock; the lock serialises insertion.
     std::atomic<NameEntry*> buckets[kBucketCount] = {};
@@ -308,15 +325,22 @@ struct VelaNameGlobalData::Impl
     int32_t nameCount = 0;
     char* currentPoolStart = nullptr;
     char* currentPoolEnd = nullptr;
-    // The index vector: segments never move, so a reader holding a published index needs no lock.
-    std::atomic<NameEntry**> segments[kSegmentCount] = {};
+    // The index vector: segments never move, so a reader holding a published index needs no lock. A slot changes
+    // only when its text is replaced: it then points to a new entry, and the old one stays valid.
+    std::atomic<std::atomic<NameEntry*>*> segments[kSegmentCount] = {};
     std::atomic<uint32_t> size{0};
+    std::atomic<uint32_t> poolBlocks{0};
+    // The shared statistics, a cache line away from what every lookup reads.
+    char statisticsApart[64] = {};
+    std::atomic<uint32_t> initCalls{0};
+    std::atomic<uint32_t> toStringCalls{0};
 
-    NameEntry* entryAt(uint32_t index) const
+    std::atomic<NameEntry*>& slot(uint32_t index) const
     {
         uint32_t segment = segmentOf(index);
         return segments[segment].load(std::memory_order_acquire)[index - segmentBase(segment)];
     }
+    NameEntry* entryAt(uint32_t index) const { return slot(index).load(std::memory_order_acquire); }
 
     // Appends a slot (under the lock) and answers its index, or kMaxNames when the vector is full.
     uint32_t appendSlot()
@@ -327,26 +351,23 @@ struct VelaNameGlobalData::Impl
         uint32_t segment = segmentOf(index);
         if (!segments[segment].load(std::memory_order_relaxed))
         {
-            size_t bytes = sizeof(NameEntry*) * segmentSize(segment);
-            auto* storage = static_cast<NameEntry**>(getMalloc()->malloc(bytes));
-            if (!storage)
+            size_t bytes = sizeof(std::atomic<NameEntry*>) * segmentSize(segment);
+            void* memory = getMalloc()->malloc(bytes);
+            if (!memory)
                 throw std::bad_alloc();
-            std::memset(storage, 0, bytes);
+            auto* storage = static_cast<std::atomic<NameEntry*>*>(memory);
+            for (uint32_t i = 0; i < segmentSize(segment); ++i)
+                new (&storage[i]) std::atomic<NameEntry*>(nullptr);
             segments[segment].store(storage, std::memory_order_release);
         }
         return index;
     }
 
-    void publish(uint32_t index, NameEntry* entry)
-    {
-        uint32_t segment = segmentOf(index);
-        segments[segment].load(std::memory_order_relaxed)[index - segmentBase(segment)] = entry;
-        size.store(index + 1, std::memory_order_release);
-    }
-
     // Under the lock: the index slot is published before the entry becomes reachable from its bucket, so
-    // whoever finds it can also convert its index.
-    NameEntry* addEntry(uint32_t bucket, uint32_t index, const char* text, int length)
+    // whoever finds it can also convert its index. A replacement (same index, same text but for the case of its
+    // letters) goes in front of the entry it replaces in the same bucket: lookups meet it first, and readers still
+    // holding the old entry keep reading an unchanged text.
+    NameEntry* addEntry(uint32_t bucket, uint32_t index, const char* text, int length, bool replacing = false)
     {
         size_t bytes = (sizeof(NameEntry) + size_t(length) + 1 + 7) & ~size_t(7);
         auto* entry = static_cast<NameEntry*>(takeFromPool(bytes));
@@ -356,8 +377,12 @@ struct VelaNameGlobalData::Impl
         std::memcpy(entry->getText(), text, size_t(length));
         entry->getText()[length] = 0;
         totalEntryBytes += int32_t(bytes);
-        ++nameCount;
-        publish(index, entry);
+        slot(index).store(entry, std::memory_order_release);
+        if (!replacing)
+        {
+            ++nameCount;
+            size.store(index + 1, std::memory_order_release);
+        }
         buckets[bucket].store(entry, std::memory_order_release);
         return entry;
     }
@@ -397,6 +422,16 @@ struct VelaNameGlobalData::Impl
         return nullptr;
     }
 
+    // NAME_REPLACE of a text that is stored: the stored text becomes the caller's (the same but for the case of
+    // its letters), through a new entry, as lookups compare against the stored text without the lock.
+    [[gnu::noinline]] void replace(uint32_t bucket, const char* text, int length)
+    {
+        plat::CriticalSectionGuard guard(lock);
+        NameEntry* stored = find(bucket, text, length);
+        if (stored && std::memcmp(stored->getText(), text, size_t(length)) != 0)
+            addEntry(bucket, stored->index, text, length, true);
+    }
+
     // The miss path of interning, kept out of line so lookups stay short. Answers the entry (added says whether
     // it is new) or null when the index vector is full.
     [[gnu::noinline]] NameEntry* intern(uint32_t bucket, const char* text, int length, bool& added)
@@ -433,8 +468,7 @@ VelaNameGlobalData::VelaNameGlobalData()
         uint32_t index = impl->appendSlot();
         if (impl->entryAt(index))
         {
-            if (LogManager* manager = LogManager::getSingletonPtr())
-                manager->logMessage("内部名字" + std::to_string(index) + "已经存在！", LML_ERROR);
+            detail::logDefault("内部名字" + std::to_string(index) + "已经存在！", LML_ERROR);
         }
         impl->addEntry(bucket, index, text, length);
     }
@@ -500,12 +534,12 @@ bool VelaNameGlobalData::dumpNames(const String& path) const
 
 uint32_t VelaNameGlobalData::initCalls() const
 {
-    return impl->initCalls.load(std::memory_order_relaxed);
+    return impl->initCalls.load(std::memory_order_relaxed) + t_pending.initCalls;
 }
 
 uint32_t VelaNameGlobalData::toStringCalls() const
 {
-    return impl->toStringCalls.load(std::memory_order_relaxed);
+    return impl->toStringCalls.load(std::memory_order_relaxed) + t_pending.toStringCalls;
 }
 
 uint32_t VelaNameGlobalData::poolBlocks() const
@@ -581,7 +615,7 @@ void TVelaName::init(const char* text, int length, int number, int mode, bool sp
 {
     VelaNameGlobalData* created = gNameTable.load(std::memory_order_acquire);
     VelaNameGlobalData::Impl& impl = *(created ? created : &VelaNameGlobalData::get())->impl;
-    bump(impl.initCalls);
+    count(t_pending.initCalls, impl.initCalls);
     if (!text && length != 0)
     {
         reportAssertion("mString");
@@ -611,10 +645,7 @@ void TVelaName::init(const char* text, int length, int number, int mode, bool sp
     }
     index = found->index;
     if (mode == NAME_REPLACE && !added)
-    {
-        plat::CriticalSectionGuard guard(impl.lock);
-        std::memcpy(found->getText(), text, size_t(length));
-    }
+        impl.replace(bucket, text, length);
 }
 
 NameEntry* TVelaName::getEntry() const
@@ -639,7 +670,7 @@ namespace
 String TVelaName::toString() const
 {
     VelaNameGlobalData& table = VelaNameGlobalData::get();
-    bump(table.impl->toStringCalls);
+    count(t_pending.toStringCalls, table.impl->toStringCalls);
     NameEntry* entry = table.getEntry(index);
     if (!entry)
         throwOutOfRange(*this, "TVelaName::toString");
@@ -651,11 +682,11 @@ String TVelaName::toString() const
 
 bool TVelaName::isEqual(const String& text) const
 {
-    if (text.empty())
-        return isEmpty();
     NameEntry* entry = getEntry();
     if (!entry)
         throwOutOfRange(*this, "TVelaName::isEqual");
+    if (text.empty())
+        return isEmpty();
     int length = int(text.size());
     int textNumber = -1;
     splitNumber(text.data(), length, textNumber);

@@ -1,12 +1,16 @@
 #include "vela/FMallocWindows.h"
+#include "base/EngineInternal.h"
 
 #include "memory/PageAllocator.h"
 
 #include "vela/Exception.h"
 
+#include "plat/crash.h"
+#include "plat/error.h"
 #include "plat/file.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,17 +22,18 @@ namespace Vela
 namespace
 {
 
-// For counters that only change under their table's lock: no read-modify-write needed.
-void bump(std::atomic<std::size_t>& counter, std::ptrdiff_t delta)
-{
-    counter.store(counter.load(std::memory_order_relaxed) + delta, std::memory_order_relaxed);
-}
-
 const char* const CheckFile = "src\\velabase\\FMallocWindows";
 
 [[noreturn]] void checkFailed(int line)
 {
     throw ExceptionFactory::create<Exception::ERR_INTERNAL_ERROR>("检查到错误", "MallocWindowsCheck", CheckFile, line);
+}
+
+// The report's figures are 32-bit fields; a 64-bit figure beyond them shows as the largest one rather than
+// wrapping into a wrong small or negative number.
+int asInt(uint64_t value)
+{
+    return value > uint64_t(INT_MAX) ? INT_MAX : static_cast<int>(value);
 }
 
 std::size_t alignUp(std::size_t value, std::size_t alignment)
@@ -56,7 +61,7 @@ void FMallocWindows::PoolInfo::unlink()
     prevLink = nullptr;
 }
 
-FMallocWindows::FMallocWindows()
+FMallocWindows::FMallocWindows(bool threadCaches) : threadCaches(threadCaches)
 {
     std::memset(sizeMap, 0, sizeof(sizeMap));
     for (auto& slot : directory)
@@ -65,6 +70,25 @@ FMallocWindows::FMallocWindows()
 
 FMallocWindows::~FMallocWindows()
 {
+    // Caches still serving this allocator forget it; their blocks go with the pools.
+    {
+        plat::CriticalSectionGuard guard(cacheLock);
+        for (ThreadCache* cache = caches; cache;)
+        {
+            ThreadCache* next = cache->next;
+            for (auto& bin : cache->bins)
+                bin.count.store(0, std::memory_order_relaxed);
+            for (int i = 0; i < CachedTableCount; ++i)
+            {
+                cache->allocs[i].store(0, std::memory_order_relaxed);
+                cache->frees[i].store(0, std::memory_order_relaxed);
+            }
+            cache->next = cache->prev = nullptr;
+            cache->owner.store(nullptr, std::memory_order_release);
+            cache = next;
+        }
+        caches = nullptr;
+    }
     if (!initialised)
         return;
     for (PoolTable& table : tables)
@@ -89,6 +113,7 @@ void FMallocWindows::init()
 
     largeTable.firstPool = largeTable.exhaustedPool = nullptr;
     largeTable.blockSize = 0;
+    largeTable.index = 0xFF; // no cache
 
     // 16, 32, 48, then four steps per power of two from 64 up to 32768: all multiples of 16.
     std::size_t sizes[PoolTableCount] = {16, 32, 48};
@@ -98,7 +123,11 @@ void FMallocWindows::init()
     {
         tables[i].firstPool = tables[i].exhaustedPool = nullptr;
         tables[i].blockSize = sizes[i];
+        tables[i].index = static_cast<uint8_t>(i);
     }
+    // A bin holds at most 16 KiB of blocks, and never more than its room.
+    for (int i = 0; i < CachedTableCount; ++i)
+        cacheCapacity[i] = static_cast<uint8_t>(std::clamp<std::size_t>(16384 / sizes[i], 2, CacheCapacity));
     int index = 0;
     for (std::size_t slot = 0; slot <= MaxPooledSize / 16; ++slot)
     {
@@ -126,13 +155,6 @@ void FMallocWindows::releaseDirectory()
         releasePages(slot.exchange(nullptr, std::memory_order_relaxed), RecordArrayBytes);
 }
 
-FMallocWindows::PoolInfo* FMallocWindows::findPoolInfo(const void* ptr) const
-{
-    const auto address = reinterpret_cast<uintptr_t>(ptr);
-    PoolInfo* records = directory[address >> 32].load(std::memory_order_acquire);
-    return &records[(address >> 16) & ((1u << RecordBits) - 1)];
-}
-
 FMallocWindows::PoolInfo* FMallocWindows::makePoolInfo(const void* ptr)
 {
     const auto address = reinterpret_cast<uintptr_t>(ptr);
@@ -152,6 +174,15 @@ FMallocWindows::PoolInfo* FMallocWindows::makePoolInfo(const void* ptr)
         }
     }
     return &records[(address >> 16) & ((1u << RecordBits) - 1)];
+}
+
+// Cleared before the pages go back: the next owner of the region, a pool of any table or a large block, fills
+// the same record. Records are filled and cleared under the directory lock, which orders one owner's last
+// writes before the next owner's first ones (the system giving the pages back and out again does not).
+void FMallocWindows::clearRecord(PoolInfo* pool)
+{
+    plat::CriticalSectionGuard guard(directoryLock);
+    std::memset(pool, 0, sizeof(*pool));
 }
 
 void FMallocWindows::addUsed(std::size_t bytes)
@@ -177,9 +208,39 @@ void FMallocWindows::addOs(std::size_t bytes)
 
 void FMallocWindows::outOfMemory(std::size_t size, std::size_t bytes)
 {
-    (void)bytes; // the long report needs the process memory counters, which this system does not keep
+    const plat::DWORD error = plat::getLastError();
     char text[1024];
-    std::snprintf(text, sizeof(text), "内存不足，无法分配大小：%zu", size);
+    plat::PROCESS_MEMORY_COUNTERS process;
+    if (!plat::getProcessMemoryInfo(&process, sizeof process))
+    {
+        std::snprintf(text, sizeof(text), "内存不足，无法分配大小：%d", asInt(size));
+        throw ExceptionFactory::create<Exception::ERR_CRASH>(text, "MallocWindows", "src\\velabase\\FMallocWindows",
+                                                             182);
+    }
+    plat::MEMORYSTATUSEX memory;
+    plat::globalMemoryStatusEx(&memory); // zeros when it cannot be read
+    plat::SYSTEM_INFO system;
+    plat::getSystemInfo(&system);
+    std::snprintf(
+        text, sizeof(text),
+        "内存不足，无法分配大小：Size:%d,Bytes:%d\n\tPageFaultCount: %d\n\tPageFaultCount: %d\n\t"
+        "PeakWorkingSetSize: %d\n\tWorkingSetSize: %d\n\tQuotaPeakPagedPoolUsage: %d\n\t"
+        "QuotaPagedPoolUsage: %d\n\tQuotaPeakNonPagedPoolUsage: %d\n\tQuotaNonPagedPoolUsage: %d\n\t"
+        "PagefileUsage: %d\n\tPeakPagefileUsage: %d\n\tMemoryLoad: %d\n\tTotalPhys: %d\n\tAvailPhys: %d\n\t"
+        "TotalPageFile: %d\n\tAvailPageFile: %d\n\tTotalVirtual: %d\n\tAvailVirtual: %d\n\tPageSize: %d\n\t"
+        "MinimumApplicationAddress: %d\n\tMaximumApplicationAddress: %d\n\tActiveProcessorMask: %d\n\t"
+        "NumberOfProcessors: %d\n\tProcessorType: %d\n\tAllocationGranularity: %d\n\tProcessorLevel: %d\n\t"
+        "ProcessorRevision: %d\n\tErrorCode:%d\n",
+        asInt(size), asInt(bytes), asInt(process.cb), asInt(process.PageFaultCount), asInt(process.PeakWorkingSetSize),
+        asInt(process.WorkingSetSize), asInt(process.QuotaPeakPagedPoolUsage), asInt(process.QuotaPagedPoolUsage),
+        asInt(process.QuotaPeakNonPagedPoolUsage), asInt(process.QuotaNonPagedPoolUsage), asInt(process.PagefileUsage),
+        asInt(process.PeakPagefileUsage), asInt(memory.dwMemoryLoad), asInt(memory.ullTotalPhys),
+        asInt(memory.ullAvailPhys), asInt(memory.ullTotalPageFile), asInt(memory.ullAvailPageFile),
+        asInt(memory.ullTotalVirtual), asInt(memory.ullAvailVirtual), asInt(system.dwPageSize),
+        asInt(reinterpret_cast<uintptr_t>(system.lpMinimumApplicationAddress)),
+        asInt(reinterpret_cast<uintptr_t>(system.lpMaximumApplicationAddress)), asInt(system.dwActiveProcessorMask),
+        asInt(system.dwNumberOfProcessors), asInt(system.dwProcessorType), asInt(system.dwAllocationGranularity),
+        asInt(system.wProcessorLevel), asInt(system.wProcessorRevision), asInt(error));
     throw ExceptionFactory::create<Exception::ERR_CRASH>(text, "MallocWindows", "src\\velabase\\FMallocWindows", 182);
 }
 
@@ -198,15 +259,20 @@ FMallocWindows::PoolInfo* FMallocWindows::createPool(PoolTable& table)
         releasePages(mem, bytes);
         return nullptr;
     }
-    pool->bytes = bytes;
-    pool->osBytes = alignUp(bytes, pageSize);
-    pool->taken = 0;
-    pool->mem = mem;
-    pool->table = &table;
-    pool->firstMem = reinterpret_cast<FreeMem*>(mem);
+    {
+        // The record of a region passes from owner to owner without a common table lock: see clearRecord.
+        plat::CriticalSectionGuard guard(directoryLock);
+        pool->bytes = bytes;
+        pool->osBytes = alignUp(bytes, pageSize);
+        pool->taken = 0;
+        pool->mem = mem;
+        pool->table = &table;
+        pool->tableIndex = table.index;
+        pool->firstMem = reinterpret_cast<FreeMem*>(mem);
+        pool->link(table.firstPool);
+    }
     pool->firstMem->next = nullptr;
     pool->firstMem->blocks = blocks;
-    pool->link(table.firstPool);
     addOs(pool->osBytes);
     return pool;
 }
@@ -225,14 +291,18 @@ void* FMallocWindows::mallocLarge(std::size_t size)
         releasePages(mem, osBytes);
         outOfMemory(size, osBytes);
     }
-    pool->bytes = size;
-    pool->osBytes = osBytes;
-    pool->taken = 1;
-    pool->mem = mem;
-    pool->table = &largeTable;
-    pool->firstMem = nullptr;
-    pool->next = nullptr;
-    pool->prevLink = nullptr;
+    {
+        plat::CriticalSectionGuard guard(directoryLock); // see clearRecord
+        pool->bytes = size;
+        pool->osBytes = osBytes;
+        pool->taken = 1;
+        pool->mem = mem;
+        pool->table = &largeTable;
+        pool->tableIndex = largeTable.index;
+        pool->firstMem = nullptr;
+        pool->next = nullptr;
+        pool->prevLink = nullptr;
+    }
     largeAllocsCurrent.fetch_add(1, std::memory_order_relaxed);
     largeAllocsTotal.fetch_add(1, std::memory_order_relaxed);
     addOs(osBytes);
@@ -249,51 +319,140 @@ void FMallocWindows::freeLarge(PoolInfo* pool)
     subUsed(pool->bytes);
     osCurrent.fetch_sub(osBytes, std::memory_order_relaxed);
     largeAllocsCurrent.fetch_sub(1, std::memory_order_relaxed);
-    // Cleared before the pages go, as the next owner of the region fills the same record.
-    std::memset(pool, 0, sizeof(*pool));
+    clearRecord(pool);
     releasePages(mem, osBytes);
 }
 
-void* FMallocWindows::malloc(std::size_t size)
+// Under the table's lock: the next block of the table's first pool with free blocks (a new pool when there is
+// none); null when the system refuses a new pool.
+char* FMallocWindows::takeBlock(PoolTable& table)
 {
-    if (size > MaxPooledSize)
-        return mallocLarge(size);
-
-    PoolTable& table = tables[sizeMap[(size + 15) >> 4]];
-    table.lock.enter();
     PoolInfo* pool = table.firstPool;
     if (!pool)
     {
         pool = createPool(table);
         if (!pool)
-        {
-            table.lock.leave();
-            outOfMemory(size, alignUp(PoolRegionSize / table.blockSize * table.blockSize, pageSize));
-        }
+            return nullptr;
     }
     FreeMem* run = pool->firstMem;
     ++pool->taken;
-    char* block;
-    if (--run->blocks == 0)
+    if (--run->blocks != 0)
+        return reinterpret_cast<char*>(run) + run->blocks * table.blockSize;
+    pool->firstMem = run->next;
+    if (!pool->firstMem)
     {
-        block = reinterpret_cast<char*>(run);
-        pool->firstMem = run->next;
-        if (!pool->firstMem)
-        {
-            pool->unlink();
-            pool->link(table.exhaustedPool);
-        }
+        pool->unlink();
+        pool->link(table.exhaustedPool);
     }
-    else
-        block = reinterpret_cast<char*>(run) + run->blocks * table.blockSize;
-    bump(table.allocsCurrent, 1);
-    bump(table.allocsTotal, 1);
+    return reinterpret_cast<char*>(run);
+}
+
+// Under the table's lock: the block goes back to its pool. When that empties the pool, the pool leaves the
+// table and its pages are given in `release`, to go back to the system once the lock is left.
+void FMallocWindows::putBlock(PoolTable& table, PoolInfo* pool, void* ptr, Pages& release)
+{
+    if (!pool->firstMem)
+    {
+        pool->unlink();
+        pool->link(table.firstPool);
+    }
+    auto* run = static_cast<FreeMem*>(ptr);
+    run->next = pool->firstMem;
+    run->blocks = 1;
+    pool->firstMem = run;
+    if (--pool->taken == 0)
+    {
+        pool->unlink();
+        release = Pages{pool->mem, pool->osBytes};
+        clearRecord(pool);
+    }
+}
+
+void FMallocWindows::releasePool(const Pages& pages)
+{
+    if (!pages.mem)
+        return;
+    osCurrent.fetch_sub(pages.bytes, std::memory_order_relaxed);
+    releasePages(pages.mem, pages.bytes);
+}
+
+// The fast paths serve a thread's cache without a lock or a call; everything else is in mallocSlow and freeSlow.
+// (An allocator without caches never becomes a thread's owner, so the owner test serves for both forms.)
+inline void* FMallocWindows::takeCached(std::size_t size)
+{
+    ThreadCache& cache = threadCache;
+    if (size > CachedMaxSize || cache.owner.load(std::memory_order_relaxed) != this)
+        return nullptr;
+    const uint8_t index = sizeMap[(size + 15) >> 4];
+    ThreadCache::Bin& bin = cache.bins[index];
+    const uint32_t count = bin.count.load(std::memory_order_relaxed);
+    if (count == 0)
+        return nullptr;
+    bin.count.store(count - 1, std::memory_order_relaxed);
+    detail::bump(cache.allocs[index], 1);
+    return bin.blocks[count - 1];
+}
+
+inline bool FMallocWindows::putCached(void* ptr)
+{
+    ThreadCache& cache = threadCache;
+    if (!ptr || cache.owner.load(std::memory_order_relaxed) != this)
+        return false;
+    const uint8_t index = findPoolInfo(ptr)->tableIndex; // large blocks have an index past the caches
+    if (index >= CachedTableCount)
+        return false;
+    ThreadCache::Bin& bin = cache.bins[index];
+    const uint32_t count = bin.count.load(std::memory_order_relaxed);
+    if (count == bin.capacity)
+        return false;
+    bin.blocks[count] = ptr;
+    bin.count.store(count + 1, std::memory_order_relaxed);
+    detail::bump(cache.frees[index], 1);
+    return true;
+}
+
+void* FMallocWindows::malloc(std::size_t size)
+{
+    if (void* block = takeCached(size)) [[likely]]
+        return block;
+    return mallocSlow(size);
+}
+
+void* FMallocWindows::mallocSlow(std::size_t size)
+{
+    if (size > MaxPooledSize)
+        return mallocLarge(size);
+    const uint8_t index = sizeMap[(size + 15) >> 4];
+    if (index < CachedTableCount && threadCaches)
+        if (ThreadCache* cache = cacheFor())
+        {
+            if (cache->bins[index].count.load(std::memory_order_relaxed) == 0)
+                refill(*cache, index, size);
+            return takeCached(size);
+        }
+
+    PoolTable& table = tables[index];
+    table.lock.enter();
+    char* block = takeBlock(table);
+    if (!block)
+    {
+        table.lock.leave();
+        outOfMemory(size, alignUp(PoolRegionSize / table.blockSize * table.blockSize, pageSize));
+    }
+    detail::bump(table.allocsCurrent, 1);
+    detail::bump(table.allocsTotal, 1);
     addUsed(table.blockSize);
     table.lock.leave();
     return block;
 }
 
 void FMallocWindows::free(void* ptr)
+{
+    if (!putCached(ptr)) [[unlikely]]
+        freeSlow(ptr);
+}
+
+void FMallocWindows::freeSlow(void* ptr)
 {
     if (!ptr)
         return;
@@ -304,34 +463,152 @@ void FMallocWindows::free(void* ptr)
         freeLarge(pool);
         return;
     }
+    if (table.index < CachedTableCount && threadCaches)
+        if (ThreadCache* cache = cacheFor())
+        {
+            const ThreadCache::Bin& bin = cache->bins[table.index];
+            if (bin.count.load(std::memory_order_relaxed) == bin.capacity)
+                flush(*cache, table.index, bin.capacity / 2);
+            putCached(ptr);
+            return;
+        }
 
-    char* releaseMem = nullptr;
-    std::size_t releaseBytes = 0;
+    Pages release;
     table.lock.enter();
-    if (!pool->firstMem)
-    {
-        pool->unlink();
-        pool->link(table.firstPool);
-    }
-    auto* run = static_cast<FreeMem*>(ptr);
-    run->next = pool->firstMem;
-    run->blocks = 1;
-    pool->firstMem = run;
-    bump(table.allocsCurrent, -1);
+    putBlock(table, pool, ptr, release);
+    detail::bump(table.allocsCurrent, -1);
     subUsed(table.blockSize);
-    if (--pool->taken == 0)
-    {
-        pool->unlink();
-        releaseMem = pool->mem;
-        releaseBytes = pool->osBytes;
-        std::memset(pool, 0, sizeof(*pool));
-    }
     table.lock.leave();
-    if (releaseMem)
+    releasePool(release);
+}
+
+// --- Thread caches -------------------------------------------------------------------------------------------
+//
+// A thread keeps, for each block size up to 4 KiB, a few free blocks of one allocator: malloc and free of those
+// sizes take no lock while the thread's bin has a block to give or room to take one. An empty bin takes half its
+// capacity from the pools at once, a full one gives half back; a thread's blocks all go back when it ends. For
+// the pools a cached block is still taken, so a pool's pages go back to the system once every block of it is
+// back in the pool. The counts of blocks handed out are kept per thread (written by that thread alone) and
+// summed by the statistics, so they stay exact whatever the caches hold.
+
+constinit thread_local FMallocWindows::ThreadCache FMallocWindows::threadCache;
+thread_local FMallocWindows::CacheReaper FMallocWindows::cacheReaper;
+
+FMallocWindows::CacheReaper::~CacheReaper()
+{
+    ThreadCache& cache = threadCache;
+    cache.ended = true; // frees from later destructors of this thread go to the pools directly
+    if (FMallocWindows* owner = cache.owner.load(std::memory_order_acquire))
+        owner->detach(cache, true);
+}
+
+FMallocWindows::ThreadCache* FMallocWindows::cacheFor()
+{
+    ThreadCache& cache = threadCache;
+    FMallocWindows* owner = cache.owner.load(std::memory_order_relaxed);
+    if (owner == this) [[likely]]
+        return &cache;
+    return owner == nullptr ? attach(cache) : nullptr;
+}
+
+// The first cached call of a thread: the cache serves this allocator until the thread ends (or the allocator
+// goes). A thread serves one allocator from its cache; any other through the pools.
+FMallocWindows::ThreadCache* FMallocWindows::attach(ThreadCache& cache)
+{
+    if (cache.ended)
+        return nullptr;
+    cacheReaper.armed = true; // its destructor runs when the thread ends
+    for (int index = 0; index < CachedTableCount; ++index)
+        cache.bins[index].capacity = cacheCapacity[index];
+    plat::CriticalSectionGuard guard(cacheLock);
+    cache.next = caches;
+    cache.prev = nullptr;
+    if (caches)
+        caches->prev = &cache;
+    caches = &cache;
+    cache.owner.store(this, std::memory_order_release);
+    return &cache;
+}
+
+// Gives the cache's blocks back to the pools (when `flushBlocks`) and its counts to the tables, and forgets it.
+void FMallocWindows::detach(ThreadCache& cache, bool flushBlocks)
+{
+    for (int index = 0; index < CachedTableCount; ++index)
     {
-        osCurrent.fetch_sub(releaseBytes, std::memory_order_relaxed);
-        releasePages(releaseMem, releaseBytes);
+        PoolTable& table = tables[index];
+        const uint32_t count = cache.bins[index].count.load(std::memory_order_relaxed);
+        if (flushBlocks && count > 0)
+            flush(cache, index, count);
+        plat::CriticalSectionGuard guard(table.lock);
+        const uint64_t allocs = cache.allocs[index].exchange(0, std::memory_order_relaxed);
+        const uint64_t frees = cache.frees[index].exchange(0, std::memory_order_relaxed);
+        detail::bump(table.allocsCurrent, allocs - frees);
+        detail::bump(table.allocsTotal, allocs);
+        cache.bins[index].count.store(0, std::memory_order_relaxed);
     }
+    plat::CriticalSectionGuard guard(cacheLock);
+    if (cache.prev)
+        cache.prev->next = cache.next;
+    else
+        caches = cache.next;
+    if (cache.next)
+        cache.next->prev = cache.prev;
+    cache.next = cache.prev = nullptr;
+    cache.owner.store(nullptr, std::memory_order_release);
+}
+
+// An empty bin takes half its capacity from the pools (at least one block; none is out of memory).
+void FMallocWindows::refill(ThreadCache& cache, int index, std::size_t size)
+{
+    PoolTable& table = tables[index];
+    ThreadCache::Bin& bin = cache.bins[index];
+    const uint32_t want = std::max<uint32_t>(1, cacheCapacity[index] / 2);
+    uint32_t count = 0;
+    table.lock.enter();
+    while (count < want)
+    {
+        char* block = takeBlock(table);
+        if (!block)
+            break;
+        bin.blocks[count++] = block;
+    }
+    addUsed(count * table.blockSize);
+    table.lock.leave();
+    if (count == 0)
+        outOfMemory(size, alignUp(PoolRegionSize / table.blockSize * table.blockSize, pageSize));
+    bin.count.store(count, std::memory_order_relaxed);
+}
+
+// Gives the bin's `count` oldest blocks back to the pools.
+void FMallocWindows::flush(ThreadCache& cache, int index, uint32_t count)
+{
+    PoolTable& table = tables[index];
+    ThreadCache::Bin& bin = cache.bins[index];
+    const uint32_t held = bin.count.load(std::memory_order_relaxed);
+    Pages release[CacheCapacity];
+    table.lock.enter();
+    for (uint32_t i = 0; i < count; ++i)
+        putBlock(table, findPoolInfo(bin.blocks[i]), bin.blocks[i], release[i]);
+    subUsed(count * table.blockSize);
+    table.lock.leave();
+    for (uint32_t i = 0; i < count; ++i)
+        releasePool(release[i]);
+    std::copy(bin.blocks + count, bin.blocks + held, bin.blocks);
+    bin.count.store(held - count, std::memory_order_relaxed);
+}
+
+void FMallocWindows::cachedCounts(CacheCounts& counts) const
+{
+    counts = CacheCounts{};
+    plat::CriticalSectionGuard guard(cacheLock);
+    for (const ThreadCache* cache = caches; cache; cache = cache->next)
+        for (int index = 0; index < CachedTableCount; ++index)
+        {
+            const uint64_t allocs = cache->allocs[index].load(std::memory_order_relaxed);
+            counts.blocks[index] += cache->bins[index].count.load(std::memory_order_relaxed);
+            counts.allocsCurrent[index] += int64_t(allocs - cache->frees[index].load(std::memory_order_relaxed));
+            counts.allocsTotal[index] += allocs;
+        }
 }
 
 void* FMallocWindows::realloc(void* ptr, std::size_t size)
@@ -385,17 +662,22 @@ std::size_t FMallocWindows::blockSizeOf(const void* ptr) const
 
 std::size_t FMallocWindows::allocationsCurrent() const
 {
+    CacheCounts cached;
+    cachedCounts(cached);
     std::size_t count = largeAllocsCurrent.load(std::memory_order_relaxed);
-    for (const PoolTable& table : tables)
-        count += table.allocsCurrent.load(std::memory_order_relaxed);
+    for (int i = 0; i < PoolTableCount; ++i)
+        count += tables[i].allocsCurrent.load(std::memory_order_relaxed) + cached.allocsCurrent[i];
     return count;
 }
 
 std::size_t FMallocWindows::usedBytesCurrent() const
 {
+    CacheCounts cached;
+    cachedCounts(cached);
     std::size_t bytes = largeUsed.load(std::memory_order_relaxed);
-    for (const PoolTable& table : tables)
-        bytes += table.allocsCurrent.load(std::memory_order_relaxed) * table.blockSize;
+    for (int i = 0; i < PoolTableCount; ++i)
+        bytes +=
+            (tables[i].allocsCurrent.load(std::memory_order_relaxed) + cached.allocsCurrent[i]) * tables[i].blockSize;
     return bytes;
 }
 
@@ -433,9 +715,11 @@ void FMallocWindows::dumpAllocations()
     if (!file)
         return;
     const double mib = 1024.0 * 1024.0;
+    CacheCounts cached;
+    cachedCounts(cached);
     std::size_t allocsTotal = largeAllocsTotal.load(std::memory_order_relaxed);
-    for (const PoolTable& table : tables)
-        allocsTotal += table.allocsTotal.load(std::memory_order_relaxed);
+    for (int i = 0; i < PoolTableCount; ++i)
+        allocsTotal += tables[i].allocsTotal.load(std::memory_order_relaxed) + cached.allocsTotal[i];
     const std::size_t used = usedBytesCurrent();
     const std::size_t peak = std::max(used, usedPeak.load(std::memory_order_relaxed));
     std::fprintf(file, "Memory Allocation Status\n");
@@ -449,7 +733,8 @@ void FMallocWindows::dumpAllocations()
     std::size_t allPools = 0, allTaken = 0, allBytes = 0, allWaste = 0;
     for (PoolTable& table : tables)
     {
-        std::size_t pools = 0, taken = 0, bytes = 0;
+        // Blocks in the threads' caches are free for this count, though their pools count them as taken.
+        std::size_t pools = 0, taken = 0 - std::size_t(cached.blocks[table.index]), bytes = 0;
         {
             plat::CriticalSectionGuard guard(table.lock);
             for (const PoolInfo* head : {table.firstPool, table.exhaustedPool})

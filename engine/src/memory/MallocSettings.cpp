@@ -1,6 +1,8 @@
 #include "memory/MallocSettings.h"
 
 #include "vela/FMallocAnsi.h"
+#include "vela/FMallocBackTrace.h"
+#include "vela/FMallocHeapCheck.h"
 #include "vela/FMallocVirtualAlloc.h"
 #include "vela/FMallocWindows.h"
 
@@ -66,13 +68,13 @@ MallocSettings readMallocSettings(const char* configFile)
 namespace
 {
 
-template <class T>
-FMalloc* makeWithCRuntime()
+template <class T, class... Args>
+FMalloc* makeWithCRuntime(Args... args)
 {
     void* place = std::malloc(sizeof(T));
     if (!place)
         throw std::bad_alloc();
-    return new (place) T();
+    return new (place) T(args...);
 }
 
 } // namespace
@@ -89,11 +91,14 @@ FMalloc* createMalloc(const MallocSettings& settings)
         malloc = makeWithCRuntime<FMallocVirtualAlloc>();
         break;
     default:
-        malloc = makeWithCRuntime<FMallocWindows>();
+        malloc = makeWithCRuntime<FMallocWindows>(true); // the engine's own allocator: with thread caches
         break;
     }
-    // The debugger bits name the heap checker and the back-trace recorder, which will wrap this allocator once
-    // they exist; until then the base allocator serves alone.
+    // The back-trace recorder, when asked for, wraps the heap checker.
+    if (settings.debugger & 1)
+        malloc = makeWithCRuntime<FMallocHeapCheck>(malloc);
+    if (settings.debugger & 2)
+        malloc = makeWithCRuntime<FMallocBackTrace>(malloc);
     malloc->init();
     return malloc;
 }

@@ -19,8 +19,8 @@ struct MallocSettings
 MallocSettings readMallocSettings(const char* configFile);
 MallocSettings readMallocSettings(std::istream& in);
 
-// Builds the base allocator of the settings with the C runtime heap (never through an engine allocator) and
-// calls its init. The objects are never freed.
+// Builds the base allocator of the settings and the debugging wrappers around it with the C runtime heap
+// (never through an engine allocator) and calls the outermost one's init. The objects are never freed.
 FMalloc* createMalloc(const MallocSettings& settings);
 
 } // namespace Vela

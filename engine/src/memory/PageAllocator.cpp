@@ -1,5 +1,8 @@
 #include "memory/PageAllocator.h"
 
+#include "plat/error.h"
+
+#include <cerrno>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -56,10 +59,16 @@ void* reservePages(std::size_t size, std::size_t alignment)
         alignment = page;
     const std::size_t slack = alignment - page;
     if (size > SIZE_MAX - slack)
+    {
+        plat::setLastError(plat::ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
+    }
     void* raw = ::mmap(nullptr, size + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED)
+    {
+        plat::setLastError(plat::errorFromErrno(errno));
         return nullptr;
+    }
     if (slack == 0)
     {
         addRoot(raw, size);

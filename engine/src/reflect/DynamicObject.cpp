@@ -1,4 +1,5 @@
 #include "vela/DynamicObject.h"
+#include "base/EngineInternal.h"
 
 #include "vela/Exception.h"
 #include "vela/LogManager.h"
@@ -97,12 +98,6 @@ String refusedType(int type, const char* action)
 String describe(const TVelaName& propertyName, const String& description, const TVelaName& className)
 {
     return propertyName.toString() + " , " + description + " , " + className.toString();
-}
-
-void logLine(const String& text, LogMessageLevel level)
-{
-    if (LogManager* logs = LogManager::getSingletonPtr())
-        logs->logMessage(text, level);
 }
 } // namespace
 
@@ -417,7 +412,8 @@ DynamicObjectManager::~DynamicObjectManager()
             delete dynamicTemplate;
             continue;
         }
-        logLine("销毁模板[" + templateName.toString() + "]时，发现实例至少有一个，模板将随最后一个实例销毁", LML_ERROR);
+        detail::logDefault("销毁模板[" + templateName.toString() + "]时，发现实例至少有一个，模板将随最后一个实例销毁",
+                           LML_ERROR);
         dynamicTemplate->orphaned = true;
     }
     templates.clear();

@@ -1,4 +1,5 @@
 #include "vela/ObjectFactory.h"
+#include "base/EngineInternal.h"
 
 #include "vela/ClassInfo.h"
 #include "vela/Exception.h"
@@ -25,8 +26,7 @@ FactoryMap& factories()
 
 void logFactoryLine(const char* operation, const TVelaName& className)
 {
-    if (LogManager* logs = LogManager::getSingletonPtr())
-        logs->logMessage(String(operation) + className.toString(), LML_NORMAL);
+    detail::logDefault(String(operation) + className.toString());
 }
 } // namespace
 

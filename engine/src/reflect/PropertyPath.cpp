@@ -1,4 +1,5 @@
 #include "vela/PropertyPath.h"
+#include "base/EngineInternal.h"
 
 #include "vela/BaseArrayProperty.h"
 #include "vela/LogManager.h"
@@ -14,12 +15,6 @@ namespace Vela
 
 namespace
 {
-void logLine(const String& text, LogMessageLevel level)
-{
-    if (LogManager* logs = LogManager::getSingletonPtr())
-        logs->logMessage(text, level);
-}
-
 // The object a property's value refers to, for object references; else null.
 VelaObject* referencedObject(const Property* property, void* value)
 {
@@ -64,7 +59,7 @@ void PropertyPath::setPath(const String& text)
     {
         if (piece.empty())
         {
-            logLine("路径不能为空", LML_NORMAL);
+            detail::logDefault("路径不能为空", LML_NORMAL);
             clear();
             return;
         }
@@ -203,7 +198,7 @@ bool PropertyPath::resolve(VelaObject* root, VelaObject*& owner, void*& value, P
 {
     if (names.empty())
     {
-        logLine("parsePath时路径为空", LML_NORMAL);
+        detail::logDefault("parsePath时路径为空", LML_NORMAL);
         return false;
     }
     VelaObject* object = root;
@@ -232,7 +227,7 @@ bool PropertyPath::resolve(VelaObject* root, VelaObject*& owner, void*& value, P
         // A name that matches nothing must not leave the walk on the enclosing value.
         if (!found)
         {
-            logLine("解析属性路径“" + toString() + "”时找不到属性名:" + names[i], LML_WARNING);
+            detail::logDefault("解析属性路径“" + toString() + "”时找不到属性名:" + names[i], LML_WARNING);
             return false;
         }
         current = found;
@@ -244,7 +239,8 @@ bool PropertyPath::resolve(VelaObject* root, VelaObject*& owner, void*& value, P
             const PropertyIndex& index = indices[i];
             String shown =
                 index.kind == PropertyIndex::NUMBER ? StringConverter::toString(int(index.number)) : index.key;
-            logLine("解析属性路径“" + toString() + "”时找不到属性索引:" + names[i] + "[" + shown + "]", LML_WARNING);
+            detail::logDefault("解析属性路径“" + toString() + "”时找不到属性索引:" + names[i] + "[" + shown + "]",
+                               LML_WARNING);
             return false;
         }
         object = referencedObject(current, address);

@@ -2,7 +2,10 @@
 
 #include "vela/Archive.h"
 #include "vela/BaseResourceGroupManager.h"
+#include "vela/ComputeNodeClasses.h"
+#include "vela/ComputeNodeManager.h"
 #include "vela/ConfigFile.h"
+#include "vela/DynLib.h"
 #include "vela/DynamicObject.h"
 #include "vela/FilePackageArchive.h"
 #include "vela/FileSystemArchive.h"
@@ -35,6 +38,9 @@ void BaseRoot::initialise(const String& logFileName)
         logManager = new LogManager;
         logManager->createLog(logFileName);
     }
+    // A manager that already exists (a test's) is used as it is.
+    if (!DynLibManager::getSingletonPtr())
+        dynLibManager = new DynLibManager;
     dynamicObjectManager = new DynamicObjectManager;
     archiveManager = new ArchiveManager;
     fileSystemFactory = new FileSystemArchiveFactory;
@@ -42,6 +48,9 @@ void BaseRoot::initialise(const String& logFileName)
     archiveManager->addArchiveFactory(fileSystemFactory);
     archiveManager->addArchiveFactory(filePackageFactory);
     fileIndex = new BaseResourceGroupManager;
+    if (!ComputeNodeManager::getSingletonPtr())
+        nodeGraphs = new ComputeNodeManager;
+    registerComputeNodeClasses();
     initialised = true;
 }
 
@@ -49,12 +58,17 @@ void BaseRoot::shutdown()
 {
     if (!initialised)
         return;
+    delete nodeGraphs;
+    nodeGraphs = nullptr;
+    unregisterComputeNodeClasses();
     delete fileIndex;
     delete archiveManager;
     delete filePackageFactory;
     delete fileSystemFactory;
     delete timer;
     delete dynamicObjectManager;
+    delete dynLibManager;
+    dynLibManager = nullptr;
     delete logManager;
     delete propertySystem;
     delete codec;

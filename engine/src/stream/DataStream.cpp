@@ -97,14 +97,12 @@ String DataStream::getLine(bool trimAfter)
         if (got == 0)
             break;
         const char* lf = static_cast<const char*>(std::memchr(chunk, '\n', got));
+        const size_t end = lf ? size_t(lf - chunk) : got;
+        // Each chunk is taken as a C text: what follows a zero byte in it is dropped.
+        line.append(chunk, strnlen(chunk, end));
         if (!lf)
-        {
-            line.append(chunk, got);
             continue;
-        }
-        const size_t i = size_t(lf - chunk);
-        skip(int32_t(i + 1) - int32_t(got));
-        line.append(chunk, i);
+        skip(int32_t(end + 1) - int32_t(got));
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         break;

@@ -1,4 +1,5 @@
 // The streams over files and over other streams.
+#include "base/EngineInternal.h"
 #include "vela/DataStream.h"
 
 #include "vela/Exception.h"
@@ -26,11 +27,6 @@ void unscramble(void* data, size_t count)
     for (size_t i = 0; i < count; ++i)
         bytes[i] ^= key;
 }
-
-struct EngineFree
-{
-    void operator()(void* p) const { getMalloc()->free(p); }
-};
 
 template <class T>
 void destroyOwned(T* object)
@@ -125,8 +121,7 @@ size_t FileStreamDataStream::readLine(char* buf, size_t maxCount, const String& 
             "No delimiter provided", "FileStreamDataStream::readLine", kDataStreamFile, 529);
     if (delim.size() > 1)
     {
-        if (LogManager* logs = LogManager::getSingletonPtr())
-            logs->logMessage("WARNING: FileStreamDataStream::readLine - using only first delimeter");
+        detail::logDefault("WARNING: FileStreamDataStream::readLine - using only first delimeter");
     }
     if (!input)
     {
@@ -387,7 +382,7 @@ size_t EncodeDataStream::write(const void* buf, size_t count)
     if (!isWriteable() || !source || count == 0)
         return 0;
     // The caller's bytes stay as they are.
-    std::unique_ptr<void, EngineFree> copy(getMalloc()->malloc(count));
+    std::unique_ptr<void, detail::EngineFree> copy(getMalloc()->malloc(count));
     if (!copy)
         throw std::bad_alloc();
     std::memcpy(copy.get(), buf, count);

@@ -1,4 +1,5 @@
 #include "vela/StreamSerialiser.h"
+#include "base/EngineInternal.h"
 
 #include "vela/AxisAlignedBox.h"
 #include "vela/Exception.h"
@@ -44,18 +45,6 @@ constexpr size_t kBatch = 64;
     throw ExceptionFactory::create<Exception::ERR_INVALID_STATE>(description, source, kSerialiserFile, line);
 }
 
-void logDefault(const String& text)
-{
-    // Without a default log the line is dropped; the manager does not throw here.
-    if (LogManager* logs = LogManager::getSingletonPtr())
-        logs->logMessage(text, LML_NORMAL);
-}
-
-struct EngineFree
-{
-    void operator()(void* p) const { getMalloc()->free(p); }
-};
-
 // A scratch block: on the stack when small, else from the engine allocator.
 template <class T, size_t N = 64>
 class Scratch
@@ -78,7 +67,7 @@ public:
 
 private:
     T local[N];
-    std::unique_ptr<T[], EngineFree> heap;
+    std::unique_ptr<T[], detail::EngineFree> heap;
     T* ptr = local;
 };
 
@@ -261,8 +250,8 @@ StreamSerialiser::~StreamSerialiser()
 {
     if (!chunkStack.empty())
     {
-        logDefault("Warning: stream " + streamName() + " was not fully read / written; " +
-                   std::to_string(chunkStack.size()) + " chunks remain unterminated.");
+        detail::logDefault("Warning: stream " + streamName() + " was not fully read / written; " +
+                           std::to_string(chunkStack.size()) + " chunks remain unterminated.");
     }
 }
 
@@ -334,8 +323,9 @@ const StreamSerialiser::Chunk* StreamSerialiser::readChunkBegin(uint32_t id, uin
     }
     if (c->version > maxVersion)
     {
-        logDefault("Error: " + msg + " : File " + streamName() + " Data version is " + std::to_string(c->version) +
-                   " but this software can only read " + "up to version " + std::to_string(maxVersion));
+        detail::logDefault("Error: " + msg + " : File " + streamName() + " Data version is " +
+                           std::to_string(c->version) + " but this software can only read " + "up to version " +
+                           std::to_string(maxVersion));
         readChunkEnd(c->id);
         return nullptr;
     }
@@ -768,45 +758,37 @@ void StreamSerialiser::read(WString* string)
 {
     uint32_t count = 0;
     readData(&count, sizeof count, 1);
-    string->clear();
+    readText(*string, count);
+}
+
+template <class Text>
+void StreamSerialiser::readText(Text& text, uint32_t count)
+{
+    using Unit = typename Text::value_type;
+    text.clear();
     size_t done = 0;
     while (done < count)
     {
         const size_t piece = std::min<size_t>(count - done, kTextPiece);
-        string->resize(done + piece);
+        text.resize(done + piece);
         // Only the first piece meets the end-of-file check, as one read of the whole text would.
-        const size_t bytes = piece * sizeof(char16_t);
-        const size_t got =
-            done == 0 ? readBytes(string->data() + done, bytes) : stream->read(string->data() + done, bytes);
-        const size_t units = std::min(got / sizeof(char16_t), piece);
-        if (flipEndianness)
-            flipEndian(string->data() + done, sizeof(char16_t), units);
+        const size_t bytes = piece * sizeof(Unit);
+        const size_t got = done == 0 ? readBytes(text.data(), bytes) : stream->read(text.data() + done, bytes);
+        const size_t units = std::min(got / sizeof(Unit), piece);
+        // Wide units follow the stream's byte order, so that a swapped stream reads back what was written.
+        if (sizeof(Unit) > 1 && flipEndianness)
+            flipEndian(text.data() + done, sizeof(Unit), units);
         done += units;
         if (got < bytes)
-        {
-            string->resize(done);
-            break;
-        }
-    }
-}
-
-void StreamSerialiser::readText(String& text, uint32_t length)
-{
-    text.clear();
-    size_t done = 0;
-    while (done < length)
-    {
-        const size_t piece = std::min<size_t>(length - done, kTextPiece);
-        text.resize(done + piece);
-        const size_t got = done == 0 ? readBytes(text.data(), piece) : stream->read(text.data() + done, piece);
-        done += got;
-        if (got < piece)
         {
             text.resize(done);
             break;
         }
     }
 }
+
+template void StreamSerialiser::readText(String&, uint32_t);
+template void StreamSerialiser::readText(WString&, uint32_t);
 
 void StreamSerialiser::write(const Matrix4* m, size_t count)
 {

@@ -5,25 +5,24 @@
 namespace Vela
 {
 
+// An event leaves the queue only once it has been set: when setting it fails, its waiter stays queued for the
+// next signal. (A woken waiter may close its event before the entry goes; the entry is not read again.)
 void Condition::signal()
 {
     plat::CriticalSectionGuard guard(section);
     if (waitQueue.empty())
         return;
-    EventImpl* event = waitQueue.front();
+    waitQueue.front()->setImpl();
     waitQueue.pop_front();
-    event->setImpl();
 }
 
 void Condition::broadcast()
 {
     plat::CriticalSectionGuard guard(section);
-    // Each event leaves the queue before it is set: its waiter closes it as soon as it wakes.
     while (!waitQueue.empty())
     {
-        EventImpl* event = waitQueue.front();
+        waitQueue.front()->setImpl();
         waitQueue.pop_front();
-        event->setImpl();
     }
 }
 

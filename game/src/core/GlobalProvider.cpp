@@ -1,9 +1,20 @@
 #include "game/core/GlobalProvider.h"
 
 #include "game/config/IConfigFileMgr.h"
+#include "game/item/ItemManager.h"
 #include "game/tables/map/MapCfg.h"
 
 #include "config/ConfigFileMgr.h"
+#include "game/core/WeatherCfg.h"
+#include "tables/dungeon/AIActionCfg.h"
+#include "tables/exam/DaTiSelectCfg.h"
+#include "tables/exam/KeJuCfg.h"
+#include "tables/house/HouseCfg.h"
+#include "tables/house/JiaJuMakeCfg.h"
+#include "tables/minigame/ZlqjCfg.h"
+#include "tables/onlinecheck/OnlineCheckCfg.h"
+#include "tables/title/TitleCfg.h"
+#include "tables/title/TitleEffectData.h"
 
 #include "tavik/TrackedAlloc.h"
 
@@ -25,9 +36,26 @@ bool createConfigModule(GlobalProvider&, IConfigFileMgr*& out)
 
 const ModuleRecord kConfigModule = {"ConfigFileMgr.dll", &createConfigModule};
 
+// The single tables loaded after the configuration manager, in their order: the titles resolve property names
+// through the manager's entity property table.
+// clang-format off
+void (*const kSingleTableLoads[])() = {
+    [] { DaTiSelectCfg::instance().initCfg(); },
+    [] { ZlqjCfg::instance().initCfg(); },
+    [] { OnlineCheckCfg::instance().initCfg(); },
+    [] { AIActionCfg::instance().initCfg(); },
+    [] { TitleCfg::instance().initCfg(); },
+    [] { TitleEffectData::instance().createTitleEffectDataCfg(); },
+    [] { HouseCfg::instance().createCfg(); },
+    [] { JiaJuMakeCfg::instance().createCfg(); },
+    [] { KeJuCfg::instance().createCfg(); },
+    [] { HouseWorkCfg::instance().createCfg(); },
+};
+// clang-format on
+
 } // namespace
 
-GlobalProvider::GlobalProvider() : mapCfg_(std::make_unique<MapCfg>())
+GlobalProvider::GlobalProvider() : mapCfg_(std::make_unique<MapCfg>()), itemManager_(std::make_unique<ItemManager>())
 {
     // The pool must outlive the provider, whose end at process exit returns the manager's block to it.
     (void)Tavik::getMemPool();
@@ -41,6 +69,7 @@ GlobalProvider::~GlobalProvider()
 
 bool GlobalProvider::initMapCfg()
 {
+    (void)loadWeatherCfg(); // answers false by design
     return mapCfg_->create("GameConfig/csv/map.csv");
 }
 
@@ -49,6 +78,12 @@ bool GlobalProvider::initConfigFileMgr()
     if (!kConfigModule.create(*this, configFileMgr_))
         return false;
     return configFileMgr_->create();
+}
+
+void GlobalProvider::initSingleTables()
+{
+    for (auto load : kSingleTableLoads)
+        load();
 }
 
 GlobalProvider* global()

@@ -58,6 +58,18 @@ BOOL queryPerformanceFrequency(LARGE_INTEGER* frequency);
 // Real sleeping, whatever clock is installed.
 void sleep(DWORD milliseconds);
 
+// The wall clock: nanoseconds since 1970-01-01 00:00 UTC. Tests install a fixed one to choose the day that
+// date lookups see; null restores the system's. Returns the previous one.
+using WallClock = int64_t (*)();
+WallClock setWallClock(WallClock clock);
+int64_t wallNanoseconds();
+// Seconds since 1970, as the C library's time() gives them, from the wall clock.
+inline int64_t wallTime()
+{
+    int64_t ns = wallNanoseconds();
+    return ns >= 0 ? ns / 1000000000 : -((-ns + 999999999) / 1000000000);
+}
+
 // Wall-clock time: local and UTC, with milliseconds.
 void getLocalTime(SYSTEMTIME* out);
 void getSystemTime(SYSTEMTIME* out);

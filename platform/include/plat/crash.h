@@ -188,10 +188,38 @@ inline constexpr DWORD PROCESSOR_AMD_X8664 = 8664;
 struct SYSTEM_INFO
 {
     DWORD dwPageSize = 0;
+    void* lpMinimumApplicationAddress = nullptr; // the lowest address a mapping may take (mmap_min_addr)
+    void* lpMaximumApplicationAddress = nullptr; // the top of the user half of the address space
+    uintptr_t dwActiveProcessorMask = 0;         // the processors this process may run on (the first 64)
     DWORD dwNumberOfProcessors = 0;
     DWORD dwProcessorType = 0;
+    DWORD dwAllocationGranularity = 0; // mappings are page-granular
+    WORD wProcessorLevel = 0;          // the CPU family
+    WORD wProcessorRevision = 0;       // model in the high byte, stepping in the low byte
 };
 void getSystemInfo(SYSTEM_INFO* info);
+
+// The memory figures of the calling process in the order of the Win32 record: page faults (minor and major,
+// getrusage), the working set (resident memory now and at its peak, VmRSS and VmHWM), and in place of the
+// page-file use the virtual size now and at its peak (VmSize and VmPeak). Linux keeps no paged or non-paged
+// pool quotas for a process: they read 0. cb receives the record's size.
+struct PROCESS_MEMORY_COUNTERS
+{
+    DWORD cb = 0;
+    DWORD PageFaultCount = 0;
+    size_t PeakWorkingSetSize = 0;
+    size_t WorkingSetSize = 0;
+    size_t QuotaPeakPagedPoolUsage = 0;
+    size_t QuotaPagedPoolUsage = 0;
+    size_t QuotaPeakNonPagedPoolUsage = 0;
+    size_t QuotaNonPagedPoolUsage = 0;
+    size_t PagefileUsage = 0;
+    size_t PeakPagefileUsage = 0;
+};
+// size is the caller's record size; ERROR_INSUFFICIENT_BUFFER when it is smaller than the record, and the
+// error of the failed read when the figures cannot be read. Reads files with plain system calls and does not
+// allocate, so it can serve an out-of-memory report.
+BOOL getProcessMemoryInfo(PROCESS_MEMORY_COUNTERS* counters, DWORD size);
 
 // The kernel's version numbers (major.minor.patch of its release) and the system's name: the distribution's
 // PRETTY_NAME from os-release, else the kernel's name.
@@ -222,7 +250,8 @@ struct StackFrame
 // thread's own (the filter's exception, or rtlCaptureContext). Returns the number of frames stored.
 int captureStack(const CONTEXT& context, StackFrame* frames, int maxFrames);
 
-// True when the symbols were prepared; otherwise error receives the Win32 error number.
+// Reads the symbols of the loaded modules on the first call (a crash filter's set-up does it too); true when
+// they are ready, otherwise error receives the Win32 error number.
 bool symInitialize(DWORD* error);
 // The (decorated) name of the symbol that holds address and the address's distance from its start.
 bool symFromAddr(uintptr_t address, char* name, size_t size, uintptr_t* displacement);

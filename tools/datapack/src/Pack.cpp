@@ -2,6 +2,7 @@
 
 #include "TdbcWriter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -160,7 +161,10 @@ bool Pack::writeTo(const std::string& folder) const
     namespace fs = std::filesystem;
     for (const auto& [path, bytes] : files_)
     {
-        const fs::path target = fs::path(folder) / path;
+        // A path the client writes with backslashes is still a folder path on disk.
+        std::string relative = path;
+        std::replace(relative.begin(), relative.end(), '\\', '/');
+        const fs::path target = fs::path(folder) / relative;
         std::error_code ec;
         fs::create_directories(target.parent_path(), ec);
         std::ofstream out(target, std::ios::binary | std::ios::trunc);

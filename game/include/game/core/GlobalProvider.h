@@ -1,11 +1,12 @@
 // The client's one global object, reached through global(): it owns the managers and hands them out. So far it
-// holds what the configuration tables need: the map table and the configuration manager, with the start-up
-// steps that make and load them.
+// holds what the configuration tables need: the map table, the configuration manager and the item manager, with
+// the start-up steps that make and load them and the tables loaded after them.
 #pragma once
 
 #include <memory>
 
 class IConfigFileMgr;
+class ItemManager;
 class MapCfg;
 
 class GlobalProvider
@@ -19,16 +20,25 @@ public:
     // Null until initConfigFileMgr has made it; never released.
     IConfigFileMgr* getConfigFileMgr() const { return configFileMgr_; }
     MapCfg* getMapCfg() const { return mapCfg_.get(); }
+    // Made with the provider and alive as long as it.
+    ItemManager* getItemManager() const { return itemManager_.get(); }
 
-    // The start-up step of the map table: "GameConfig/csv/map.csv".
+    // The start-up step of the map table: the weather names first (the map table turns its weather names into
+    // codes), then "GameConfig/csv/map.csv".
     bool initMapCfg();
     // The start-up step of the configuration manager: made through its factory (false when that gives none),
     // then loaded once with create(); false when the load fails. Writes no line of its own.
     bool initConfigFileMgr();
+    // The start-up step after a successful configuration load: the single tables of the quiz, Zlqj, the online
+    // check, the dungeon actions, titles and title effects, houses, furniture making, the exam and the
+    // workshop, each through its instance, in this order. Their outcomes are not looked at: a missing file is
+    // logged and leaves its table empty.
+    void initSingleTables();
 
 private:
     IConfigFileMgr* configFileMgr_ = nullptr;
     std::unique_ptr<MapCfg> mapCfg_;
+    std::unique_ptr<ItemManager> itemManager_;
 };
 
 GlobalProvider* global();

@@ -2,9 +2,23 @@
 
 #include "game/tables/mission/IRandomTargetCfg.h"
 
+#include "tavik/Csv.h"
+
+// What the target draws ask of other parts of the client: whether the creature table knows a monster, whether
+// the item table knows an item, and the wall-clock time in seconds since 1970. The default goes through the
+// global provider; tests put their own in.
+struct RandomTargetChecks
+{
+    bool (*monsterExists)(int32_t id);
+    bool (*itemExists)(int32_t id);
+    int64_t (*nowSeconds)();
+};
+
 class RandomTargetCfg : public IRandomTargetCfg
 {
 public:
+    RandomTargetCfg();
+
     bool load() override;
     // The load the manager's sequences run.
     bool create() { return load(); }
@@ -37,7 +51,7 @@ public:
     const std::vector<int32_t>* getZhuMoMission(int32_t value) const override;
     const ZhuMoFactors* getZhuMoFactors() const override { return &zhuMoFactors_; }
     std::map<int32_t, SpareTargetRecord> getSpareTargets() const override { return spareTargets_; }
-    const CareerTargetRecord* getCareerTarget(int32_t value) const override;
+    const CareerRandomTargetRecord* getCareerTarget(int32_t value) const override;
     void initRunBusinessCfg() override;
     const RunBusinessRecord* getRunBusinessTarget(int32_t value) const override;
     const RunBusinessRecord* getRunBusinessTargetById(int32_t id) const override;
@@ -77,12 +91,29 @@ public:
     // Not in the load order.
     void initBanPaiShangYeRandomTargetCfg();
 
-    // The level bands of the encounter battles by key; their loader reads no file yet, so they are filled here.
+    // The first support row whose range holds the value (unsigned), or null.
+    const ZhiYuanRecord* findZhiYuanTarget(int32_t value) const;
+    // The first chain whose range holds the value (signed), or null.
+    const MissionChainRecord* findMissionChain(int32_t value) const;
+    // The position of an NPC (npcId > 0: the first that it stands at, else 0), or for npcId <= 0 a random
+    // position that may be drawn, other than the excluded one (1 when there is none).
+    int32_t pickMissionNpcPosition(int32_t npcId, int32_t excludedPositionId) const;
+
+    const std::map<int32_t, std::map<int32_t, XunChengMissionRecord>>& getXunChengMissions() const
+    {
+        return xunChengMissions_;
+    }
+    // The level bands of the encounter battles by key.
     std::map<int32_t, std::vector<QiYuLevelBand>>& qiYuBattles() { return qiYuBattles_; }
 
+    void setChecks(const RandomTargetChecks& checks) { checks_ = checks; }
+
 private:
+    // Opens path or logs "<loader> [path]文件打开失败" at the caller's line; false when it did not open.
+    static bool openTable(Tavik::Csv& csv, const char* path, const char* loader, int line);
+
     std::map<int32_t, GeneralTargetRecord> generalTargets_;
-    std::map<int32_t, CareerTargetRecord> careerTargets_;
+    std::map<int32_t, CareerRandomTargetRecord> careerTargets_;
     std::map<int32_t, GhostKillRecord> ghostKillTargets_;
     std::map<int32_t, TreasureFindRecord> treasureTargets_;
     std::map<int32_t, RunExerciseRecord> runExerciseTargets_;
@@ -91,7 +122,7 @@ private:
     std::map<int32_t, ZhiYuanRecord> zhiYuanTargets_;
     std::map<int32_t, BanPaiShangYeRecord> banPaiShangYeTargets_;
     std::map<int32_t, BanPaiDailyRecord> banPaiDailyTargets_;
-    std::map<int32_t, std::map<int32_t, XunChengRecord>> xunChengMissions_;
+    std::map<int32_t, std::map<int32_t, XunChengMissionRecord>> xunChengMissions_;
     std::map<int32_t, WorldPositionRecord> worldPositions_;
     std::map<int32_t, WorldPositions> flaggedPositionsByMap_;
     std::map<int32_t, WorldPositionRecord> npcPositions_;
@@ -108,4 +139,5 @@ private:
     std::map<int32_t, RunBusinessRecord> runBusinessTargets_;
     ChiefMissionSettings chiefMissionSettings_;
     FenQiZhiZhuiSettings fenQiZhiZhuiSettings_;
+    RandomTargetChecks checks_;
 };

@@ -1,7 +1,9 @@
 // Slot table behind the opaque handle types: a handle value is (generation << 32 | (slot + 1) << 2), so it is
-// never null, never INVALID_HANDLE_VALUE, and a closed slot's old handles stop resolving.
+// never null, never INVALID_HANDLE_VALUE, and a closed slot's old handles stop resolving. Lookups take no
+// common lock (every wait and every change of a kernel object looks its handles up); adding and removing do.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -17,6 +19,15 @@ public:
     static constexpr uint32_t kSlotBits = 24;
     static constexpr uint32_t kMaxSlots = (1u << kSlotBits) - 1;
 
+    HandleTable() = default;
+    HandleTable(const HandleTable&) = delete;
+    HandleTable& operator=(const HandleTable&) = delete;
+    ~HandleTable()
+    {
+        for (auto& chunk : chunks_)
+            delete[] chunk.load(std::memory_order_relaxed);
+    }
+
     // Stores the object and answers its handle value, or 0 when the table is full.
     uintptr_t add(std::shared_ptr<Object> object)
     {
@@ -29,12 +40,16 @@ public:
         }
         else
         {
-            if (slots_.size() >= kMaxSlots)
+            if (used_ >= kMaxSlots)
                 return 0;
-            slot = static_cast<uint32_t>(slots_.size());
-            slots_.emplace_back();
+            slot = used_;
+            std::atomic<Slot*>& chunk = chunks_[slot >> kChunkBits];
+            if (chunk.load(std::memory_order_relaxed) == nullptr)
+                chunk.store(new Slot[kChunkSize], std::memory_order_release);
+            ++used_;
         }
-        Slot& s = slots_[slot];
+        Slot& s = at(slot);
+        SlotGuard guard(s);
         s.object = std::move(object);
         return encode(slot, s.generation);
     }
@@ -45,10 +60,12 @@ public:
         uint32_t slot, generation;
         if (!decode(value, slot, generation))
             return nullptr;
-        std::lock_guard lock(mutex_);
-        if (slot >= slots_.size() || slots_[slot].generation != generation)
+        Slot* chunk = chunks_[slot >> kChunkBits].load(std::memory_order_acquire);
+        if (chunk == nullptr)
             return nullptr;
-        return slots_[slot].object;
+        Slot& s = chunk[slot & (kChunkSize - 1)];
+        SlotGuard guard(s);
+        return s.generation == generation ? s.object : nullptr;
     }
 
     // Takes the object out and retires the handle value; null when it did not resolve.
@@ -58,12 +75,18 @@ public:
         if (!decode(value, slot, generation))
             return nullptr;
         std::lock_guard lock(mutex_);
-        if (slot >= slots_.size() || slots_[slot].generation != generation || !slots_[slot].object)
+        if (slot >= used_)
             return nullptr;
-        Slot& s = slots_[slot];
-        std::shared_ptr<Object> out = std::move(s.object);
-        s.object.reset();
-        s.generation = (s.generation + 1) & kGenerationMask;
+        Slot& s = at(slot);
+        std::shared_ptr<Object> out;
+        {
+            SlotGuard guard(s);
+            if (s.generation != generation || !s.object)
+                return nullptr;
+            out = std::move(s.object);
+            s.object.reset();
+            s.generation = (generation + 1) & kGenerationMask;
+        }
         free_.push_back(slot);
         return out;
     }
@@ -73,19 +96,63 @@ public:
     void forEach(F&& f) const
     {
         std::lock_guard lock(mutex_);
-        for (uint32_t i = 0; i < slots_.size(); ++i)
-            if (slots_[i].object)
-                f(encode(i, slots_[i].generation), slots_[i].object);
+        for (uint32_t i = 0; i < used_; ++i)
+        {
+            Slot& s = at(i);
+            std::shared_ptr<Object> object;
+            uint32_t generation;
+            {
+                SlotGuard guard(s);
+                object = s.object;
+                generation = s.generation;
+            }
+            if (object)
+                f(encode(i, generation), object);
+        }
     }
 
 private:
     static constexpr uint32_t kGenerationMask = 0x3FFFFFFF;
+    // Slots come in chunks that never move, so a lookup reaches its slot without the lock.
+    static constexpr uint32_t kChunkBits = 12;
+    static constexpr uint32_t kChunkSize = 1u << kChunkBits;
+    static constexpr uint32_t kChunkCount = (kMaxSlots >> kChunkBits) + 1;
 
+    // A slot's object and generation change together under the slot's own spin lock, held for a copy at most.
     struct Slot
     {
+        std::atomic<bool> held{false};
+        uint32_t generation = 0; // bumped when the object is removed, before the slot can be handed out again
         std::shared_ptr<Object> object;
-        uint32_t generation = 0;
     };
+    class SlotGuard
+    {
+    public:
+        explicit SlotGuard(Slot& slot) : slot_(slot)
+        {
+            while (slot_.held.exchange(true, std::memory_order_acquire))
+                while (slot_.held.load(std::memory_order_relaxed))
+                {
+#if defined(__x86_64__) || defined(__i386__)
+                    __builtin_ia32_pause();
+#endif
+                }
+        }
+        ~SlotGuard()
+        {
+            slot_.held.store(false, std::memory_order_release);
+        }
+        SlotGuard(const SlotGuard&) = delete;
+        SlotGuard& operator=(const SlotGuard&) = delete;
+
+    private:
+        Slot& slot_;
+    };
+
+    Slot& at(uint32_t slot) const
+    {
+        return chunks_[slot >> kChunkBits].load(std::memory_order_relaxed)[slot & (kChunkSize - 1)];
+    }
 
     static uintptr_t encode(uint32_t slot, uint32_t generation)
     {
@@ -103,8 +170,9 @@ private:
         return true;
     }
 
-    mutable std::mutex mutex_;
-    std::vector<Slot> slots_;
+    mutable std::mutex mutex_; // adding, removing and walking
+    std::atomic<Slot*> chunks_[kChunkCount] = {};
+    uint32_t used_ = 0; // slots handed out at least once, under mutex_
     std::vector<uint32_t> free_;
 };
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "game/tables/activity/IJijiRulvLingCfg.h"
+
+#include <map>
+
+class JijiRulvLingCfg final : public IJijiRulvLingCfg
+{
+public:
+    bool create() override { return true; }
+    const JijiRulvLingRangeRecord* getRangeCfg(int32_t value) const override
+    {
+        for (const JijiRulvLingRangeRecord& r : ranges_)
+            if (r.lower <= value && value <= r.upper)
+                return &r;
+        return nullptr;
+    }
+    const JijiRulvLingRecord* getCfg(int32_t id) const override
+    {
+        const auto it = records_.find(id);
+        return it == records_.end() ? nullptr : &it->second;
+    }
+
+    // Nothing in the client fills the table; tests put records in.
+    std::vector<JijiRulvLingRangeRecord>& ranges() { return ranges_; }
+
+private:
+    std::vector<JijiRulvLingRangeRecord> ranges_;
+    std::map<int32_t, JijiRulvLingRecord> records_;
+};
