@@ -9,6 +9,8 @@
 namespace Vela
 {
 
+class Matrix4;
+
 class AxisAlignedBox
 {
 public:
@@ -61,6 +63,8 @@ public:
 
     void merge(const AxisAlignedBox& o);
     void merge(const Vector3& point);
+    // The box around the transformed box, for an affine matrix; a null or infinite box stays as it is.
+    void transformAffine(const Matrix4& m);
 
 private:
     Vector3 mMinimum;

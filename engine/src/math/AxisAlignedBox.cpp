@@ -1,5 +1,9 @@
 #include "vela/AxisAlignedBox.h"
 
+#include "vela/Matrix4.h"
+
+#include <cmath>
+
 namespace Vela
 {
 
@@ -65,6 +69,19 @@ void AxisAlignedBox::merge(const AxisAlignedBox& o)
     min.makeFloor(o.mMinimum);
     max.makeCeil(o.mMaximum);
     setExtents(min, max);
+}
+
+void AxisAlignedBox::transformAffine(const Matrix4& m)
+{
+    if (mExtent != EXTENT_FINITE)
+        return;
+    const Vector3 centre = getCenter();
+    const Vector3 half = getHalfSize();
+    const Vector3 newCentre = m * centre;
+    Vector3 newHalf;
+    for (size_t row = 0; row < 3; ++row)
+        newHalf[row] = std::fabs(m[row][0]) * half.x + std::fabs(m[row][1]) * half.y + std::fabs(m[row][2]) * half.z;
+    setExtents(newCentre - newHalf, newCentre + newHalf);
 }
 
 void AxisAlignedBox::merge(const Vector3& point)
