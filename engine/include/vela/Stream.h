@@ -91,6 +91,11 @@ public:
 
     // Appends an entry for saving and maps the object to its index.
     uint32_t addSavedObject(VelaObject* object, uint8_t flagged, uint8_t flag);
+    // The stream deletes the object when it is destroyed (helper objects made only to be saved).
+    void adoptSavedObject(VelaObject* object) { adoptedObjects.emplace_back(object); }
+    // Takes an object's entry out of the list and its id out of the table; the other objects keep their ids.
+    // A writer saves such an object directly, ahead of the chunks, instead of as a listed object.
+    void removeSavedObject(const VelaObject* object);
     // Called by an object's load: stores the linker under its id and appends its entry with the current flags;
     // the stream owns the linker from then on.
     void addLoadedObject(uint32_t id, Linker* linker);
@@ -122,6 +127,7 @@ private:
     std::vector<Linker*> ownedLinkers;
     std::map<TVelaName, void*> namedPointers;
     std::map<uint32_t, SharedPtr<VelaObject>> sharedObjects;
+    std::vector<SharedPtr<VelaObject>> adoptedObjects;
     bool loadingFlagged = false;
     bool currentFlag = false;
     String dataStreamName;
