@@ -3,6 +3,7 @@
 #pragma once
 
 #include "vela/AllocatedObject.h"
+#include "vela/HardwareBuffer.h"
 #include "vela/Vector4.h"
 
 #include <cstdint>
@@ -51,6 +52,10 @@ public:
     std::vector<EdgeGroup> edgeGroups;
     bool isClosed = false;
 
+    // Light facing of every triangle for a light position (w 0 for a directional light).
+    void updateTriangleLightFacing(const Vector4& lightPos);
+    // Face normals of one vertex set's triangles from its position buffer (three floats per vertex).
+    void updateFaceNormals(size_t vertexSet, const HardwareVertexBufferSharedPtr& positionBuffer);
     void log(Log* l) const;
 };
 

@@ -37,7 +37,7 @@ public:
     Serializer& operator=(const Serializer&) = delete;
 
     const String& getVersion() const { return version; }
-    bool getFlipEndian() const { return flipEndian; }
+    bool getFlipEndian() const { return flipBytes; }
     uint32_t getCurrentChunkLength() const { return currentChunkLength; }
     uint32_t getChunkStart() const { return chunkStart; }
     void setOutputStream(const DataStreamPtr& stream) { outputStream = stream; }
@@ -87,12 +87,17 @@ protected:
     void readExact(DataStreamPtr& stream, void* dest, size_t count);
     // The bytes left in the stream (0 when its size is unknown and it is at its end).
     static uint64_t bytesLeft(const DataStreamPtr& stream);
+    // At the end: a file stream only reports its end after a read went past it, so the size counts too.
+    static bool atEnd(const DataStreamPtr& stream)
+    {
+        return stream->eof() || (stream->size() > 0 && stream->tell() >= stream->size());
+    }
 
     uint32_t chunkStart = 0;
     uint32_t currentChunkLength = 0;
     DataStreamPtr outputStream;
     String version = "[Serializer_v1.00]";
-    bool flipEndian = false;
+    bool flipBytes = false;
 };
 
 // Sets the version "[Serializer_v1.00]" and nothing else.

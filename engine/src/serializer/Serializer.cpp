@@ -66,13 +66,13 @@ uint16_t Serializer::readChunkHeader(DataStreamPtr& stream)
 
 void Serializer::flipEndianForWrite(void* data, size_t size, size_t count)
 {
-    if (flipEndian)
+    if (flipBytes)
         swapBytes(data, size, count);
 }
 
 void Serializer::flipEndianForRead(void* data, size_t size, size_t count)
 {
-    if (flipEndian)
+    if (flipBytes)
         swapBytes(data, size, count);
 }
 
@@ -97,13 +97,13 @@ void Serializer::determineEndianness(int mode)
     switch (mode)
     {
     case ENDIAN_NATIVE:
-        flipEndian = false;
+        flipBytes = false;
         break;
     case ENDIAN_BIG:
-        flipEndian = little;
+        flipBytes = little;
         break;
     case ENDIAN_LITTLE:
-        flipEndian = !little;
+        flipBytes = !little;
         break;
     default:
         break;
@@ -120,9 +120,9 @@ void Serializer::determineEndianness(DataStreamPtr& stream)
     const size_t got = stream->read(&dest, 2);
     stream->skip(-int32_t(got));
     if (got == 2 && dest == HEADER_STREAM_ID)
-        flipEndian = false;
+        flipBytes = false;
     else if (got == 2 && dest == OTHER_ENDIAN_HEADER_STREAM_ID)
-        flipEndian = true;
+        flipBytes = true;
     else
         throw ExceptionFactory::create<Exception::ERR_INVALIDPARAMS>(
             "Can't find a header chunk to determine endianness", "Serializer::determineEndianness", kFile, __LINE__);
@@ -130,7 +130,7 @@ void Serializer::determineEndianness(DataStreamPtr& stream)
 
 void Serializer::writeUInt16s(const uint16_t* values, size_t count)
 {
-    if (!flipEndian)
+    if (!flipBytes)
     {
         outputStream->write(values, 2 * count);
         return;
@@ -142,7 +142,7 @@ void Serializer::writeUInt16s(const uint16_t* values, size_t count)
 
 void Serializer::writeUInt32s(const uint32_t* values, size_t count)
 {
-    if (!flipEndian)
+    if (!flipBytes)
     {
         outputStream->write(values, 4 * count);
         return;
@@ -154,7 +154,7 @@ void Serializer::writeUInt32s(const uint32_t* values, size_t count)
 
 void Serializer::writeFloats(const float* values, size_t count)
 {
-    if (!flipEndian)
+    if (!flipBytes)
     {
         outputStream->write(values, 4 * count);
         return;
@@ -272,7 +272,13 @@ void Serializer::readQuaternion(DataStreamPtr& stream, Quaternion& q)
 
 String Serializer::readLine(DataStreamPtr& stream)
 {
-    return stream->getLine(false);
+    const size_t before = stream->tell();
+    String line = stream->getLine(false);
+    // Every string ends in a newline: a stream that ends first was cut short.
+    if (stream->tell() - before <= line.size())
+        throw ExceptionFactory::create<Exception::ERR_INTERNAL_ERROR>("Unexpected end of stream in a string",
+                                                                      "Serializer::readLine", kFile, __LINE__);
+    return line;
 }
 
 String Serializer::readFixedString(DataStreamPtr& stream, size_t count)
