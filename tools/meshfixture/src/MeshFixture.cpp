@@ -114,6 +114,9 @@ std::vector<uint8_t> fileBytes(const Geometry& g, const VertexBuffer& b, bool sw
             if (e.source != b.binding)
                 continue;
             const size_t size = componentSize(e.type);
+            // Damaged tables may place an element outside its vertex: its bytes are left as they are.
+            if (size_t(e.offset) + size * typeCount(e.type) > b.vertexSize)
+                continue;
             uint8_t* p = bytes.data() + size_t(v) * b.vertexSize + e.offset;
             for (size_t c = 0; size && c < typeCount(e.type); ++c, p += size)
                 std::reverse(p, p + size);
