@@ -91,6 +91,7 @@ protected:
     virtual void readGeometryVertexElement(DataStreamPtr& stream, Mesh* mesh, VertexData* dest);
     virtual void readGeometryVertexBuffer(DataStreamPtr& stream, Mesh* mesh, VertexData* dest);
     virtual void readSkeletonLink(DataStreamPtr& stream, Mesh* mesh);
+    // Records beyond assignmentVertexCount, set by the caller, are refused.
     virtual void readBoneAssignment(DataStreamPtr& stream, VertexBoneAssignments* target);
     virtual void readBoneAssignmentBlock(DataStreamPtr& stream, VertexBoneAssignments* target);
     virtual void readMeshLodInfo(DataStreamPtr& stream, Mesh* mesh);
@@ -132,6 +133,7 @@ protected:
 
     std::map<uint32_t, Buffer> lockedBuffers;
     VertexData* currentVertexData = nullptr;
+    size_t assignmentVertexCount = 0;
     Mesh* currentMesh = nullptr;
 };
 

@@ -179,7 +179,9 @@ void Mesh::setSkeletonName(const TVelaName& skelName)
     {
         try
         {
-            SkeletonPtr loaded = SkeletonManager::getSingleton().loadSkeleton(skelName);
+            // Offline tools read meshes without a skeleton manager: the name is kept, nothing is loaded.
+            SkeletonManager* skeletons = SkeletonManager::getSingletonPtr();
+            SkeletonPtr loaded = skeletons ? skeletons->loadSkeleton(skelName) : SkeletonPtr();
             if (!(loaded == skeleton))
                 skeleton = loaded;
         }

@@ -184,8 +184,7 @@ void Mesh::buildEdgeList()
 
 void Mesh::freeEdgeList()
 {
-    if (!edgeListsBuilt)
-        return;
+    // Whatever was stored is freed, also after a reader stopped halfway through the edge lists.
     for (size_t i = 0; i < meshLodUsageList.size(); ++i)
     {
         if (!isLodManualFlag || i == 0)

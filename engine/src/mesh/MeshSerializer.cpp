@@ -182,6 +182,7 @@ void MeshSerializerImpl::readMesh(DataStreamPtr& stream, Mesh* mesh)
                 readSkeletonLink(stream, mesh);
                 break;
             case M_MESH_BONE_ASSIGNMENT:
+                assignmentVertexCount = mesh->sharedVertexData ? mesh->sharedVertexData->vertexCount : 0;
                 readBoneAssignment(stream, &mesh->sharedBoneAssignments);
                 break;
             case M_BONE_ASSIGNMENT_BLOCK:
@@ -319,7 +320,11 @@ void MeshSerializerImpl::readSubMesh(DataStreamPtr& stream, Mesh* mesh)
             readSubMeshOperation(stream, mesh, sub);
             break;
         case M_SUBMESH_BONE_ASSIGNMENT:
+        {
+            const VertexData* vertices = sub->useSharedVertices ? mesh->sharedVertexData : sub->vertexData;
+            assignmentVertexCount = vertices ? vertices->vertexCount : 0;
             readBoneAssignment(stream, &sub->boneAssignments);
+        }
             break;
         case M_SUBMESH_TEXTURE_ALIAS:
             readSubMeshTextureAlias(stream, mesh, sub);
@@ -361,22 +366,13 @@ void MeshSerializerImpl::computeTexCoordBounds(const IndexData* indexData, const
         for (size_t i = 0; i < indexData->indexCount; ++i)
         {
             const uint32_t v = is32 ? static_cast<const uint32_t*>(indices)[i] : static_cast<const uint16_t*>(indices)[i];
-            const auto* p = reinterpret_cast<const float*>(base + size_t(v) * vbuf->getVertexSize() + e.getOffset());
-            Vector3 point;
-            switch (e.getType())
-            {
-            case VET_FLOAT1:
-                point = Vector3(p[0], 0, 0);
-                break;
-            case VET_FLOAT2:
-                point = Vector3(p[0], p[1], 0);
-                break;
-            case VET_FLOAT3:
-                point = Vector3(p[0], p[1], p[2]);
-                break;
-            default:
+            // Copied out: a file may place an element at any byte offset.
+            float p[3] = {0, 0, 0};
+            const size_t floats = e.getType() == VET_FLOAT1 ? 1 : e.getType() == VET_FLOAT2 ? 2 : 3;
+            if (e.getType() != VET_FLOAT1 && e.getType() != VET_FLOAT2 && e.getType() != VET_FLOAT3)
                 continue;
-            }
+            std::memcpy(p, base + size_t(v) * vbuf->getVertexSize() + e.getOffset(), floats * sizeof(float));
+            const Vector3 point(p[0], p[1], p[2]);
             box.merge(point);
         }
         if (sub->texCoordBounds.size() <= e.getIndex())
@@ -424,6 +420,9 @@ void MeshSerializerImpl::readGeometry(DataStreamPtr& stream, Mesh* mesh, VertexD
         if (!atEnd(stream))
             backpedal(stream);
     }
+    // Vertices are counted by their bytes: a count without any buffer is not believed.
+    if (dest->vertexCount && dest->vertexBufferBinding->getBufferCount() == 0)
+        corrupt("vertex count without vertex data", "MeshSerializerImpl::readGeometry");
     // Every element must have its buffer, and lie inside its vertex.
     for (const VertexElement& e : dest->vertexDeclaration->getElements())
         if (!dest->vertexBufferBinding->isBufferBound(e.getSource()) ||
@@ -577,6 +576,9 @@ void MeshSerializerImpl::readBoneAssignment(DataStreamPtr& stream, VertexBoneAss
     readUInt32s(stream, &assign.vertexIndex, 1);
     readUInt16s(stream, &assign.boneIndex, 1);
     readFloats(stream, &assign.weight, 1);
+    // Checked here: the container's table grows to the vertex index.
+    if (assign.vertexIndex >= assignmentVertexCount)
+        corrupt("bone assignment beyond its vertices", "MeshSerializerImpl::readBoneAssignment");
     target->addBoneAssignment(assign);
 }
 
@@ -599,6 +601,10 @@ void MeshSerializerImpl::readMeshLodInfo(DataStreamPtr& stream, Mesh* mesh)
         corrupt("no levels of detail", "MeshSerializerImpl::readMeshLodInfo");
     if (mesh->getNumLodLevels() > 1)
         corrupt("second level-of-detail chunk", "MeshSerializerImpl::readMeshLodInfo");
+    // The levels decide who owns each level's edge list, so they must come first.
+    if (std::any_of(mesh->meshLodUsageList.begin(), mesh->meshLodUsageList.end(),
+                    [](const MeshLodUsage& u) { return u.edgeData != nullptr; }))
+        corrupt("level-of-detail chunk after the edge lists", "MeshSerializerImpl::readMeshLodInfo");
     needBytes(stream, count - 1, STREAM_OVERHEAD_SIZE + 4, "level-of-detail list");
     mesh->numLods = count;
     mesh->isLodManualFlag = manual;
@@ -801,10 +807,13 @@ void MeshSerializerImpl::readEdgeList(DataStreamPtr& stream, Mesh* mesh)
                                                                           : nullptr;
                 }
                 validateEdgeData(*edgeData);
-                MeshLodUsage& usage = mesh->meshLodUsageList[lodIndex];
+                // A manual level's edge list is its own mesh's: one stored here would belong to nobody.
                 if (!mesh->isLodManualFlag || lodIndex == 0)
+                {
+                    MeshLodUsage& usage = mesh->meshLodUsageList[lodIndex];
                     delete usage.edgeData;
-                usage.edgeData = edgeData.release();
+                    usage.edgeData = edgeData.release();
+                }
             }
             if (!atEnd(stream))
                 id = readChunkHeader(stream);

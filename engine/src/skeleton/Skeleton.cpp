@@ -15,7 +15,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <algorithm>
 #include <memory>
+#include <set>
 
 namespace Vela
 {
@@ -650,6 +652,27 @@ bool Skeleton::linkReferences(Stream& stream, Linker* linker)
     if (!linker)
         return true;
     LinkReader ids(linker);
+    // Bones and animations the skeleton held before (from classic chunks of the same file) that the stream
+    // replaces are freed; objects of the stream itself are the reader's to free.
+    std::set<VelaObject*> streamObjects;
+    for (const Stream::ObjectBag& entry : stream.getObjectList())
+        streamObjects.insert(entry.object);
+    std::vector<VelaObject*> before(boneList.begin(), boneList.end());
+    for (auto& entry : animationsList)
+        before.push_back(entry.second);
+    auto freeReplaced = [&] {
+        for (VelaObject* old : before)
+        {
+            if (!old || streamObjects.count(old))
+                continue;
+            auto* bone = classCast<Bone>(old);
+            const bool kept = bone ? (bone->getHandle() < boneList.size() && boneList[bone->getHandle()] == bone)
+                                   : std::any_of(animationsList.begin(), animationsList.end(),
+                                                 [&](const auto& e) { return e.second == old; });
+            if (!kept)
+                delete old;
+        }
+    };
     const uint32_t boneCount = ids.next();
     if (boneCount > MAX_NUM_BONES)
         VELA_EXCEPT(Exception::ERR_INVALIDPARAMS, "Exceeded the maximum number of bones per skeleton." + tag(),
@@ -657,6 +680,7 @@ bool Skeleton::linkReferences(Stream& stream, Linker* linker)
     boneList.assign(boneCount, nullptr);
     boneListByName.clear();
     rootBones.clear();
+    manualBones.clear();
     for (uint32_t i = 0; i < boneCount; ++i)
     {
         const uint32_t id = ids.next();
@@ -665,8 +689,11 @@ bool Skeleton::linkReferences(Stream& stream, Linker* linker)
         const Linker* found = stream.findLinker(id);
         Bone* bone = found ? classCast<Bone>(found->object) : nullptr;
         if (!bone || bone->getHandle() >= boneCount || boneList[bone->getHandle()])
+        {
+            freeReplaced();
             VELA_EXCEPT(Exception::ERR_INVALIDPARAMS, "Bad bone reference " + handleText(id) + tag(),
                         "Skeleton::linkReferences");
+        }
         bone->_setCreator(this);
         boneList[bone->getHandle()] = bone;
         boneListByName[bone->getName()] = bone;
@@ -678,13 +705,15 @@ bool Skeleton::linkReferences(Stream& stream, Linker* linker)
         const Linker* found = id ? stream.findLinker(id) : nullptr;
         Animation* animation = found ? classCast<Animation>(found->object) : nullptr;
         if (!animation)
+        {
+            freeReplaced();
             VELA_EXCEPT(Exception::ERR_INVALIDPARAMS, "Bad animation reference " + handleText(id) + tag(),
                         "Skeleton::linkReferences");
-        Animation*& slot = animationsList[animation->getName()];
-        if (slot && slot != animation)
-            delete slot;
-        slot = animation;
+        }
+        // A second animation of one name replaces the first; the reader frees what no skeleton took.
+        animationsList[animation->getName()] = animation;
     }
+    freeReplaced();
     return true;
 }
 

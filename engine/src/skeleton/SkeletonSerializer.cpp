@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <set>
 
 namespace Vela
 {
@@ -210,6 +211,24 @@ void SkeletonSerializer::readObjectChunk(DataStreamPtr& stream, Skeleton* skelet
                 return true;
         return false;
     };
+    // Objects the stream made belong to the caller: those the skeleton did not take are deleted.
+    auto dropUnclaimed = [&] {
+        std::set<VelaObject*> seen;
+        for (const Stream::ObjectBag& entry : objects.getObjectList())
+        {
+            VelaObject* object = entry.object;
+            if (object == skeleton || !seen.insert(object).second)
+                continue;
+            bool claimed = false;
+            if (auto* bone = classCast<Bone>(object))
+                claimed = bone->getHandle() < skeleton->getNumBones() && skeleton->getBone(bone->getHandle()) == bone;
+            else if (auto* animation = classCast<Animation>(object))
+                claimed = skeleton->hasAnimation(animation->getName()) &&
+                          skeleton->getAnimation(animation->getName()) == animation;
+            if (!claimed)
+                delete object;
+        }
+    };
     try
     {
         skeleton->load(objects, linker.get());
@@ -223,9 +242,11 @@ void SkeletonSerializer::readObjectChunk(DataStreamPtr& stream, Skeleton* skelet
         if (registered())
             linker.release();
         objects.setListener(nullptr);
+        dropUnclaimed();
         throw;
     }
     objects.setListener(nullptr);
+    dropUnclaimed();
 
     for (uint16_t i = 0; i < skeleton->getNumAnimations(); ++i)
     {
