@@ -488,7 +488,8 @@ void Entity::_notifyCurrentCamera(Camera* cam)
 const AxisAlignedBox& Entity::getBoundingBox() const
 {
     fullBoundingBox = mesh ? mesh->getBounds() : AxisAlignedBox();
-    fullBoundingBox.merge(getChildObjectsBoundingBox());
+    if (childObjectList && !childObjectList->empty())
+        fullBoundingBox.merge(getChildObjectsBoundingBox());
     return fullBoundingBox;
 }
 

@@ -51,36 +51,19 @@ const Vector3* AxisAlignedBox::getAllCorners() const
     return mCorners.get();
 }
 
-void AxisAlignedBox::merge(const AxisAlignedBox& o)
-{
-    if (o.isNull() || isInfinite())
-        return;
-    if (o.isInfinite())
-    {
-        mExtent = EXTENT_INFINITE;
-        return;
-    }
-    if (isNull())
-    {
-        setExtents(o.mMinimum, o.mMaximum);
-        return;
-    }
-    Vector3 min = mMinimum, max = mMaximum;
-    min.makeFloor(o.mMinimum);
-    max.makeCeil(o.mMaximum);
-    setExtents(min, max);
-}
-
 void AxisAlignedBox::transformAffine(const Matrix4& m)
 {
     if (mExtent != EXTENT_FINITE)
         return;
-    const Vector3 centre = getCenter();
-    const Vector3 half = getHalfSize();
-    const Vector3 newCentre = m * centre;
-    Vector3 newHalf;
+    const Vector3 centre = (mMinimum + mMaximum) * 0.5f;
+    const Vector3 half = (mMaximum - mMinimum) * 0.5f;
+    Vector3 newCentre, newHalf;
     for (size_t row = 0; row < 3; ++row)
+    {
+        // Affine: the bottom row is (0, 0, 0, 1), so no divide.
+        newCentre[row] = m[row][0] * centre.x + m[row][1] * centre.y + m[row][2] * centre.z + m[row][3];
         newHalf[row] = std::fabs(m[row][0]) * half.x + std::fabs(m[row][1]) * half.y + std::fabs(m[row][2]) * half.z;
+    }
     setExtents(newCentre - newHalf, newCentre + newHalf);
 }
 
