@@ -145,6 +145,13 @@ TEST(NodeTest, HierarchyFailuresLeaveNodesUnchanged)
     EXPECT_THROW(parent.addChild(&twin), InvalidParametersException);
     EXPECT_EQ(twin.getParent(), nullptr);
     EXPECT_EQ(parent.getChild(TVelaName("C")), &child);
+
+    // Neither a node nor its ancestor can go below it.
+    EXPECT_EQ(messageOf<InvalidParametersException>([&] { child.addChild(&parent); }),
+              "Node 'P' cannot become a child of its own descendant 'C'.");
+    EXPECT_THROW(child.addChild(&child), InvalidParametersException);
+    EXPECT_EQ(child.numChildren(), 0);
+    EXPECT_EQ(parent.getParent(), nullptr);
 }
 
 TEST(NodeTest, ChildrenAreOrderedByInternedNameAndIndexed)

@@ -82,6 +82,8 @@ public:
 
     // The object's index in the stream plus 1; 0 when it is not in the stream.
     uint32_t getObjectId(const VelaObject* object) const;
+    // The same number under the name the skeleton and dump savers use.
+    uint32_t getObjectNumber(const VelaObject* object) const { return getObjectId(object); }
     // The index, or -1.
     int32_t findObjectIndex(const VelaObject* object) const;
     // The shared owner of the object loaded under a stored id; null when no linker has that id.
@@ -109,6 +111,11 @@ public:
 
     void setNamedPointer(const TVelaName& pointerName, void* pointer) { namedPointers[pointerName] = pointer; }
     void* findNamedPointer(const TVelaName& pointerName) const;
+    // The named context objects a stream's creator supplies for the objects it loads (the same map).
+    void setContextObject(const TVelaName& objectName, void* object) { setNamedPointer(objectName, object); }
+    void* getContextObject(const TVelaName& objectName) const { return findNamedPointer(objectName); }
+    // Deletes the linkers of the loaded objects; a plain-object chunk does it when it ends.
+    void clearLinkers() { destroyLinkers(); }
 
     bool isLoadingFlagged() const { return loadingFlagged; }
     bool getCurrentFlag() const { return currentFlag; }

@@ -305,6 +305,13 @@ void Node::addChild(Node* child)
                                                                          "' already was a child of '" +
                                                                          child->parent->getName().toString() + "'.",
                                                                      "Node::addChild", kFile, __LINE__);
+    // A node under itself would make every walk up or down the hierarchy endless.
+    for (const Node* up = this; up; up = up->parent)
+        if (up == child)
+            throw ExceptionFactory::create<Exception::ERR_INVALIDPARAMS>(
+                "Node '" + child->getName().toString() + "' cannot become a child of its own descendant '" +
+                    getName().toString() + "'.",
+                "Node::addChild", kFile, __LINE__);
     if (!children.emplace(child->getName(), child).second)
         throw ExceptionFactory::create<Exception::ERR_INVALIDPARAMS>(
             "Node '" + getName().toString() + "' already has a child named '" + child->getName().toString() + "'.",

@@ -98,8 +98,12 @@ bool Node::linkChildren(Stream& stream, LinkReader& ids)
     {
         const Linker* found = stream.findLinker(ids.next());
         Node* child = found ? classCast<Node>(found->object) : nullptr;
-        // Only a free node whose name is not taken here can become a child.
-        if (child && child != this && !child->getParent() && !children.count(child->getName()))
+        // Only a free node whose name is not taken here can become a child, and never one of this node's
+        // ancestors: a stream listing two nodes as each other's children would make an endless hierarchy.
+        bool ancestor = false;
+        for (const Node* up = this; up && !ancestor; up = up->getParent())
+            ancestor = up == child;
+        if (child && !ancestor && !child->getParent() && !children.count(child->getName()))
             addChild(child);
     }
     needUpdate(false);
