@@ -43,7 +43,8 @@ void updateCullAndQueue(benchmark::State& state)
             Entity* e = scene.createEntity(TVelaName(name), TVelaName("Prefab_Cube"));
             const Real x = Real(i % 100 - 50) * 10.0f;
             const Real z = Real(i / 100 - 50) * 200.0f + 100.0f;
-            scene.getRootSceneNode()->createChildSceneNode(TVelaName(name), Vector3(x * std::abs(z) / 1000, 0, z))
+            scene.getRootSceneNode()
+                ->createChildSceneNode(TVelaName(name), Vector3(x * std::abs(z) / 1000, 0, z))
                 ->attachObject(e);
         }
         VisibleObjectsBoundsInfo bounds;
@@ -56,8 +57,11 @@ void updateCullAndQueue(benchmark::State& state)
             scene.getRenderQueue()->clear();
             scene._updateSceneGraph(camera);
             scene._findVisibleObjects(camera, &bounds, false);
-            queued = scene.getRenderQueue()->findQueueGroup(55)->getPriorityGroups().begin()->second
-                         ->getSolidsBasic()
+            queued = scene.getRenderQueue()
+                         ->findQueueGroup(55)
+                         ->getPriorityGroups()
+                         .begin()
+                         ->second->getSolidsBasic()
                          .getGroupedCount();
         }
         state.counters["queued"] = double(queued);

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     using namespace Vela;
     static BoneFactory bones;
     static TObjectFactory<Animation> animations;
-    static bool registered = [] {
+    static bool registered = []
+    {
         registerVelaFactory(TVelaName("Bone"), &bones);
         registerVelaFactory(TVelaName("Animation"), &animations);
         return true;

@@ -77,8 +77,9 @@ TEST_F(SceneQueueTest, ViewportsSetTheCameraAspect)
     camera->setAutoAspectRatio(true);
     camera->setAspectRatio(2.0f);
     Viewport full(camera, world.window, 0.25f, 0.5f, 0.5f, 0.25f, 0);
-    EXPECT_EQ((std::vector<int>{full.getActualLeft(), full.getActualTop(), full.getActualWidth(), full.getActualHeight()}),
-              (std::vector<int>{200, 300, 400, 150}));
+    EXPECT_EQ(
+        (std::vector<int>{full.getActualLeft(), full.getActualTop(), full.getActualWidth(), full.getActualHeight()}),
+        (std::vector<int>{200, 300, 400, 150}));
     EXPECT_FLOAT_EQ(camera->getAspectRatio(), 400.0f / 150.0f);
     full.setDimensions(0, 0, 1, 0);
     EXPECT_EQ(full.getActualHeight(), 0);

@@ -253,13 +253,22 @@ TEST_F(MeshFileTest, DamagedFilesAreRefusedCleanly)
         {"index past the vertices", [](mf::Mesh& m) { m.subMeshes[0].indices[2] = 4; }},
         {"element type past 11", [](mf::Mesh& m) { m.subMeshes[0].geometry.elements[1].type = 12; }},
         {"element outside its vertex", [](mf::Mesh& m) { m.subMeshes[0].geometry.elements[1].offset = 30; }},
-        {"assignment past the vertices", [](mf::Mesh& m) { m.subMeshes[0].boneAssignments.push_back({9, 0, 1}); }},
-        {"pose vertex past the vertices", [](mf::Mesh& m) { m.poses[0].vertices.push_back({40, {1, 1, 1}}); }},
+        {"assignment past the vertices",
+         [](mf::Mesh& m) {
+             m.subMeshes[0].boneAssignments.push_back({9, 0, 1});
+         }},
+        {"pose vertex past the vertices",
+         [](mf::Mesh& m) {
+             m.poses[0].vertices.push_back({40, {1, 1, 1}});
+         }},
         {"pose of a missing sub-mesh", [](mf::Mesh& m) { m.poses[0].target = 9; }},
         {"track of a missing sub-mesh", [](mf::Mesh& m) { m.animations[0].tracks[0].target = 9; }},
         {"track type 3", [](mf::Mesh& m) { m.animations[1].tracks[0].type = 3; }},
         {"pose reference past the poses", [](mf::Mesh& m) { m.animations[1].tracks[0].poseKeys[1].refs[0].pose = 7; }},
-        {"name of a missing sub-mesh", [](mf::Mesh& m) { m.subMeshNames.push_back({5, "ghost"}); }},
+        {"name of a missing sub-mesh",
+         [](mf::Mesh& m) {
+             m.subMeshNames.push_back({5, "ghost"});
+         }},
         {"extremes of a missing sub-mesh", [](mf::Mesh& m) { m.extremes[0].subMesh = 4; }},
         {"edge list of a missing level", [](mf::Mesh& m) { m.lodCount = 1; }},
         {"edge group of a missing vertex set", [](mf::Mesh& m) { m.edgeLists[0].triangles[2].vertexSet = 6; }},

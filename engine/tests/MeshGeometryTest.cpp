@@ -3,8 +3,8 @@
 #include "SceneWorld.h"
 
 #include "vela/EdgeListBuilder.h"
-#include "vela/HardwareBufferManager.h"
 #include "vela/Exception.h"
+#include "vela/HardwareBufferManager.h"
 #include "vela/MeshSerializer.h"
 #include "vela/OptimiseGeometryBucket.h"
 #include "vela/PatchSurface.h"
@@ -84,8 +84,8 @@ protected:
 
 TEST_F(MeshGeometryTest, GeneratedLevelsDropTrianglesOnly)
 {
-    MeshPtr grid = MeshManager::getSingleton().createPlane(TVelaName("grid"), Plane(Vector3::UNIT_Z, 0), 100, 100,
-                                                           8, 8);
+    MeshPtr grid =
+        MeshManager::getSingleton().createPlane(TVelaName("grid"), Plane(Vector3::UNIT_Z, 0), 100, 100, 8, 8);
     const VertexData* data = grid->sharedVertexData;
     for (int quota : {ProgressiveMesh::VRQ_PROPORTIONAL, ProgressiveMesh::VRQ_CONSTANT})
     {
@@ -275,8 +275,8 @@ TEST_F(MeshGeometryTest, GeneratedPlanes)
         "The upVector you supplied is parallel to the plane normal, so is not valid.");
     EXPECT_THROW(meshes.createPlane(TVelaName("zero"), Plane(Vector3::UNIT_Z, 0), 1, 1, 0, 1), Exception);
 
-    MeshPtr sky = meshes.createCurvedIllusionPlane(TVelaName("sky"), Plane(Vector3::UNIT_Z, 0), 10, 10, 5, 4, 8, 1,
-                                                   1, Vector3::UNIT_Y, Quaternion::IDENTITY, 4);
+    MeshPtr sky = meshes.createCurvedIllusionPlane(TVelaName("sky"), Plane(Vector3::UNIT_Z, 0), 10, 10, 5, 4, 8, 1, 1,
+                                                   Vector3::UNIT_Y, Quaternion::IDENTITY, 4);
     EXPECT_EQ(sky->sharedVertexData->vertexCount, 5u * 5u) << "rows 4 to 8 only";
     EXPECT_EQ(sky->getSubMesh(0)->indexData->indexCount, 4u * 4u * 6u);
 }
@@ -336,16 +336,17 @@ TEST_F(MeshGeometryTest, Patches)
     const VertexData* data = patch->getSubMesh(0)->vertexData;
     std::vector<float> positions(data->vertexCount * 3);
     data->vertexBufferBinding->getBuffer(0)->readData(0, positions.size() * 4, positions.data());
-    auto at = [&](size_t u, size_t v) { return std::vector<float>(&positions[(v * 9 + u) * 3], &positions[(v * 9 + u) * 3] + 3); };
+    auto at = [&](size_t u, size_t v)
+    { return std::vector<float>(&positions[(v * 9 + u) * 3], &positions[(v * 9 + u) * 3] + 3); };
     EXPECT_EQ(at(0, 0), (std::vector<float>{0, 0, 0}));
     EXPECT_EQ(at(8, 0), (std::vector<float>{20, 0, 0}));
     EXPECT_EQ(at(8, 8), (std::vector<float>{20, 20, 0}));
     expectMessage<InvalidParametersException>(
         [&] { meshes.createBezierPatch(TVelaName("thin"), grid.data(), &decl, 2, 5); },
         "Bezier patch require at least 3x3 control points");
-    expectMessage<ItemIdentityException>(
-        [&] { meshes.createBezierPatch(TVelaName("patch"), grid.data(), &decl, 3, 3); },
-        "A mesh called patch already exists!");
+    expectMessage<ItemIdentityException>([&]
+                                         { meshes.createBezierPatch(TVelaName("patch"), grid.data(), &decl, 3, 3); },
+                                         "A mesh called patch already exists!");
 }
 
 TEST_F(MeshGeometryTest, BucketsMergeGeometry)
@@ -386,8 +387,8 @@ TEST_F(MeshGeometryTest, BucketsMergeGeometry)
     three->vertexDeclaration->addElement(0, 12, VET_FLOAT3, VES_TEXTURE_COORDINATES);
     three->vertexCount = 3;
     const float threeValues[18] = {0, 0, 5, 1, 1, 7, 1, 0, 5, 1, 1, 7, 0, 1, 5, 1, 1, 7};
-    three->vertexBufferBinding->setBinding(0, HardwareBufferManager::getSingleton().createVertexBuffer(
-                                                  24, 3, HardwareBuffer::HBU_STATIC, false));
+    three->vertexBufferBinding->setBinding(
+        0, HardwareBufferManager::getSingleton().createVertexBuffer(24, 3, HardwareBuffer::HBU_STATIC, false));
     three->vertexBufferBinding->getBuffer(0)->writeData(0, sizeof(threeValues), threeValues);
     std::unique_ptr<IndexData> tri(indexData({0, 1, 2}));
     OptimiseGeometryBucket merged;

@@ -27,7 +27,8 @@ std::map<int, std::set<std::string>> queuedByGroup(SceneManager& scene)
     for (const auto& [id, group] : scene.getRenderQueue()->getQueueGroups())
         for (const auto& [priority, priorityGroup] : group->getPriorityGroups())
         {
-            auto collect = [&](const QueuedRenderableCollection& c) {
+            auto collect = [&](const QueuedRenderableCollection& c)
+            {
                 for (const auto& [key, list] : c.getPassGroups())
                     for (Renderable* r : *list)
                         out[id].insert(static_cast<SubEntity*>(r)->getParent()->getName().toString());

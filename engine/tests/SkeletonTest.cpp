@@ -62,8 +62,9 @@ TEST_F(SkeletonTest, BonesByHandleAndName)
     expectMessage<InvalidParametersException>(
         [&] { s->createBone(uint16_t(256)); },
         "Exceeded the maximum number of bones per skeleton. in skeleton bones in skeleton bones");
-    expectMessage<ItemIdentityException>([&] { s->createBone(TVelaName("x"), 255); },
-                                         "A bone with the handle 255 already exists in skeleton bones in skeleton bones");
+    expectMessage<ItemIdentityException>(
+        [&] { s->createBone(TVelaName("x"), 255); },
+        "A bone with the handle 255 already exists in skeleton bones in skeleton bones");
 
     SkeletonPtr t = fresh("auto");
     EXPECT_EQ(t->createBone()->getHandle(), 0);
@@ -137,16 +138,17 @@ TEST_F(SkeletonTest, MergeByNameAddsMissingBonesAndDeltaTracks)
     EXPECT_EQ(target->getAnimation(TVelaName("jump"))->getTrack(2)->getNodeKeyFrame(0)->getTranslate(),
               Vector3(1, 0, 0));
 
-    expectMessage<ItemIdentityException>([&] { target->_mergeSkeletonAnimations(source.get(), map, {TVelaName("jump")}); },
+    expectMessage<ItemIdentityException>([&]
+                                         { target->_mergeSkeletonAnimations(source.get(), map, {TVelaName("jump")}); },
                                          "An animation with the name jump already exists in skeleton target in "
                                          "skeleton target");
     expectMessage<InvalidParametersException>(
         [&] { target->_mergeSkeletonAnimations(source.get(), Skeleton::BoneHandleMap{0}); },
         "Number of bones in the bone handle map must equal to number of bones in the source skeleton. in skeleton "
         "target  in skeleton target");
-    expectMessage<ItemIdentityException>(
-        [&] { target->_mergeSkeletonAnimations(source.get(), map, {TVelaName("fly")}); },
-        "No animation entry found named fly in skeleton target in skeleton target");
+    expectMessage<ItemIdentityException>([&]
+                                         { target->_mergeSkeletonAnimations(source.get(), map, {TVelaName("fly")}); },
+                                         "No animation entry found named fly in skeleton target in skeleton target");
 }
 
 void expectFixtureSkeleton(Skeleton& s)
@@ -227,9 +229,18 @@ TEST_F(SkeletonTest, DamagedFilesAreRefusedCleanly)
         void (*apply)(mf::Skeleton&);
     };
     const Damage damages[] = {
-        {"parent handle out of range", [](mf::Skeleton& s) { s.parents.push_back({1, 9}); }},
-        {"parent cycle", [](mf::Skeleton& s) { s.parents.push_back({0, 2}); }},
-        {"bone its own parent", [](mf::Skeleton& s) { s.parents = {{1, 1}}; }},
+        {"parent handle out of range",
+         [](mf::Skeleton& s) {
+             s.parents.push_back({1, 9});
+         }},
+        {"parent cycle",
+         [](mf::Skeleton& s) {
+             s.parents.push_back({0, 2});
+         }},
+        {"bone its own parent",
+         [](mf::Skeleton& s) {
+             s.parents = {{1, 1}};
+         }},
         {"track of a missing bone", [](mf::Skeleton& s) { s.animations[0].tracks[0].bone = 40; }},
         {"duplicate bone name", [](mf::Skeleton& s) { s.bones[2].name = "root"; }},
         {"bone handle 256", [](mf::Skeleton& s) { s.bones[2].handle = 256; }},

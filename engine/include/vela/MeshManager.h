@@ -61,8 +61,7 @@ public:
     MeshPtr createCurvedIllusionPlane(const TVelaName& name, const Plane& plane, Real width, Real height,
                                       Real curvature, int xsegments = 1, int ysegments = 1, Real xTile = 1,
                                       Real yTile = 1, const Vector3& upVector = Vector3::UNIT_Y,
-                                      const Quaternion& orientation = Quaternion::IDENTITY,
-                                      int ySegmentsToKeep = -1);
+                                      const Quaternion& orientation = Quaternion::IDENTITY, int ySegmentsToKeep = -1);
     SharedPtr<PatchMesh> createBezierPatch(const TVelaName& name, void* controlPointBuffer,
                                            VertexDeclaration* declaration, size_t width, size_t height,
                                            size_t uMaxSubdivisionLevel = size_t(-1),

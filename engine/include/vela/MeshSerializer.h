@@ -96,8 +96,7 @@ protected:
     virtual void readBoneAssignmentBlock(DataStreamPtr& stream, VertexBoneAssignments* target);
     virtual void readMeshLodInfo(DataStreamPtr& stream, Mesh* mesh);
     virtual void readMeshLodUsageManual(DataStreamPtr& stream, Mesh* mesh, uint16_t lodNum, MeshLodUsage& usage);
-    virtual void readMeshLodUsageGenerated(DataStreamPtr& stream, Mesh* mesh, uint16_t lodNum,
-                                           MeshLodUsage& usage);
+    virtual void readMeshLodUsageGenerated(DataStreamPtr& stream, Mesh* mesh, uint16_t lodNum, MeshLodUsage& usage);
     virtual void readBoundsInfo(DataStreamPtr& stream, Mesh* mesh);
     virtual void readEdgeList(DataStreamPtr& stream, Mesh* mesh);
     virtual void readEdgeListLodInfo(DataStreamPtr& stream, EdgeData* edgeData);

@@ -5,9 +5,9 @@
 #include "vela/AllocatedObject.h"
 #include "vela/String.h"
 
-#include <map>
 #include "vela/ObjectFactory.h"
 #include "vela/VelaName.h"
+#include <map>
 
 #include <cstdint>
 

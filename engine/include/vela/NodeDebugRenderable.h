@@ -2,14 +2,15 @@
 #pragma once
 
 #include "vela/Node.h"
-#include "vela/Renderable.h"
 #include "vela/RenderOperation.h"
+#include "vela/Renderable.h"
 
 namespace Vela
 {
 
 // Three lines along the node's axes, drawn with the node's transform scaled by the scaling.
-class Node::DebugRenderable : public Renderable, public AllocatedObject<CategorisedAllocPolicy<MEMCATEGORY_SCENE_CONTROL>>
+class Node::DebugRenderable : public Renderable,
+                              public AllocatedObject<CategorisedAllocPolicy<MEMCATEGORY_SCENE_CONTROL>>
 {
 public:
     explicit DebugRenderable(Node* owner);

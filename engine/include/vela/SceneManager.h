@@ -300,7 +300,7 @@ public:
     virtual DefaultAxisAlignedBoxSceneQuery* createAABBQuery(const AxisAlignedBox& box, uint32_t mask = 0xFFFFFFFF);
     virtual DefaultSphereSceneQuery* createSphereQuery(const Sphere& sphere, uint32_t mask = 0xFFFFFFFF);
     virtual DefaultPlaneBoundedVolumeListSceneQuery* createPlaneBoundedVolumeQuery(const PlaneBoundedVolumeList& v,
-                                                                                  uint32_t mask = 0xFFFFFFFF);
+                                                                                   uint32_t mask = 0xFFFFFFFF);
     virtual DefaultRaySceneQuery* createRayQuery(const Ray& ray, uint32_t mask = 0xFFFFFFFF);
     virtual DefaultIntersectionSceneQuery* createIntersectionQuery(uint32_t mask = 0xFFFFFFFF);
     virtual void destroyQuery(SceneQuery* query) { delete query; }
@@ -397,7 +397,8 @@ protected:
     virtual void renderObjects(const QueuedRenderableCollection& objs, uint8_t om, bool doLightIteration,
                                const LightList* manualLightList = nullptr);
     virtual void renderTransparentShadowCasterObjects(const QueuedRenderableCollection& objs, uint8_t om,
-                                                      bool doLightIteration, const LightList* manualLightList = nullptr);
+                                                      bool doLightIteration,
+                                                      const LightList* manualLightList = nullptr);
     virtual void updateRenderQueueSplitOptions();
     virtual void updateRenderQueueGroupSplitOptions(RenderQueueGroup* group, bool suppressShadows,
                                                     bool suppressRenderState);

@@ -5,8 +5,8 @@
 #include "vela/AxisAlignedBox.h"
 #include "vela/HardwareBuffer.h"
 #include "vela/ListIterator.h"
-#include "vela/Renderable.h"
 #include "vela/RenderOperation.h"
+#include "vela/Renderable.h"
 #include "vela/Vector4.h"
 
 #include <vector>
@@ -82,8 +82,8 @@ protected:
     void updateEdgeListLightFacing(EdgeData* edgeData, const Vector4& lightPos);
     // Writes, per edge group, the silhouette quads (and caps by the flags) into the index buffer and sets each
     // renderable's index range.
-    void generateShadowVolume(EdgeData* edgeData, const HardwareIndexBufferSharedPtr& indexBuffer,
-                              const Light* light, ShadowRenderableList& shadowRenderables, unsigned long flags);
+    void generateShadowVolume(EdgeData* edgeData, const HardwareIndexBufferSharedPtr& indexBuffer, const Light* light,
+                              ShadowRenderableList& shadowRenderables, unsigned long flags);
 };
 
 } // namespace Vela

@@ -90,7 +90,8 @@ public:
     virtual Animation* createAnimation(const TVelaName& name, Real length);
     virtual Animation* getAnimation(uint16_t index) const;
     // ItemIdentityException when neither this skeleton nor a linked one has it.
-    virtual Animation* getAnimation(const TVelaName& name, const LinkedSkeletonAnimationSource** linker = nullptr) const;
+    virtual Animation* getAnimation(const TVelaName& name,
+                                    const LinkedSkeletonAnimationSource** linker = nullptr) const;
     virtual Animation* _getAnimationImpl(const TVelaName& name,
                                          const LinkedSkeletonAnimationSource** linker = nullptr) const;
     virtual bool hasAnimation(const TVelaName& name) const { return _getAnimationImpl(name) != nullptr; }

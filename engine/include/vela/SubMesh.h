@@ -4,8 +4,8 @@
 
 #include "vela/AxisAlignedBox.h"
 #include "vela/RenderOperation.h"
-#include "vela/VertexBoneAssignments.h"
 #include "vela/VelaObject.h"
+#include "vela/VertexBoneAssignments.h"
 
 #include <map>
 #include <vector>

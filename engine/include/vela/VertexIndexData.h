@@ -86,8 +86,7 @@ public:
     bool operator<(const VertexElement& o) const;
     bool operator==(const VertexElement& o) const
     {
-        return source == o.source && offset == o.offset && type == o.type && semantic == o.semantic &&
-               index == o.index;
+        return source == o.source && offset == o.offset && type == o.type && semantic == o.semantic && index == o.index;
     }
 
 private:

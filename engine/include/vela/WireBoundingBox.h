@@ -2,8 +2,8 @@
 #pragma once
 
 #include "vela/AxisAlignedBox.h"
-#include "vela/Renderable.h"
 #include "vela/RenderOperation.h"
+#include "vela/Renderable.h"
 
 namespace Vela
 {

@@ -88,9 +88,8 @@ void NodeAnimationTrack::optimise()
 {
     if (keyFrames.size() < 3)
         return;
-    auto same = [](const TransformKeyFrame& a, const TransformKeyFrame& b) {
-        return a.translate == b.translate && a.scale == b.scale && a.rotation == b.rotation;
-    };
+    auto same = [](const TransformKeyFrame& a, const TransformKeyFrame& b)
+    { return a.translate == b.translate && a.scale == b.scale && a.rotation == b.rotation; };
     std::vector<TransformKeyFrame> kept{keyFrames.front()};
     for (size_t i = 1; i + 1 < keyFrames.size(); ++i)
         if (!same(keyFrames[i], keyFrames[i - 1]) || !same(keyFrames[i], keyFrames[i + 1]))
@@ -119,9 +118,9 @@ Animation::~Animation()
 AnimationTrack* Animation::createTrack(const ClassInfo* trackType, uint16_t handle)
 {
     if (tracks.count(handle))
-        throw ExceptionFactory::create<Exception::ERR_DUPLICATE_ITEM>(
-            "Track with the specified handle " + std::to_string(handle) + " already exists", "Animation::createTrack",
-            kFile, __LINE__);
+        throw ExceptionFactory::create<Exception::ERR_DUPLICATE_ITEM>("Track with the specified handle " +
+                                                                          std::to_string(handle) + " already exists",
+                                                                      "Animation::createTrack", kFile, __LINE__);
     AnimationTrack* track = nullptr;
     if (trackType == &NodeAnimationTrack::sClassInfo)
         track = new NodeAnimationTrack(this, handle);
@@ -155,8 +154,8 @@ NodeAnimationTrack* Animation::getTrack(uint16_t handle) const
     auto* track = classCast<NodeAnimationTrack>(findTrack(handle));
     if (!track)
         throw ExceptionFactory::create<Exception::ERR_ITEM_NOT_FOUND>(
-            "Cannot find node track with the specified handle " + std::to_string(handle), "Animation::getTrack",
-            kFile, __LINE__);
+            "Cannot find node track with the specified handle " + std::to_string(handle), "Animation::getTrack", kFile,
+            __LINE__);
     return track;
 }
 

@@ -16,8 +16,8 @@ AnimationState::AnimationState(const TVelaName& name, AnimationStateSet* parentS
 }
 
 AnimationState::AnimationState(AnimationStateSet* parentSet, const AnimationState& rhs)
-    : animationName(rhs.animationName), parent(parentSet), timePos(rhs.timePos), length(rhs.length),
-      weight(rhs.weight), enabled(rhs.enabled), loop(rhs.loop)
+    : animationName(rhs.animationName), parent(parentSet), timePos(rhs.timePos), length(rhs.length), weight(rhs.weight),
+      enabled(rhs.enabled), loop(rhs.loop)
 {
     parent->_notifyDirty();
 }

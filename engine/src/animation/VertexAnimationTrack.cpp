@@ -164,7 +164,8 @@ void VertexPoseAnimationTrack::applyToEntity(Entity* entity, Real timePos, Real 
     const Mesh* mesh = entity->getMesh().get();
     // The influence of each pose at this time, interpolated between the two key frames.
     std::vector<std::pair<uint16_t, Real>> influences;
-    auto addRefs = [&](const VertexPoseKeyFrame& key, Real factor) {
+    auto addRefs = [&](const VertexPoseKeyFrame& key, Real factor)
+    {
         for (const VertexPoseKeyFrame::PoseRef& ref : key.getPoseReferences())
         {
             auto it = std::find_if(influences.begin(), influences.end(),

@@ -296,8 +296,8 @@ SubEntity* Entity::getSubEntity(uint16_t index) const
 {
     if (index >= subEntityList.size())
         throw ExceptionFactory::create<Exception::ERR_INVALIDPARAMS>(
-            "Index out of bounds. EntityName:[" + getName().toString() + "] Inited:" + (initialised ? "true" : "false") +
-                " MeshName:[" + (mesh ? mesh->getName().toString() : String()) +
+            "Index out of bounds. EntityName:[" + getName().toString() + "] Inited:" +
+                (initialised ? "true" : "false") + " MeshName:[" + (mesh ? mesh->getName().toString() : String()) +
                 "] MeshState:" + StringConverter::toString(mesh ? int(mesh->getLoadingState()) : 0),
             "Entity::getSubEntity", kFile, 347);
     return subEntityList[index];
@@ -649,7 +649,7 @@ void Entity::setBatchOptimiseResult(const BatchOptimiseResultPtr& result)
     }
     if (LogManager* logs = LogManager::getSingletonPtr())
         logs->logMessage(LML_INFO, "Entity[" + getName().toString() + "]Mesh[" + mesh->getName().toString() +
-                                          "]setBatchOptimiseResult");
+                                       "]setBatchOptimiseResult");
     batchOptimiseResult = result;
     releaseSubEntities();
     for (const GeometryResult& geometry : result->getGeometryResults())
@@ -887,11 +887,10 @@ struct EntityFields : Entity
                                           TVelaName("VertexProgramInUse"), cls));
         set->addProperty(
             new ShortProperty(VELA_FIELD_OFFSET(EntityFields, meshLodIndex), 1, TVelaName("MeshLodIndex"), cls));
-        set->addProperty(new ObjectContainerProperty<LODEntityList>(VELA_FIELD_OFFSET(EntityFields, lodEntityList), 1,
-                                                                    TVelaName("LodEntityList"), cls,
-                                                                    &Entity::sClassInfo));
-        set->addProperty(new BoolProperty(VELA_FIELD_OFFSET(EntityFields, normaliseNormals), 0,
-                                          TVelaName("NormaliseNormals"), cls));
+        set->addProperty(new ObjectContainerProperty<LODEntityList>(
+            VELA_FIELD_OFFSET(EntityFields, lodEntityList), 1, TVelaName("LodEntityList"), cls, &Entity::sClassInfo));
+        set->addProperty(
+            new BoolProperty(VELA_FIELD_OFFSET(EntityFields, normaliseNormals), 0, TVelaName("NormaliseNormals"), cls));
         set->addProperty(new ObjectProperty(VELA_FIELD_OFFSET(EntityFields, skeletonInstance), 0,
                                             TVelaName("SkeletonInstance"), cls));
         set->addProperty(new ObjectProperty(VELA_FIELD_OFFSET(EntityFields, displaySkeleton), 32,

@@ -87,8 +87,8 @@ const VertexData* Entity::findBlendedVertexData(const VertexData* original)
         if (original == sub->getSubMesh()->vertexData)
             return skeletonInstance ? sub->skelAnimVertexData : sub->softwareVertexAnimVertexData;
     throw ExceptionFactory::create<Exception::ERR_ITEM_NOT_FOUND>(
-        "Cannot find blended version of the vertex data specified." + nameTag(), "Entity::findBlendedVertexData",
-        kFile, 1917);
+        "Cannot find blended version of the vertex data specified." + nameTag(), "Entity::findBlendedVertexData", kFile,
+        1917);
 }
 
 void Entity::reevaluateVertexProcessing()
@@ -112,7 +112,8 @@ void Entity::reevaluateVertexProcessing()
             continue;
         const GpuProgram* program = pass->getVertexProgram();
         vertexProgramInUse = true;
-        auto combine = [&](bool flag) {
+        auto combine = [&](bool flag)
+        {
             hardwareAnimation = first ? flag : hardwareAnimation && flag;
             first = false;
         };
@@ -128,8 +129,8 @@ void Entity::reevaluateVertexProcessing()
             const bool wasFirst = first;
             combine(program->isPoseAnimationIncluded());
             uint16_t& poses = subMesh->useSharedVertices ? hardwarePoseCount : sub->hardwarePoseCount;
-            poses = wasFirst ? program->getNumberOfPosesIncluded()
-                             : std::max(poses, program->getNumberOfPosesIncluded());
+            poses =
+                wasFirst ? program->getNumberOfPosesIncluded() : std::max(poses, program->getNumberOfPosesIncluded());
         }
     }
     if (skeletonInstance && !hardwareAnimation)
@@ -143,8 +144,8 @@ void Entity::reevaluateVertexProcessing()
         }
         if (LogManager* logs = LogManager::getSingletonPtr())
             logs->logMessage(LML_WARNING, "Entity[" + getName().toString() + "]Mesh[" + mesh->getName().toString() +
-                                               "]没有启用硬件骨骼，最多用到[" + StringConverter::toString(largest) +
-                                               "]个蒙皮骨头");
+                                              "]没有启用硬件骨骼，最多用到[" + StringConverter::toString(largest) +
+                                              "]个蒙皮骨头");
     }
     if (animationState)
         frameAnimationLastUpdated = animationState->getDirtyFrameNumber() - 1;
@@ -155,7 +156,8 @@ bool Entity::tempSkelAnimBuffersBound(bool requestNormals) const
     if (skelAnimVertexData && !tempSkelAnimInfo.buffersCheckedOut(true, requestNormals))
         return false;
     for (const SubEntity* sub : subEntityList)
-        if (sub->isVisible() && sub->skelAnimVertexData && !sub->tempSkelAnimInfo.buffersCheckedOut(true, requestNormals))
+        if (sub->isVisible() && sub->skelAnimVertexData &&
+            !sub->tempSkelAnimInfo.buffersCheckedOut(true, requestNormals))
             return false;
     return true;
 }
@@ -177,7 +179,8 @@ bool Entity::tempVertexAnimBuffersBound() const
 
 void Entity::checkoutVertexAnimTempBuffers(bool hardware)
 {
-    auto checkout = [&](TempBlendedBufferInfo& info, VertexData* data) {
+    auto checkout = [&](TempBlendedBufferInfo& info, VertexData* data)
+    {
         info.bindPositions = true;
         info.bindNormals = false;
         if (!info.destPositionBuffer && info.srcPositionBuffer)
@@ -263,8 +266,8 @@ void Entity::softwareSkinning(bool suppressUpload, bool blendNormals)
         tempSkelAnimInfo.bindTempCopies(skelAnimVertexData, suppressUpload);
         Mesh::prepareMatricesForVertexBlend(blendMatrices, boneMatrices,
                                             mesh->sharedBoneAssignments.getBlendIndexToBoneIndexMap());
-        const VertexData* source = mesh->getSharedVertexDataAnimationType() != 0 ? softwareVertexAnimVertexData
-                                                                                 : mesh->sharedVertexData;
+        const VertexData* source =
+            mesh->getSharedVertexDataAnimationType() != 0 ? softwareVertexAnimVertexData : mesh->sharedVertexData;
         Mesh::softwareVertexBlend(source, skelAnimVertexData, blendMatrices, blendNormals);
     }
     for (SubEntity* sub : subEntityList)
@@ -314,7 +317,8 @@ void Entity::applyVertexAnimation(bool hardware, bool stencilShadows)
     }
     else
     {
-        auto suppress = [&](VertexData* data) {
+        auto suppress = [&](VertexData* data)
+        {
             if (HardwareVertexBufferSharedPtr buffer = data ? positionBufferOf(data) : HardwareVertexBufferSharedPtr())
             {
                 buffer->suppressHardwareUpdate(true);
@@ -348,7 +352,8 @@ void Entity::restoreBuffersForUnusedAnimation(bool hardware)
         if (!vertexAnimationAppliedThisFrame && (!hardware || type == 1) && softwareVertexAnimVertexData)
         {
             const VertexElement* pos = shared->vertexDeclaration->findElementBySemantic(VES_POSITION);
-            const VertexElement* target = softwareVertexAnimVertexData->vertexDeclaration->findElementBySemantic(VES_POSITION);
+            const VertexElement* target =
+                softwareVertexAnimVertexData->vertexDeclaration->findElementBySemantic(VES_POSITION);
             if (pos && target)
                 softwareVertexAnimVertexData->vertexBufferBinding->setBinding(
                     target->getSource(), shared->vertexBufferBinding->getBuffer(pos->getSource()));
@@ -371,7 +376,8 @@ void SubEntity::_restoreBuffersForUnusedAnimation(bool hardware)
     if (!vertexAnimationAppliedThisFrame && (!hardware || type == 1) && softwareVertexAnimVertexData)
     {
         const VertexElement* pos = original->vertexDeclaration->findElementBySemantic(VES_POSITION);
-        const VertexElement* target = softwareVertexAnimVertexData->vertexDeclaration->findElementBySemantic(VES_POSITION);
+        const VertexElement* target =
+            softwareVertexAnimVertexData->vertexDeclaration->findElementBySemantic(VES_POSITION);
         if (pos && target)
             softwareVertexAnimVertexData->vertexBufferBinding->setBinding(
                 target->getSource(), original->vertexBufferBinding->getBuffer(pos->getSource()));
@@ -510,8 +516,8 @@ ShadowRenderableListIterator Entity::getShadowVolumeRenderableIterator(int shado
     const bool hasAnimation = skeletonInstance || mesh->hasVertexAnimation();
     if (hasAnimation)
         updateAnimation();
-    const Vector4 lightPos = parentNode ? parentNode->_getFullTransform().inverseAffine() * light->getAs4DVector()
-                                        : light->getAs4DVector();
+    const Vector4 lightPos =
+        parentNode ? parentNode->_getFullTransform().inverseAffine() * light->getAs4DVector() : light->getAs4DVector();
     EdgeData* edgeList = getEdgeList();
     if (!edgeList)
         return ShadowRenderableListIterator(shadowRenderables);

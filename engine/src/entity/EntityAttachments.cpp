@@ -117,8 +117,8 @@ void Entity::shareSkeletonWithImpl(Entity* entity, bool strict)
 {
     const int line = strict ? 2144 : 2094;
     if (strict && !skeletonInstance)
-        raise(Exception::ERR_RT_ASSERTION_FAILED, "This entity has no skeleton." + nameTag(), "Entity::shareSkeletonWith",
-              2150);
+        raise(Exception::ERR_RT_ASSERTION_FAILED, "This entity has no skeleton." + nameTag(),
+              "Entity::shareSkeletonWith", 2150);
     if (entity->mesh->getSkeleton() != mesh->getSkeleton())
         raise(Exception::ERR_RT_ASSERTION_FAILED, "The supplied entity has a different skeleton." + nameTag(),
               "Entity::shareSkeletonWith", line);

@@ -3,7 +3,6 @@
 
 #include "vela/AnimNode.h"
 #include "vela/BasicProperties.h"
-#include "vela/StructProperty.h"
 #include "vela/Exception.h"
 #include "vela/LogManager.h"
 #include "vela/MaterialManager.h"
@@ -14,6 +13,7 @@
 #include "vela/Skeleton.h"
 #include "vela/SkeletonInstance.h"
 #include "vela/StringUtil.h"
+#include "vela/StructProperty.h"
 #include "vela/SubEntity.h"
 #include "vela/SubMesh.h"
 
@@ -96,10 +96,10 @@ Entity* EntityHelper::createEntity(const TVelaName& name, const TVelaName& meshN
     if (created->isInitialised())
         return created;
     delete created;
-    throw ExceptionFactory::create<Exception::ERR_INTERNAL_ERROR>("某些原因（后台载入Mesh中？）导致没法成功创建Entity:[" +
-                                                                      name.toString() + "] MeshName:[" +
-                                                                      meshName.toString() + "]",
-                                                                  "EntityHelper::createEntity", kFile, 83);
+    throw ExceptionFactory::create<Exception::ERR_INTERNAL_ERROR>(
+        "某些原因（后台载入Mesh中？）导致没法成功创建Entity:[" + name.toString() + "] MeshName:[" +
+            meshName.toString() + "]",
+        "EntityHelper::createEntity", kFile, 83);
 }
 
 TagPoint* EntityHelper::attachObjectToBone(MovableObject* object, const TVelaName& boneName,
@@ -110,20 +110,23 @@ TagPoint* EntityHelper::attachObjectToBone(MovableObject* object, const TVelaNam
     const String bone = boneName.toString();
     if (!entity || !entity->getMesh())
     {
-        logLine(LML_NORMAL, StringUtil::format("EntityHelper::attachObjectToBone 正在绑定MO[%s]%s到EntityHelper的骨点[%s]"
-                                               "上时出错，EntityHelper未创建。\n",
-                                               objectName.c_str(), resourceName.c_str(), bone.c_str()));
+        logLine(LML_NORMAL,
+                StringUtil::format("EntityHelper::attachObjectToBone 正在绑定MO[%s]%s到EntityHelper的骨点[%s]"
+                                   "上时出错，EntityHelper未创建。\n",
+                                   objectName.c_str(), resourceName.c_str(), bone.c_str()));
         return nullptr;
     }
     const String entityName = entity->getName().toString();
     const String meshName = entity->getMesh()->getName().toString();
-    auto fail = [&](const char* reason) {
+    auto fail = [&](const char* reason)
+    {
         logLine(LML_NORMAL,
-                StringUtil::format(
-                    (String("EntityHelper::attachObjectToBone 正在绑定MO[%s]%s到EntityHelper[%s]模型[%s]的骨点[%s]上时出错，") +
-                     reason + "\n")
-                        .c_str(),
-                    objectName.c_str(), resourceName.c_str(), entityName.c_str(), meshName.c_str(), bone.c_str()));
+                StringUtil::format((String("EntityHelper::attachObjectToBone "
+                                           "正在绑定MO[%s]%s到EntityHelper[%s]模型[%s]的骨点[%s]上时出错，") +
+                                    reason + "\n")
+                                       .c_str(),
+                                   objectName.c_str(), resourceName.c_str(), entityName.c_str(), meshName.c_str(),
+                                   bone.c_str()));
         return nullptr;
     };
     if (object->isAttached())
@@ -147,10 +150,10 @@ void EntityHelper::detachObjectFromBone(MovableObject* object)
         return;
     }
     logLine(LML_NORMAL,
-            StringUtil::format("EntityHelper::detachObjectFromBone 正在解除MO[%s]到EntityHelper[%s]模型[%s]时出错，此MO没挂接上去。\n",
-                               object->getName().toString().c_str(),
-                               entity ? entity->getName().toString().c_str() : "",
-                               entity && entity->getMesh() ? entity->getMesh()->getName().toString().c_str() : ""));
+            StringUtil::format(
+                "EntityHelper::detachObjectFromBone 正在解除MO[%s]到EntityHelper[%s]模型[%s]时出错，此MO没挂接上去。\n",
+                object->getName().toString().c_str(), entity ? entity->getName().toString().c_str() : "",
+                entity && entity->getMesh() ? entity->getMesh()->getName().toString().c_str() : ""));
 }
 
 bool EntityHelper::hasSkeleton() const
@@ -211,8 +214,8 @@ void EntityHelper::addInstanceValue(const StaticInstanceValue* value, Channel ch
     blending.colour = colour;
     blending.owner = this;
     instanceValuesDirty = true;
-    forEachAttachedEntity(
-        [&](EntityHelper* helper) { helper->addInstanceValue(value, channel, blendingType, colour); });
+    forEachAttachedEntity([&](EntityHelper* helper)
+                          { helper->addInstanceValue(value, channel, blendingType, colour); });
 }
 
 void EntityHelper::removeInstanceValue(const StaticInstanceValue* value, Channel channel)
@@ -507,7 +510,8 @@ void EntityHelper::setSubEntityVisible(const TVelaName& subMeshName, bool visibl
 
 void EntityHelper::setAllSubEntitiesVisible(bool visible)
 {
-    auto apply = [&](Entity* e) {
+    auto apply = [&](Entity* e)
+    {
         for (uint16_t i = 0; i < e->getNumSubEntities(); ++i)
             e->getSubEntity(i)->setVisible(visible);
     };
@@ -518,7 +522,8 @@ void EntityHelper::setAllSubEntitiesVisible(bool visible)
 
 bool EntityHelper::areAllSubEntitiesVisible() const
 {
-    auto all = [](const Entity* e) {
+    auto all = [](const Entity* e)
+    {
         for (uint16_t i = 0; i < e->getNumSubEntities(); ++i)
             if (!e->getSubEntity(i)->isVisible())
                 return false;
@@ -689,14 +694,14 @@ struct ColorBlendingFields : ColorBlending
     {
         const TVelaName cls("ColorBlending");
         auto set = std::make_unique<PropertySet>(cls);
-        auto* type = new IntProperty(VELA_FIELD_OFFSET(ColorBlendingFields, blendingType), 0,
-                                     TVelaName("BlendingType"), cls, new Notifier);
-        for (const auto& [text, value] : {std::pair{"BT_Replace", 0}, {"BT_Add", 1}, {"BT_Sub", 2}, {"BT_Mul", 3},
-                                          {"BT_AlphaBlend", 4}})
+        auto* type = new IntProperty(VELA_FIELD_OFFSET(ColorBlendingFields, blendingType), 0, TVelaName("BlendingType"),
+                                     cls, new Notifier);
+        for (const auto& [text, value] :
+             {std::pair{"BT_Replace", 0}, {"BT_Add", 1}, {"BT_Sub", 2}, {"BT_Mul", 3}, {"BT_AlphaBlend", 4}})
             type->addEnumValue(text, value);
         set->addProperty(type);
-        set->addProperty(new ColourProperty(VELA_FIELD_OFFSET(ColorBlendingFields, colour), 0,
-                                                 TVelaName("Color"), cls, new Notifier));
+        set->addProperty(new ColourProperty(VELA_FIELD_OFFSET(ColorBlendingFields, colour), 0, TVelaName("Color"), cls,
+                                            new Notifier));
         PropertySystem::getSingleton().registerPropertySet(set.get());
         set.release();
     }

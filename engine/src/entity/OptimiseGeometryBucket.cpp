@@ -48,13 +48,15 @@ struct MergedElement
 
 void rebuildDeclaration(VertexDeclaration* decl, std::vector<MergedElement>& elements)
 {
-    std::stable_sort(elements.begin(), elements.end(), [](const MergedElement& a, const MergedElement& b) {
-        if (a.source != b.source)
-            return a.source < b.source;
-        if (a.semantic != b.semantic)
-            return a.semantic < b.semantic;
-        return a.index < b.index;
-    });
+    std::stable_sort(elements.begin(), elements.end(),
+                     [](const MergedElement& a, const MergedElement& b)
+                     {
+                         if (a.source != b.source)
+                             return a.source < b.source;
+                         if (a.semantic != b.semantic)
+                             return a.semantic < b.semantic;
+                         return a.index < b.index;
+                     });
     decl->removeAllElements();
     size_t offsets[2] = {0, 0};
     for (const MergedElement& e : elements)
@@ -139,8 +141,8 @@ bool OptimiseGeometryBucket::copyIndices(const HardwareIndexBufferSharedPtr& tar
         for (size_t i = 0; i < src->indexCount; ++i)
         {
             const size_t at = src->indexStart + i;
-            uint32_t value = srcWide ? reinterpret_cast<const uint32_t*>(from)[at]
-                                     : reinterpret_cast<const uint16_t*>(from)[at];
+            uint32_t value =
+                srcWide ? reinterpret_cast<const uint32_t*>(from)[at] : reinterpret_cast<const uint16_t*>(from)[at];
             value += uint32_t(first);
             if (wide)
                 reinterpret_cast<uint32_t*>(dest)[written++] = value;
@@ -162,15 +164,18 @@ int OptimiseGeometryBucket::buildGeometry()
     bool hardwareSkinning = false;
     for (const Geometry& g : geometries)
     {
-        const bool known = std::any_of(commonGeometries.begin(), commonGeometries.end(), [&](const CommonGeometry& c) {
-            return c.vertexData == g.vertexData && c.boneAssignments == g.boneAssignments;
-        });
+        const bool known =
+            std::any_of(commonGeometries.begin(), commonGeometries.end(),
+                        [&](const CommonGeometry& c)
+                        { return c.vertexData == g.vertexData && c.boneAssignments == g.boneAssignments; });
         if (!known)
             commonGeometries.push_back(CommonGeometry{
-                g.vertexData, g.boneAssignments,
+                g.vertexData,
+                g.boneAssignments,
                 g.vertexData ? g.vertexData->vertexDeclaration->findElementBySemantic(VES_TEXTURE_COORDINATES)
                              : nullptr,
-                {}, 0});
+                {},
+                0});
         totalIndexCount += g.indexData ? g.indexData->indexCount : 0;
         hardwareSkinning = hardwareSkinning || usesHardwareSkinning(g.material, skipScheme);
     }
@@ -247,9 +252,9 @@ int OptimiseGeometryBucket::buildGeometry()
                     const VertexElementSemantic sem = e.getSemantic();
                     if (sem == VES_BLEND_WEIGHTS || sem == VES_BLEND_INDICES)
                         continue;
-                    auto present = std::find_if(elements.begin(), elements.end(), [&](const MergedElement& m) {
-                        return m.semantic == sem && m.index == e.getIndex();
-                    });
+                    auto present = std::find_if(elements.begin(), elements.end(),
+                                                [&](const MergedElement& m)
+                                                { return m.semantic == sem && m.index == e.getIndex(); });
                     if (present != elements.end())
                     {
                         if (present->type < e.getType())
@@ -289,7 +294,8 @@ int OptimiseGeometryBucket::buildGeometry()
                     {
                         const auto* src = static_cast<const unsigned char*>(c.lockedBuffers[bufferIndex++]);
                         const size_t srcStride = binding.second->getVertexSize();
-                        for (const VertexElement& e : c.vertexData->vertexDeclaration->findElementsBySource(binding.first))
+                        for (const VertexElement& e :
+                             c.vertexData->vertexDeclaration->findElementsBySource(binding.first))
                         {
                             const VertexElement* target =
                                 merged->vertexDeclaration->findElementBySemantic(e.getSemantic(), e.getIndex());
@@ -299,11 +305,11 @@ int OptimiseGeometryBucket::buildGeometry()
                             const size_t copy = std::min(e.getSize(), target->getSize());
                             for (size_t v = 0; v < c.vertexData->vertexCount; ++v)
                             {
-                                unsigned char* dst = targets[target->getSource()] +
-                                                     (c.firstVertex + v) * dstStride + target->getOffset();
+                                unsigned char* dst = targets[target->getSource()] + (c.firstVertex + v) * dstStride +
+                                                     target->getOffset();
                                 std::memset(dst, 0, target->getSize());
-                                std::memcpy(dst,
-                                            src + (c.vertexData->vertexStart + v) * srcStride + e.getOffset(), copy);
+                                std::memcpy(dst, src + (c.vertexData->vertexStart + v) * srcStride + e.getOffset(),
+                                            copy);
                             }
                         }
                     }
@@ -330,9 +336,9 @@ int OptimiseGeometryBucket::buildGeometry()
             const CommonGeometry& only = commonGeometries.front();
             result.vertexData = only.vertexData;
             result.boneAssignments = only.boneAssignments;
-            const HardwareIndexBuffer::IndexType indexType =
-                only.vertexData && only.vertexData->vertexCount >= 65536 ? HardwareIndexBuffer::IT_32BIT
-                                                                         : HardwareIndexBuffer::IT_16BIT;
+            const HardwareIndexBuffer::IndexType indexType = only.vertexData && only.vertexData->vertexCount >= 65536
+                                                                 ? HardwareIndexBuffer::IT_32BIT
+                                                                 : HardwareIndexBuffer::IT_16BIT;
             result.indexData->indexBuffer =
                 buffers.createIndexBuffer(indexType, totalIndexCount, HardwareBuffer::HBU_STATIC, false);
             indicesCopied = copyIndices(result.indexData->indexBuffer);

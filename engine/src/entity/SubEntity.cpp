@@ -176,8 +176,8 @@ void SubEntity::_updateCustomGpuParameter(const GpuProgramParameters::AutoConsta
         const Matrix4* bones = parentEntity->_getBoneMatrices();
         for (size_t i = 0; i < indexMap.size(); ++i)
         {
-            const Matrix4& m = animated && indexMap[i] < parentEntity->_getNumBoneMatrices() ? bones[indexMap[i]]
-                                                                                            : Matrix4::IDENTITY;
+            const Matrix4& m =
+                animated && indexMap[i] < parentEntity->_getNumBoneMatrices() ? bones[indexMap[i]] : Matrix4::IDENTITY;
             params->writeRawConstants(constantEntry.physicalIndex + 12 * i, m[0], 12);
         }
         return;

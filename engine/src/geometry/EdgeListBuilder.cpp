@@ -42,11 +42,13 @@ void EdgeListBuilder::addIndexData(const IndexData* indexData, size_t vertexSet,
 
 EdgeData* EdgeListBuilder::build()
 {
-    std::stable_sort(geometryList.begin(), geometryList.end(), [](const Geometry& a, const Geometry& b) {
-        if (a.vertexSet != b.vertexSet)
-            return a.vertexSet < b.vertexSet;
-        return a.indexSet < b.indexSet;
-    });
+    std::stable_sort(geometryList.begin(), geometryList.end(),
+                     [](const Geometry& a, const Geometry& b)
+                     {
+                         if (a.vertexSet != b.vertexSet)
+                             return a.vertexSet < b.vertexSet;
+                         return a.indexSet < b.indexSet;
+                     });
     edgeData = new EdgeData();
     for (size_t i = 0; i < vertexDataList.size(); ++i)
     {
@@ -94,7 +96,8 @@ void EdgeListBuilder::buildTrianglesEdges(const Geometry& geometry)
     const HardwareVertexBufferSharedPtr& vbuf = vertexData->vertexBufferBinding->getBuffer(posElem->getSource());
     const auto* vertexBase = static_cast<const unsigned char*>(vbuf->lock(HardwareBuffer::HBL_READ_ONLY));
     const bool is32 = indexData->indexBuffer->getType() == HardwareIndexBuffer::IT_32BIT;
-    const auto* indexBase = static_cast<const unsigned char*>(indexData->indexBuffer->lock(HardwareBuffer::HBL_READ_ONLY));
+    const auto* indexBase =
+        static_cast<const unsigned char*>(indexData->indexBuffer->lock(HardwareBuffer::HBL_READ_ONLY));
     struct Unlock
     {
         HardwareBuffer* a;
@@ -106,7 +109,8 @@ void EdgeListBuilder::buildTrianglesEdges(const Geometry& geometry)
         }
     } unlock{vbuf.get(), indexData->indexBuffer.get()};
     size_t cursor = indexData->indexStart;
-    auto nextIndex = [&]() -> uint32_t {
+    auto nextIndex = [&]() -> uint32_t
+    {
         const size_t i = cursor++;
         return is32 ? reinterpret_cast<const uint32_t*>(indexBase)[i] : reinterpret_cast<const uint16_t*>(indexBase)[i];
     };
@@ -183,8 +187,8 @@ size_t EdgeListBuilder::findOrCreateCommonVertex(const Vector3& vec, size_t vert
     return cv.index;
 }
 
-void EdgeListBuilder::connectOrCreateEdge(size_t vertexSet, size_t triangleIndex, size_t vertIndex0,
-                                          size_t vertIndex1, size_t sharedVertIndex0, size_t sharedVertIndex1)
+void EdgeListBuilder::connectOrCreateEdge(size_t vertexSet, size_t triangleIndex, size_t vertIndex0, size_t vertIndex1,
+                                          size_t sharedVertIndex0, size_t sharedVertIndex1)
 {
     auto it = edgeMap.find({sharedVertIndex1, sharedVertIndex0});
     if (it != edgeMap.end())
@@ -228,8 +232,8 @@ void EdgeListBuilder::log(Log* l)
         for (size_t j = 0; j < vd->vertexCount; ++j)
         {
             const auto* p = reinterpret_cast<const float*>(base + j * vbuf->getVertexSize() + posElem->getOffset());
-            line("Vertex " + num(j) + ": (" + StringConverter::toString(p[0]) + ", " +
-                 StringConverter::toString(p[1]) + ", " + StringConverter::toString(p[2]) + ")");
+            line("Vertex " + num(j) + ": (" + StringConverter::toString(p[0]) + ", " + StringConverter::toString(p[1]) +
+                 ", " + StringConverter::toString(p[2]) + ")");
         }
         vbuf->unlock();
     }
@@ -242,7 +246,8 @@ void EdgeListBuilder::log(Log* l)
             continue;
         const bool is32 = g.indexData->indexBuffer->getType() == HardwareIndexBuffer::IT_32BIT;
         const void* base = g.indexData->indexBuffer->lock(HardwareBuffer::HBL_READ_ONLY);
-        auto at = [&](size_t i) -> size_t {
+        auto at = [&](size_t i) -> size_t
+        {
             i += g.indexData->indexStart;
             return is32 ? static_cast<const uint32_t*>(base)[i] : static_cast<const uint16_t*>(base)[i];
         };
@@ -267,8 +272,8 @@ void EdgeListBuilder::log(Log* l)
     for (size_t k = 0; k < commonVertices.size(); ++k)
     {
         const CommonVertex& c = commonVertices[k];
-        line("Common vertex " + num(k) + ": (vertexSet=" + num(c.vertexSet) + ", originalIndex=" +
-             num(c.originalIndex) + ", position=" + StringConverter::toString(c.position));
+        line("Common vertex " + num(k) + ": (vertexSet=" + num(c.vertexSet) +
+             ", originalIndex=" + num(c.originalIndex) + ", position=" + StringConverter::toString(c.position));
     }
 }
 
@@ -300,8 +305,8 @@ void EdgeData::log(Log* l) const
     {
         const Triangle& t = triangles[n];
         line("Triangle " + num(n) + " = {" + "indexSet=" + num(t.indexSet) + ", " + "vertexSet=" + num(t.vertexSet) +
-             ", " + "v0=" + num(t.vertIndex[0]) + ", " + "v1=" + num(t.vertIndex[1]) + ", " + "v2=" +
-             num(t.vertIndex[2]) + "}");
+             ", " + "v0=" + num(t.vertIndex[0]) + ", " + "v1=" + num(t.vertIndex[1]) + ", " +
+             "v2=" + num(t.vertIndex[2]) + "}");
     }
     for (const EdgeGroup& g : edgeGroups)
     {

@@ -118,8 +118,7 @@ unsigned short VertexBoneAssignments::_rationaliseBoneAssignments(const TVelaNam
     if (maxBones > kMaxBlendWeights)
     {
         if (logs)
-            logs->logMessage("WARNING: the mesh '" + meshName.toString() + "' includes vertices with more than " +
-                                 "4" +
+            logs->logMessage("WARNING: the mesh '" + meshName.toString() + "' includes vertices with more than " + "4" +
                                  " bone assignments. The lowest weighted assignments beyond this limit have been "
                                  "removed, so your animation may look slightly different. To eliminate this, reduce "
                                  "the number of bone assignments per vertex on your mesh to " +
@@ -219,8 +218,7 @@ void VertexBoneAssignments::compileBoneAssignments(unsigned short numBlendWeight
         sizeof(unsigned char) * 4 + sizeof(float) * numBlendWeightsPerVertex, vertexData->vertexCount,
         HardwareBuffer::HBU_STATIC_WRITE_ONLY, true);
     bind->setBinding(bindIndex, vbuf);
-    const VertexElementType weightType =
-        VertexElement::multiplyTypeCount(VET_FLOAT1, numBlendWeightsPerVertex);
+    const VertexElementType weightType = VertexElement::multiplyTypeCount(VET_FLOAT1, numBlendWeightsPerVertex);
     const VertexElement* first = decl->getElementCount() ? decl->getElement(0) : nullptr;
     if (first && first->getSemantic() == VES_POSITION)
     {

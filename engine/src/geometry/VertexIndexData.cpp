@@ -92,9 +92,8 @@ VertexElementType VertexElement::multiplyTypeCount(VertexElementType, unsigned s
     case 4:
         return VET_FLOAT4;
     default:
-        throw ExceptionFactory::create<Exception::ERR_INVALIDPARAMS>("Invalid base type",
-                                                                     "VertexElement::multiplyTypeCount", kFile,
-                                                                     __LINE__);
+        throw ExceptionFactory::create<Exception::ERR_INVALIDPARAMS>(
+            "Invalid base type", "VertexElement::multiplyTypeCount", kFile, __LINE__);
     }
 }
 
@@ -272,8 +271,8 @@ void VertexDeclaration::removeAllElements()
     elements.clear();
 }
 
-void VertexDeclaration::modifyElement(unsigned short elemIndex, uint16_t source, size_t offset,
-                                      VertexElementType type, VertexElementSemantic semantic, uint16_t index)
+void VertexDeclaration::modifyElement(unsigned short elemIndex, uint16_t source, size_t offset, VertexElementType type,
+                                      VertexElementSemantic semantic, uint16_t index)
 {
     auto it = elements.begin();
     std::advance(it, elemIndex);
@@ -327,8 +326,8 @@ void VertexBufferBinding::unsetBinding(uint16_t index)
     auto it = bindings.find(index);
     if (it == bindings.end())
         throw ExceptionFactory::create<Exception::ERR_ITEM_NOT_FOUND>(
-            "Cannot find buffer binding for index " + std::to_string(index), "VertexBufferBinding::unsetBinding",
-            kFile, __LINE__);
+            "Cannot find buffer binding for index " + std::to_string(index), "VertexBufferBinding::unsetBinding", kFile,
+            __LINE__);
     bindings.erase(it);
 }
 
@@ -342,9 +341,8 @@ const HardwareVertexBufferSharedPtr& VertexBufferBinding::getBuffer(uint16_t ind
 {
     auto it = bindings.find(index);
     if (it == bindings.end())
-        throw ExceptionFactory::create<Exception::ERR_ITEM_NOT_FOUND>("No buffer is bound to that index.",
-                                                                      "VertexBufferBinding::getBuffer", kFile,
-                                                                      __LINE__);
+        throw ExceptionFactory::create<Exception::ERR_ITEM_NOT_FOUND>(
+            "No buffer is bound to that index.", "VertexBufferBinding::getBuffer", kFile, __LINE__);
     return it->second;
 }
 
@@ -448,7 +446,8 @@ void VertexData::prepareForShadowVolume()
         float* pDest2 = pDest + oldVertexCount * 3;
         if (wasSharedBuffer)
         {
-            auto* rest = static_cast<unsigned char*>(restLock.lock(newRemainderBuffer.get(), HardwareBuffer::HBL_DISCARD));
+            auto* rest =
+                static_cast<unsigned char*>(restLock.lock(newRemainderBuffer.get(), HardwareBuffer::HBL_DISCARD));
             const size_t postOffset = preSize + posSize;
             const size_t postSize = vbuf->getVertexSize() - postOffset;
             for (size_t v = 0; v < oldVertexCount; ++v)
@@ -558,9 +557,9 @@ void VertexData::reorganiseBuffers(VertexDeclaration* newDeclaration, const std:
     {
         const VertexElement* oe = vertexDeclaration->findElementBySemantic(ne.getSemantic(), ne.getIndex());
         if (!oe)
-            throw ExceptionFactory::create<Exception::ERR_ITEM_NOT_FOUND>(
-                "Element not found in old vertex declaration", "VertexData::reorganiseBuffers", "VelaVertexIndexData",
-                __LINE__);
+            throw ExceptionFactory::create<Exception::ERR_ITEM_NOT_FOUND>("Element not found in old vertex declaration",
+                                                                          "VertexData::reorganiseBuffers",
+                                                                          "VelaVertexIndexData", __LINE__);
         mapping.emplace_back(&ne, oe);
     }
     for (size_t v = 0; v < vertexCount; ++v)
@@ -617,9 +616,9 @@ void VertexData::closeGapsInBindings()
         return;
     for (const VertexElement& e : vertexDeclaration->getElements())
         if (!vertexBufferBinding->isBufferBound(e.getSource()))
-            throw ExceptionFactory::create<Exception::ERR_ITEM_NOT_FOUND>(
-                "No buffer is bound to that element source.", "VertexData::closeGapsInBindings",
-                "VelaVertexIndexData", __LINE__);
+            throw ExceptionFactory::create<Exception::ERR_ITEM_NOT_FOUND>("No buffer is bound to that element source.",
+                                                                          "VertexData::closeGapsInBindings",
+                                                                          "VelaVertexIndexData", __LINE__);
     VertexBufferBinding::BindingIndexMap map;
     vertexBufferBinding->closeGaps(map);
     unsigned short c = 0;
@@ -646,17 +645,16 @@ void VertexData::removeUnusedBuffers()
 void VertexData::convertPackedColour(VertexElementType srcType, VertexElementType destType)
 {
     if (destType != VET_COLOUR_ABGR && destType != VET_COLOUR_ARGB)
-        throw ExceptionFactory::create<Exception::ERR_INVALIDPARAMS>("Invalid destType parameter",
-                                                                     "VertexData::convertPackedColour",
-                                                                     "VelaVertexIndexData", __LINE__);
+        throw ExceptionFactory::create<Exception::ERR_INVALIDPARAMS>(
+            "Invalid destType parameter", "VertexData::convertPackedColour", "VelaVertexIndexData", __LINE__);
     if (srcType != VET_COLOUR_ABGR && srcType != VET_COLOUR_ARGB)
-        throw ExceptionFactory::create<Exception::ERR_INVALIDPARAMS>("Invalid srcType parameter",
-                                                                     "VertexData::convertPackedColour",
-                                                                     "VelaVertexIndexData", __LINE__);
+        throw ExceptionFactory::create<Exception::ERR_INVALIDPARAMS>(
+            "Invalid srcType parameter", "VertexData::convertPackedColour", "VelaVertexIndexData", __LINE__);
     for (const auto& entry : vertexBufferBinding->getBindings())
     {
         const VertexDeclaration::VertexElementList elems = vertexDeclaration->findElementsBySource(entry.first);
-        auto needsConversion = [&](const VertexElement& e) {
+        auto needsConversion = [&](const VertexElement& e)
+        {
             return e.getType() == VET_COLOUR ||
                    ((e.getType() == VET_COLOUR_ABGR || e.getType() == VET_COLOUR_ARGB) && e.getType() != destType);
         };
@@ -734,9 +732,8 @@ struct Triangle
     uint32_t a, b, c;
     bool sharesEdge(const Triangle& t) const
     {
-        auto edgeMatch = [&](uint32_t x, uint32_t y) {
-            return (x == t.a && y == t.c) || (x == t.b && y == t.a) || (x == t.c && y == t.b);
-        };
+        auto edgeMatch = [&](uint32_t x, uint32_t y)
+        { return (x == t.a && y == t.c) || (x == t.b && y == t.a) || (x == t.c && y == t.b); };
         return edgeMatch(a, b) || edgeMatch(b, c) || edgeMatch(c, a);
     }
 };

@@ -228,8 +228,8 @@ void Technique::setName(const TVelaName& n)
         dsFlag = true;
 }
 
-Material::Material(ResourceManager* creator, const TVelaName& materialName, ResourceHandle handle, bool isManualMaterial,
-                   ManualResourceLoader* manualLoader)
+Material::Material(ResourceManager* creator, const TVelaName& materialName, ResourceHandle handle,
+                   bool isManualMaterial, ManualResourceLoader* manualLoader)
     : Resource(creator, materialName, handle, isManualMaterial, manualLoader)
 {
 }

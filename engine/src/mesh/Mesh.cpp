@@ -133,8 +133,7 @@ uint16_t Mesh::_getSubMeshIndex(const TVelaName& subName) const
     auto it = subMeshNameMap.find(subName);
     if (it == subMeshNameMap.end())
         throw ExceptionFactory::create<Exception::ERR_ITEM_NOT_FOUND>(
-            "No SubMesh named " + subName.toString() + " found." + meshTag(this), "Mesh::_getSubMeshIndex", kFile,
-            769);
+            "No SubMesh named " + subName.toString() + " found." + meshTag(this), "Mesh::_getSubMeshIndex", kFile, 769);
     return it->second;
 }
 
@@ -345,8 +344,7 @@ Animation* Mesh::getAnimation(const TVelaName& animName) const
     Animation* anim = _getAnimationImpl(animName);
     if (!anim)
         throw ExceptionFactory::create<Exception::ERR_ITEM_NOT_FOUND>(
-            "No animation entry found named " + animName.toString() + meshTag(this), "Mesh::getAnimation", kFile,
-            1809);
+            "No animation entry found named " + animName.toString() + meshTag(this), "Mesh::getAnimation", kFile, 1809);
     return anim;
 }
 
@@ -354,9 +352,9 @@ void Mesh::removeAnimation(const TVelaName& animName)
 {
     auto it = animationsList.find(animName);
     if (it == animationsList.end())
-        throw ExceptionFactory::create<Exception::ERR_ITEM_NOT_FOUND>(
-            "No animation entry found named " + animName.toString() + " " + meshTag(this), "Mesh::getAnimation",
-            kFile, 1859);
+        throw ExceptionFactory::create<Exception::ERR_ITEM_NOT_FOUND>("No animation entry found named " +
+                                                                          animName.toString() + " " + meshTag(this),
+                                                                      "Mesh::getAnimation", kFile, 1859);
     delete it->second;
     animationsList.erase(it);
     animationTypesDirty = true;
@@ -447,7 +445,8 @@ void Mesh::softwareVertexBlend(const VertexData* src, const VertexData* target, 
                 b->unlock();
         }
     } unlock{locked};
-    auto lockRead = [&](const HardwareVertexBufferSharedPtr& b) {
+    auto lockRead = [&](const HardwareVertexBufferSharedPtr& b)
+    {
         void* p = b->lock(HardwareBuffer::HBL_READ_ONLY);
         locked.push_back(b.get());
         return static_cast<unsigned char*>(p);
@@ -469,7 +468,8 @@ void Mesh::softwareVertexBlend(const VertexData* src, const VertexData* target, 
     HardwareVertexBufferSharedPtr dstNormBuf;
     if (includeNormals)
         dstNormBuf = target->vertexBufferBinding->getBuffer(dstNorm->getSource());
-    auto lockWrite = [&](const HardwareVertexBufferSharedPtr& b, size_t written) {
+    auto lockWrite = [&](const HardwareVertexBufferSharedPtr& b, size_t written)
+    {
         const HardwareBuffer::LockOptions options =
             b->getVertexSize() == written ? HardwareBuffer::HBL_DISCARD : HardwareBuffer::HBL_NORMAL;
         void* p = b->lock(options);
@@ -617,8 +617,7 @@ void Mesh::loadImpl()
                 continue;
             const VertexDeclaration* decl = sub->vertexData->vertexDeclaration;
             if (!decl->findElementBySemantic(VES_BLEND_INDICES) || !decl->findElementBySemantic(VES_BLEND_WEIGHTS))
-                logLine("Mesh [" + getName().toString() + "] has skeleton, but its submesh [" +
-                            entry.first.toString() +
+                logLine("Mesh [" + getName().toString() + "] has skeleton, but its submesh [" + entry.first.toString() +
                             "] has not VES_BLEND_INDICES or VES_BLEND_WEIGHTS in its vertexData.",
                         LML_WARNING);
         }
@@ -719,9 +718,8 @@ struct MeshFields : Mesh
     {
         const TVelaName cls("Mesh");
         auto set = std::make_unique<PropertySet>(cls);
-        set->addProperty(new ObjectContainerProperty<SubMeshList>(VELA_FIELD_OFFSET(MeshFields, subMeshList),
-                                                                  PF_HIDDEN, TVelaName("SubMesh"), cls,
-                                                                  &SubMesh::sClassInfo));
+        set->addProperty(new ObjectContainerProperty<SubMeshList>(VELA_FIELD_OFFSET(MeshFields, subMeshList), PF_HIDDEN,
+                                                                  TVelaName("SubMesh"), cls, &SubMesh::sClassInfo));
         set->addProperty(
             new NameProperty(VELA_FIELD_OFFSET(MeshFields, skeletonName), PF_HIDDEN, TVelaName("SkeletonName"), cls));
         PropertySystem::getSingleton().registerPropertySet(set.get());

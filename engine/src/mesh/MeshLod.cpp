@@ -62,9 +62,8 @@ void Mesh::createManualLodLevel(Real fromDepth, const TVelaName& meshName)
     meshLodUsageList.push_back(usage);
     ++numLods;
     std::stable_sort(meshLodUsageList.begin(), meshLodUsageList.end(),
-                     [](const MeshLodUsage& a, const MeshLodUsage& b) {
-                         return a.fromDepthSquared < b.fromDepthSquared;
-                     });
+                     [](const MeshLodUsage& a, const MeshLodUsage& b)
+                     { return a.fromDepthSquared < b.fromDepthSquared; });
 }
 
 void Mesh::updateManualLodLevel(uint16_t index, const TVelaName& meshName)
@@ -162,8 +161,8 @@ void Mesh::buildEdgeList()
                 sub->operationType != RenderOperation::OT_TRIANGLE_STRIP &&
                 sub->operationType != RenderOperation::OT_TRIANGLE_FAN)
                 continue;
-            const IndexData* indices = i == 0 ? sub->indexData
-                                              : (i - 1 < sub->mLodFaceList.size() ? sub->mLodFaceList[i - 1] : nullptr);
+            const IndexData* indices =
+                i == 0 ? sub->indexData : (i - 1 < sub->mLodFaceList.size() ? sub->mLodFaceList[i - 1] : nullptr);
             if (!indices)
                 continue;
             if (sub->useSharedVertices)

@@ -188,7 +188,7 @@ void PrefabFactory::createSphere(Mesh* mesh, int segments, int rings, Real radiu
             {
                 const uint16_t s = uint16_t(segments);
                 const uint16_t values[6] = {uint16_t(k + s + 1), k, uint16_t(k + s), uint16_t(k + s + 1),
-                                            uint16_t(k + 1), k};
+                                            uint16_t(k + 1),     k};
                 for (uint16_t value : values)
                     *index++ = value;
                 ++k;
@@ -388,8 +388,7 @@ void checkGrid(int xsegments, int rows)
     if (xsegments <= 0 || rows <= 0)
         refuse("A generated plane needs at least one segment in each direction", "MeshManager::createPlane");
     if (uint64_t(xsegments + 1) * uint64_t(rows + 1) > 65536)
-        refuse("A generated plane of more than 65536 vertices does not fit 16-bit indices",
-               "MeshManager::createPlane");
+        refuse("A generated plane of more than 65536 vertices does not fit 16-bit indices", "MeshManager::createPlane");
 }
 
 VertexData* newGeneratedVertexData(const MeshManager::MeshBuildParams& params, size_t vertexCount)
@@ -411,9 +410,9 @@ VertexData* newGeneratedVertexData(const MeshManager::MeshBuildParams& params, s
         decl->addElement(0, offset, VET_FLOAT2, VES_TEXTURE_COORDINATES, i);
         offset += 8;
     }
-    data->vertexBufferBinding->setBinding(0, HardwareBufferManager::getSingleton().createVertexBuffer(
-                                                 offset, vertexCount, params.vertexBufferUsage,
-                                                 params.vertexShadowBuffer));
+    data->vertexBufferBinding->setBinding(
+        0, HardwareBufferManager::getSingleton().createVertexBuffer(offset, vertexCount, params.vertexBufferUsage,
+                                                                    params.vertexShadowBuffer));
     return data;
 }
 
@@ -489,8 +488,7 @@ void MeshManager::loadManualPlane(Mesh* mesh, MeshBuildParams& params)
         }
     vb->unlock();
     sub->useSharedVertices = true;
-    tesselate2DMesh(sub, params.xsegments + 1, params.ysegments + 1, params.indexBufferUsage,
-                    params.indexShadowBuffer);
+    tesselate2DMesh(sub, params.xsegments + 1, params.ysegments + 1, params.indexBufferUsage, params.indexShadowBuffer);
     mesh->_setBounds(AxisAlignedBox(extremes.min, extremes.max), true);
     mesh->_setBoundingSphereRadius(std::sqrt(extremes.maxSquaredLength));
 }
@@ -515,8 +513,7 @@ void MeshManager::loadManualCurvedPlane(Mesh* mesh, MeshBuildParams& params)
             const Real dy = Real(j - params.ysegments / 2) / Real(params.ysegments);
             const Real dist = std::sqrt(dx * dx + dy * dy);
             const Vector3 local(Real(i) * xSpace - params.width * 0.5f, Real(j) * ySpace - params.height * 0.5f,
-                                params.curvature -
-                                    params.curvature * std::sin((1.0f - dist) * Real(M_PI) * 0.5f));
+                                params.curvature - params.curvature * std::sin((1.0f - dist) * Real(M_PI) * 0.5f));
             const Vector3 p = frame.transform * local;
             *out++ = p.x, *out++ = p.y, *out++ = p.z;
             extremes.add(p);
@@ -531,8 +528,7 @@ void MeshManager::loadManualCurvedPlane(Mesh* mesh, MeshBuildParams& params)
         }
     vb->unlock();
     sub->useSharedVertices = true;
-    tesselate2DMesh(sub, params.xsegments + 1, params.ysegments + 1, params.indexBufferUsage,
-                    params.indexShadowBuffer);
+    tesselate2DMesh(sub, params.xsegments + 1, params.ysegments + 1, params.indexBufferUsage, params.indexShadowBuffer);
     mesh->_setBounds(AxisAlignedBox(extremes.min, extremes.max), true);
     mesh->_setBoundingSphereRadius(std::sqrt(extremes.maxSquaredLength));
 }
@@ -568,9 +564,9 @@ void MeshManager::loadManualCurvedIllusionPlane(Mesh* mesh, MeshBuildParams& par
                 *out++ = normal.x, *out++ = normal.y, *out++ = normal.z;
             Vector3 v = inverse * p;
             v.normalise();
-            const Real s = std::sqrt(cameraPosition * cameraPosition * (v.y * v.y - 1.0f) +
-                                     sphereRadius * sphereRadius) -
-                           cameraPosition * v.y;
+            const Real s =
+                std::sqrt(cameraPosition * cameraPosition * (v.y * v.y - 1.0f) + sphereRadius * sphereRadius) -
+                cameraPosition * v.y;
             for (unsigned short t = 0; t < params.numTexCoordSets; ++t)
                 *out++ = v.x * s * 0.01f * params.xTile, *out++ = 1.0f - v.z * s * 0.01f * params.yTile;
         }
@@ -589,12 +585,11 @@ SharedPtr<PatchMesh> MeshManager::createBezierPatch(const TVelaName& name, void*
                                                     HardwareBuffer::Usage ibUsage, bool vbUseShadow, bool ibUseShadow)
 {
     if (width < 3 || height < 3)
-        throw ExceptionFactory::create<Exception::ERR_INVALIDPARAMS>(
-            "Bezier patch require at least 3x3 control points", "MeshManager::createBezierPatch", kFile, 890);
+        throw ExceptionFactory::create<Exception::ERR_INVALIDPARAMS>("Bezier patch require at least 3x3 control points",
+                                                                     "MeshManager::createBezierPatch", kFile, 890);
     if (getByName(name))
-        throw ExceptionFactory::create<Exception::ERR_DUPLICATE_ITEM>("A mesh called " + name.toString() +
-                                                                          " already exists!",
-                                                                      "MeshManager::createBezierPatch", kFile, 897);
+        throw ExceptionFactory::create<Exception::ERR_DUPLICATE_ITEM>(
+            "A mesh called " + name.toString() + " already exists!", "MeshManager::createBezierPatch", kFile, 897);
     PatchMeshPtr patch(new PatchMesh(this, name, nextHandle.fetch_add(1)));
     patch->define(controlPointBuffer, declaration, width, height, uMaxSubdivisionLevel, vMaxSubdivisionLevel,
                   visibleSide, vbUsage, ibUsage, vbUseShadow, ibUseShadow);

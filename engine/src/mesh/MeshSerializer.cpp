@@ -42,8 +42,8 @@ uint32_t maxIndex(const void* data, size_t count, bool is32)
 {
     uint32_t max = 0;
     for (size_t i = 0; i < count; ++i)
-        max = std::max<uint32_t>(max, is32 ? static_cast<const uint32_t*>(data)[i]
-                                           : static_cast<const uint16_t*>(data)[i]);
+        max = std::max<uint32_t>(max,
+                                 is32 ? static_cast<const uint32_t*>(data)[i] : static_cast<const uint16_t*>(data)[i]);
     return max;
 }
 } // namespace
@@ -103,9 +103,8 @@ void MeshSerializerImpl::importMesh(DataStreamPtr& stream, Mesh* mesh)
 void MeshSerializerImpl::addLockedBuffer(uint32_t bindIndex, const Buffer& buffer)
 {
     if (lockedBuffers.count(bindIndex))
-        throw ExceptionFactory::create<Exception::ERR_INTERNAL_ERROR>("这个顶点流已经存在",
-                                                                      "MeshSerializerImpl::addLockedBuffer", kFile,
-                                                                      __LINE__);
+        throw ExceptionFactory::create<Exception::ERR_INTERNAL_ERROR>(
+            "这个顶点流已经存在", "MeshSerializerImpl::addLockedBuffer", kFile, __LINE__);
     lockedBuffers[bindIndex] = buffer;
 }
 
@@ -126,7 +125,8 @@ void MeshSerializerImpl::readMesh(DataStreamPtr& stream, Mesh* mesh)
     if (!atEnd(stream))
     {
         uint16_t id = readChunkHeader(stream);
-        auto known = [](uint16_t c) {
+        auto known = [](uint16_t c)
+        {
             switch (c)
             {
             case M_GEOMETRY:
@@ -166,9 +166,8 @@ void MeshSerializerImpl::readMesh(DataStreamPtr& stream, Mesh* mesh)
                     delete mesh->sharedVertexData;
                     mesh->sharedVertexData = nullptr;
                     clearLockedBuffers();
-                    const uint64_t skip = currentChunkLength >= STREAM_OVERHEAD_SIZE
-                                              ? currentChunkLength - STREAM_OVERHEAD_SIZE
-                                              : 0;
+                    const uint64_t skip =
+                        currentChunkLength >= STREAM_OVERHEAD_SIZE ? currentChunkLength - STREAM_OVERHEAD_SIZE : 0;
                     if (skip > bytesLeft(stream))
                         corrupt("geometry chunk longer than the file", "MeshSerializerImpl::readMesh");
                     stream->skip(int32_t(skip));
@@ -288,9 +287,8 @@ void MeshSerializerImpl::readSubMesh(DataStreamPtr& stream, Mesh* mesh)
     {
         const uint16_t id = readChunkHeader(stream);
         if (id != M_GEOMETRY)
-            throw ExceptionFactory::create<Exception::ERR_INTERNAL_ERROR>("Missing geometry data in mesh file",
-                                                                          "MeshSerializerImpl::readSubMesh", kFile,
-                                                                          __LINE__);
+            throw ExceptionFactory::create<Exception::ERR_INTERNAL_ERROR>(
+                "Missing geometry data in mesh file", "MeshSerializerImpl::readSubMesh", kFile, __LINE__);
         sub->vertexData = new VertexData();
         readGeometry(stream, mesh, sub->vertexData);
     }
@@ -299,8 +297,8 @@ void MeshSerializerImpl::readSubMesh(DataStreamPtr& stream, Mesh* mesh)
     {
         if (!inUse)
             corrupt("sub-mesh indices without vertices", "MeshSerializerImpl::readSubMesh");
-        if (maxIndex(indices, indexCount,
-                     sub->indexData->indexBuffer->getType() == HardwareIndexBuffer::IT_32BIT) >= inUse->vertexCount)
+        if (maxIndex(indices, indexCount, sub->indexData->indexBuffer->getType() == HardwareIndexBuffer::IT_32BIT) >=
+            inUse->vertexCount)
             corrupt("sub-mesh index beyond its vertices", "MeshSerializerImpl::readSubMesh");
         computeTexCoordBounds(sub->indexData, indices, sub);
     }
@@ -325,7 +323,7 @@ void MeshSerializerImpl::readSubMesh(DataStreamPtr& stream, Mesh* mesh)
             assignmentVertexCount = vertices ? vertices->vertexCount : 0;
             readBoneAssignment(stream, &sub->boneAssignments);
         }
-            break;
+        break;
         case M_SUBMESH_TEXTURE_ALIAS:
             readSubMeshTextureAlias(stream, mesh, sub);
             break;
@@ -365,7 +363,8 @@ void MeshSerializerImpl::computeTexCoordBounds(const IndexData* indexData, const
         AxisAlignedBox box;
         for (size_t i = 0; i < indexData->indexCount; ++i)
         {
-            const uint32_t v = is32 ? static_cast<const uint32_t*>(indices)[i] : static_cast<const uint16_t*>(indices)[i];
+            const uint32_t v =
+                is32 ? static_cast<const uint32_t*>(indices)[i] : static_cast<const uint16_t*>(indices)[i];
             // Copied out: a file may place an element at any byte offset.
             float p[3] = {0, 0, 0};
             const size_t floats = e.getType() == VET_FLOAT1 ? 1 : e.getType() == VET_FLOAT2 ? 2 : 3;
@@ -457,8 +456,7 @@ void MeshSerializerImpl::readGeometryVertexElement(DataStreamPtr& stream, Mesh* 
     if (type > VET_COLOUR_ABGR)
         corrupt("vertex element type " + std::to_string(type), "MeshSerializerImpl::readGeometryVertexElement");
     if (semantic < VES_POSITION || semantic > VES_TANGENT)
-        corrupt("vertex element semantic " + std::to_string(semantic),
-                "MeshSerializerImpl::readGeometryVertexElement");
+        corrupt("vertex element semantic " + std::to_string(semantic), "MeshSerializerImpl::readGeometryVertexElement");
     dest->vertexDeclaration->addElement(source, offset, VertexElementType(type), VertexElementSemantic(semantic),
                                         index);
     if (type == VET_COLOUR)
@@ -475,13 +473,12 @@ void MeshSerializerImpl::readGeometryVertexBuffer(DataStreamPtr& stream, Mesh* m
     readUInt16s(stream, &vertexSize, 1);
     const uint16_t id = readChunkHeader(stream);
     if (id != M_GEOMETRY_VERTEX_BUFFER_DATA)
-        throw ExceptionFactory::create<Exception::ERR_ITEM_NOT_FOUND>("Can't find vertex buffer data area",
-                                                                      "MeshSerializerImpl::readGeometryVertexBuffer",
-                                                                      kFile, __LINE__);
+        throw ExceptionFactory::create<Exception::ERR_ITEM_NOT_FOUND>(
+            "Can't find vertex buffer data area", "MeshSerializerImpl::readGeometryVertexBuffer", kFile, __LINE__);
     if (dest->vertexDeclaration->getVertexSize(bindIndex) != vertexSize)
         throw ExceptionFactory::create<Exception::ERR_INTERNAL_ERROR>(
-            "Buffer vertex size does not agree with vertex declaration",
-            "MeshSerializerImpl::readGeometryVertexBuffer", kFile, __LINE__);
+            "Buffer vertex size does not agree with vertex declaration", "MeshSerializerImpl::readGeometryVertexBuffer",
+            kFile, __LINE__);
     if (vertexSize == 0 || dest->vertexCount == 0)
         corrupt("empty vertex buffer", "MeshSerializerImpl::readGeometryVertexBuffer");
     const VertexDeclaration::VertexElementList elems = dest->vertexDeclaration->findElementsBySource(bindIndex);
@@ -489,9 +486,8 @@ void MeshSerializerImpl::readGeometryVertexBuffer(DataStreamPtr& stream, Mesh* m
         if (e.getOffset() + e.getSize() > vertexSize)
             corrupt("vertex element outside its vertex", "MeshSerializerImpl::readGeometryVertexBuffer");
     if (lockedBuffers.count(bindIndex))
-        throw ExceptionFactory::create<Exception::ERR_INTERNAL_ERROR>("这个顶点流已经存在",
-                                                                      "MeshSerializerImpl::addLockedBuffer", kFile,
-                                                                      __LINE__);
+        throw ExceptionFactory::create<Exception::ERR_INTERNAL_ERROR>(
+            "这个顶点流已经存在", "MeshSerializerImpl::addLockedBuffer", kFile, __LINE__);
     needBytes(stream, dest->vertexCount, vertexSize, "vertex buffer");
     HardwareVertexBufferSharedPtr vbuf = HardwareBufferManager::getSingleton().createVertexBuffer(
         vertexSize, dest->vertexCount, mesh->getVertexBufferUsage(), mesh->isVertexBufferShadowed());
@@ -528,16 +524,16 @@ void MeshSerializerImpl::flipEndian(void* data, size_t vertexCount, size_t verte
 void MeshSerializerImpl::convertPackedColour(VertexElementType destType)
 {
     if (destType != VET_COLOUR_ABGR && destType != VET_COLOUR_ARGB)
-        throw ExceptionFactory::create<Exception::ERR_INVALIDPARAMS>("Invalid destType parameter",
-                                                                     "MeshSerializerImpl::convertPackedColour",
-                                                                     kFile, __LINE__);
+        throw ExceptionFactory::create<Exception::ERR_INVALIDPARAMS>(
+            "Invalid destType parameter", "MeshSerializerImpl::convertPackedColour", kFile, __LINE__);
     if (!currentVertexData)
         return;
     VertexDeclaration* decl = currentVertexData->vertexDeclaration;
     for (auto& entry : lockedBuffers)
     {
         const VertexDeclaration::VertexElementList elems = decl->findElementsBySource(uint16_t(entry.first));
-        auto needs = [&](const VertexElement& e) {
+        auto needs = [&](const VertexElement& e)
+        {
             return e.getType() == VET_COLOUR ||
                    ((e.getType() == VET_COLOUR_ABGR || e.getType() == VET_COLOUR_ARGB) && e.getType() != destType);
         };
@@ -664,11 +660,9 @@ void MeshSerializerImpl::readMeshLodUsageGenerated(DataStreamPtr& stream, Mesh* 
         if (count == 0)
             continue;
         needBytes(stream, count, is32 ? 4 : 2, "level-of-detail indices");
-        indexData->indexBuffer =
-            HardwareBufferManager::getSingleton().createIndexBuffer(is32 ? HardwareIndexBuffer::IT_32BIT
-                                                                         : HardwareIndexBuffer::IT_16BIT,
-                                                                    count, mesh->getIndexBufferUsage(),
-                                                                    mesh->isIndexBufferShadowed());
+        indexData->indexBuffer = HardwareBufferManager::getSingleton().createIndexBuffer(
+            is32 ? HardwareIndexBuffer::IT_32BIT : HardwareIndexBuffer::IT_16BIT, count, mesh->getIndexBufferUsage(),
+            mesh->isIndexBufferShadowed());
         void* data = indexData->indexBuffer->lock(HardwareBuffer::HBL_DISCARD);
         ScopedUnlock unlock{indexData->indexBuffer.get()};
         if (is32)
@@ -764,9 +758,8 @@ void MeshSerializerImpl::readEdgeListLodInfo(DataStreamPtr& stream, EdgeData* ed
     {
         const uint16_t id = readChunkHeader(stream);
         if (id != M_EDGE_GROUP)
-            throw ExceptionFactory::create<Exception::ERR_INTERNAL_ERROR>("Missing M_EDGE_GROUP stream",
-                                                                          "MeshSerializerImpl::readEdgeListLodInfo",
-                                                                          kFile, __LINE__);
+            throw ExceptionFactory::create<Exception::ERR_INTERNAL_ERROR>(
+                "Missing M_EDGE_GROUP stream", "MeshSerializerImpl::readEdgeListLodInfo", kFile, __LINE__);
         uint32_t values[4];
         readUInt32s(stream, values, 4);
         group.vertexSet = values[0];
@@ -798,13 +791,12 @@ void MeshSerializerImpl::readEdgeList(DataStreamPtr& stream, Mesh* mesh)
                 {
                     size_t set = group.vertexSet;
                     if (mesh->sharedVertexData)
-                        group.vertexData = set == 0 ? mesh->sharedVertexData
-                                           : set - 1 < mesh->subMeshList.size()
-                                               ? mesh->subMeshList[set - 1]->vertexData
-                                               : nullptr;
+                        group.vertexData = set == 0                             ? mesh->sharedVertexData
+                                           : set - 1 < mesh->subMeshList.size() ? mesh->subMeshList[set - 1]->vertexData
+                                                                                : nullptr;
                     else
-                        group.vertexData = set < mesh->subMeshList.size() ? mesh->subMeshList[set]->vertexData
-                                                                          : nullptr;
+                        group.vertexData =
+                            set < mesh->subMeshList.size() ? mesh->subMeshList[set]->vertexData : nullptr;
                 }
                 validateEdgeData(*edgeData);
                 // A manual level's edge list is its own mesh's: one stored here would belong to nobody.
@@ -1248,16 +1240,14 @@ void MeshSerializerImpl_v1_2::readGeometryPositions(uint16_t bindIdx, DataStream
     readFloatStream(bindIdx, stream, mesh, dest, 3, &data);
 }
 
-void MeshSerializerImpl_v1_2::readGeometryNormals(uint16_t bindIdx, DataStreamPtr& stream, Mesh* mesh,
-                                                  VertexData* dest)
+void MeshSerializerImpl_v1_2::readGeometryNormals(uint16_t bindIdx, DataStreamPtr& stream, Mesh* mesh, VertexData* dest)
 {
     dest->vertexDeclaration->addElement(bindIdx, 0, VET_FLOAT3, VES_NORMAL);
     float* data = nullptr;
     readFloatStream(bindIdx, stream, mesh, dest, 3, &data);
 }
 
-void MeshSerializerImpl_v1_2::readGeometryColours(uint16_t bindIdx, DataStreamPtr& stream, Mesh* mesh,
-                                                  VertexData* dest)
+void MeshSerializerImpl_v1_2::readGeometryColours(uint16_t bindIdx, DataStreamPtr& stream, Mesh* mesh, VertexData* dest)
 {
     dest->vertexDeclaration->addElement(bindIdx, 0, VET_COLOUR, VES_DIFFUSE);
     if (dest->vertexCount == 0)

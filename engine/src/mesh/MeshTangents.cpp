@@ -199,13 +199,13 @@ void Mesh::buildTangentVectors(VertexElementSemantic targetSemantic, unsigned sh
         const HardwareVertexBufferSharedPtr& dstBuf = vd->vertexBufferBinding->getBuffer(dstElem->getSource());
         const HardwareVertexBufferSharedPtr& posBuf = vd->vertexBufferBinding->getBuffer(posElem->getSource());
         const HardwareVertexBufferSharedPtr& normBuf = vd->vertexBufferBinding->getBuffer(normElem->getSource());
-        unsigned char* uvBase = locks.lock(uvBuf, uvBuf == dstBuf ? HardwareBuffer::HBL_NORMAL
-                                                                    : HardwareBuffer::HBL_READ_ONLY);
+        unsigned char* uvBase =
+            locks.lock(uvBuf, uvBuf == dstBuf ? HardwareBuffer::HBL_NORMAL : HardwareBuffer::HBL_READ_ONLY);
         unsigned char* dstBase = locks.lock(dstBuf, HardwareBuffer::HBL_NORMAL);
         unsigned char* posBase = locks.lock(posBuf, HardwareBuffer::HBL_READ_ONLY);
         unsigned char* normBase = locks.lock(normBuf, HardwareBuffer::HBL_READ_ONLY);
-        auto element = [](unsigned char* base, const HardwareVertexBufferSharedPtr& b, const VertexElement* e,
-                          size_t v) { return reinterpret_cast<float*>(base + v * b->getVertexSize() + e->getOffset()); };
+        auto element = [](unsigned char* base, const HardwareVertexBufferSharedPtr& b, const VertexElement* e, size_t v)
+        { return reinterpret_cast<float*>(base + v * b->getVertexSize() + e->getOffset()); };
         const size_t faces = sub->indexData->indexCount / 3;
         const size_t vertices = std::min({vd->vertexCount, uvBuf->getNumVertices(), dstBuf->getNumVertices(),
                                           posBuf->getNumVertices(), normBuf->getNumVertices()});

@@ -110,8 +110,8 @@ size_t PatchSurface::getAutoULevel()
                 return findLevel(a, b, c);
         }
     throw ExceptionFactory::create<Exception::ERR_INTERNAL_ERROR>(
-        "Can't find suitable control points for determining U subdivision level", "PatchSurface::getAutoULevel",
-        kFile, 235);
+        "Can't find suitable control points for determining U subdivision level", "PatchSurface::getAutoULevel", kFile,
+        235);
 }
 
 size_t PatchSurface::getAutoVLevel()
@@ -126,8 +126,8 @@ size_t PatchSurface::getAutoVLevel()
                 return findLevel(a, b, c);
         }
     throw ExceptionFactory::create<Exception::ERR_INTERNAL_ERROR>(
-        "Can't find suitable control points for determining V subdivision level", "PatchSurface::getAutoVLevel",
-        kFile, 262);
+        "Can't find suitable control points for determining V subdivision level", "PatchSurface::getAutoVLevel", kFile,
+        262);
 }
 
 void PatchSurface::build(const HardwareVertexBufferSharedPtr& destVertexBuffer, size_t vertexStart,
@@ -174,7 +174,8 @@ void PatchSurface::distributeControlPoints(unsigned char* lockedBuffer)
         {
             const unsigned char* src = source + next++ * vertexSize;
             unsigned char* dst = lockedBuffer + (v * meshWidth + u) * vertexSize;
-            auto copy = [&](const VertexElement* e, size_t bytes) {
+            auto copy = [&](const VertexElement* e, size_t bytes)
+            {
                 if (e)
                     std::memcpy(dst + e->getOffset(), src + e->getOffset(), bytes);
             };
@@ -205,16 +206,14 @@ void PatchSurface::subdivideCurve(unsigned char* lockedBuffer, size_t startIdx, 
     }
 }
 
-void PatchSurface::interpolateVertexData(unsigned char* lockedBuffer, size_t leftIdx, size_t rightIdx,
-                                         size_t destIdx)
+void PatchSurface::interpolateVertexData(unsigned char* lockedBuffer, size_t leftIdx, size_t rightIdx, size_t destIdx)
 {
     const size_t vertexSize = declaration->getVertexSize(0);
     unsigned char* left = lockedBuffer + leftIdx * vertexSize;
     unsigned char* right = lockedBuffer + rightIdx * vertexSize;
     unsigned char* dest = lockedBuffer + destIdx * vertexSize;
-    auto floats = [](unsigned char* base, const VertexElement* e) {
-        return reinterpret_cast<float*>(base + e->getOffset());
-    };
+    auto floats = [](unsigned char* base, const VertexElement* e)
+    { return reinterpret_cast<float*>(base + e->getOffset()); };
     if (const VertexElement* pos = declaration->findElementBySemantic(VES_POSITION, 0))
         for (int i = 0; i < 3; ++i)
             floats(dest, pos)[i] = (floats(left, pos)[i] + floats(right, pos)[i]) * 0.5f;
@@ -252,7 +251,8 @@ void PatchSurface::makeTriangles()
     auto* locked = static_cast<unsigned char*>(
         indexBuffer->lock(indexOffset * indexSize, requiredIndexCount * indexSize, HardwareBuffer::HBL_NO_OVERWRITE));
     size_t written = 0;
-    auto put = [&](size_t value) {
+    auto put = [&](size_t value)
+    {
         value += vertexOffset;
         if (wide)
             reinterpret_cast<uint32_t*>(locked)[written++] = uint32_t(value);
@@ -305,8 +305,7 @@ PatchMesh::~PatchMesh()
 
 void PatchMesh::define(void* controlPointBuffer, VertexDeclaration* decl, size_t width, size_t height,
                        size_t uMaxSubdivisionLevel, size_t vMaxSubdivisionLevel, int visibleSide,
-                       HardwareBuffer::Usage vbUsage, HardwareBuffer::Usage ibUsage, bool vbUseShadow,
-                       bool ibUseShadow)
+                       HardwareBuffer::Usage vbUsage, HardwareBuffer::Usage ibUsage, bool vbUseShadow, bool ibUseShadow)
 {
     setVertexBufferPolicy(vbUsage, vbUseShadow);
     setIndexBufferPolicy(ibUsage, ibUseShadow);
@@ -328,8 +327,8 @@ void PatchMesh::loadImpl()
     data->vertexStart = 0;
     data->vertexCount = surface.getRequiredVertexCount();
     HardwareBufferManager& manager = HardwareBufferManager::getSingleton();
-    HardwareVertexBufferSharedPtr vb = manager.createVertexBuffer(
-        declaration->getVertexSize(0), data->vertexCount, getVertexBufferUsage(), isVertexBufferShadowed());
+    HardwareVertexBufferSharedPtr vb = manager.createVertexBuffer(declaration->getVertexSize(0), data->vertexCount,
+                                                                  getVertexBufferUsage(), isVertexBufferShadowed());
     data->vertexBufferBinding->setBinding(0, vb);
     sub->indexData->indexStart = 0;
     sub->indexData->indexCount = surface.getRequiredIndexCount();

@@ -413,8 +413,8 @@ void ProgressiveMesh::build(uint16_t numLevels, LODFaceList* outList, int quota,
     {
         if (!abandon)
         {
-            size_t collapses = quota == VRQ_PROPORTIONAL ? size_t(float(numVerts) * reductionValue)
-                                                          : size_t(reductionValue);
+            size_t collapses =
+                quota == VRQ_PROPORTIONAL ? size_t(float(numVerts) * reductionValue) : size_t(reductionValue);
             if (numVerts < 3 + collapses)
                 collapses = numVerts > 3 ? numVerts - 3 : 0;
             numVerts -= collapses;

@@ -157,9 +157,8 @@ void SubMesh::generateExtremes(size_t count)
     {
         const bool is32 = indexData->indexBuffer->getType() == HardwareIndexBuffer::IT_32BIT;
         const void* ib = indexData->indexBuffer->lock(HardwareBuffer::HBL_READ_ONLY);
-        for (size_t i = indexData->indexStart; i < indexData->indexStart + indexData->indexCount &&
-                                               i < indexData->indexBuffer->getNumIndexes();
-             ++i)
+        for (size_t i = indexData->indexStart;
+             i < indexData->indexStart + indexData->indexCount && i < indexData->indexBuffer->getNumIndexes(); ++i)
         {
             const uint32_t v = is32 ? static_cast<const uint32_t*>(ib)[i] : static_cast<const uint16_t*>(ib)[i];
             if (v < limit)

@@ -2,28 +2,22 @@
 
 #include "vela/Animation.h"
 #include "vela/BaseResourceGroupManager.h"
+#include "vela/BaseRoot.h"
 #include "vela/Bone.h"
 #include "vela/Camera.h"
-#include "vela/Entity.h"
-#include "vela/EntityHelper.h"
-#include "vela/Light.h"
-#include "vela/MaterialManager.h"
-#include "vela/MeshManager.h"
-#include "vela/SceneNode.h"
-#include "vela/SkeletonInstance.h"
-#include "vela/SkeletonManager.h"
-#include "vela/SubEntity.h"
-#include "vela/VertexAnimationTrack.h"
-#include "vela/Viewport.h"
-#include "vela/BaseRoot.h"
 #include "vela/ComputeNodeManager.h"
 #include "vela/ConfigFile.h"
 #include "vela/DDSCodec.h"
 #include "vela/DynLib.h"
+#include "vela/Entity.h"
+#include "vela/EntityHelper.h"
 #include "vela/Exception.h"
 #include "vela/FreeImageCodec.h"
 #include "vela/HardwareBufferManager.h"
+#include "vela/Light.h"
 #include "vela/LogManager.h"
+#include "vela/MaterialManager.h"
+#include "vela/MeshManager.h"
 #include "vela/MovableObjectFactory.h"
 #include "vela/ObjectFactory.h"
 #include "vela/PlatformInformation.h"
@@ -33,7 +27,13 @@
 #include "vela/ResourceBackgroundQueue.h"
 #include "vela/ResourceFileManager.h"
 #include "vela/ResourceGroupManager.h"
+#include "vela/SceneNode.h"
+#include "vela/SkeletonInstance.h"
+#include "vela/SkeletonManager.h"
+#include "vela/SubEntity.h"
 #include "vela/Timer.h"
+#include "vela/VertexAnimationTrack.h"
+#include "vela/Viewport.h"
 #include "vela/WorkQueue.h"
 
 #include "plat/window.h"
@@ -294,7 +294,8 @@ void Root::registerMovableObjectsAsObjectFactories()
 
 void Root::registerObjectFactories()
 {
-    auto add = [&](const char* className, ObjectFactory* factory) {
+    auto add = [&](const char* className, ObjectFactory* factory)
+    {
         objectFactories.push_back(factory);
         objectFactoryNames.push_back(TVelaName(className));
         registerVelaFactory(TVelaName(className), factory);
@@ -305,11 +306,13 @@ void Root::registerObjectFactories()
     add("NodeAnimationTrack", new TObjectFactory<NodeAnimationTrack>);
     add("VertexMorphAnimationTrack", new TObjectFactory<VertexMorphAnimationTrack>);
     add("VertexPoseAnimationTrack", new TObjectFactory<VertexPoseAnimationTrack>);
-    add("EntityHelper", new MadeFactory<EntityHelper>([](const TVelaName& name) {
-        auto* helper = new EntityHelper(nullptr);
-        helper->setName(name);
-        return helper;
-    }));
+    add("EntityHelper", new MadeFactory<EntityHelper>(
+                            [](const TVelaName& name)
+                            {
+                                auto* helper = new EntityHelper(nullptr);
+                                helper->setName(name);
+                                return helper;
+                            }));
     add("Bone", new BoneFactory);
 }
 

@@ -477,7 +477,8 @@ void Camera::forwardIntersect(const Plane& worldPlane, std::vector<Vector4>* int
 
 std::ostream& operator<<(std::ostream& o, const Camera& c)
 {
-    const auto plane = [&](const char* label, int i, bool last) -> std::ostream& {
+    const auto plane = [&](const char* label, int i, bool last) -> std::ostream&
+    {
         o << label << c.getFrustumPlane(uint16_t(i));
         if (!last)
             o << ", ";

@@ -49,8 +49,8 @@ Node::DebugRenderable::DebugRenderable(Node* owner) : node(owner), material(unli
     renderOp.operationType = RenderOperation::OT_LINE_LIST;
     renderOp.useIndexes = false;
     renderOp.vertexData = makeLineData(6);
-    const Vector3 axes[6] = {Vector3::ZERO, Vector3::UNIT_X, Vector3::ZERO, Vector3::UNIT_Y, Vector3::ZERO,
-                             Vector3::UNIT_Z};
+    const Vector3 axes[6] = {Vector3::ZERO,   Vector3::UNIT_X, Vector3::ZERO,
+                             Vector3::UNIT_Y, Vector3::ZERO,   Vector3::UNIT_Z};
     writeLines(renderOp.vertexData, axes, 6);
 }
 

@@ -321,7 +321,8 @@ void Frustum::updateFrustumPlanesImpl() const
 {
     const Matrix4 m = projMatrix * viewMatrix;
     auto row = [&](int r) { return Vector4(m[r][0], m[r][1], m[r][2], m[r][3]); };
-    auto set = [&](int i, const Vector4& v) {
+    auto set = [&](int i, const Vector4& v)
+    {
         frustumPlanes[i] = Plane(v.x, v.y, v.z, v.w);
         normalisePlane(frustumPlanes[i]);
     };
@@ -349,8 +350,9 @@ void Frustum::updateWorldSpaceCornersImpl() const
     const Real farPlane = farDist == 0 ? 100000.0f : farDist;
     const Real k = projType == PT_PERSPECTIVE ? farPlane / nearDist : 1.0f;
     const Vector3 local[8] = {
-        {right, top, -nearDist},          {left, top, -nearDist},          {left, bottom, -nearDist},
-        {right, bottom, -nearDist},       {right * k, top * k, -farPlane}, {left * k, top * k, -farPlane},
+        {right, top, -nearDist},           {left, top, -nearDist},
+        {left, bottom, -nearDist},         {right, bottom, -nearDist},
+        {right * k, top * k, -farPlane},   {left * k, top * k, -farPlane},
         {left * k, bottom * k, -farPlane}, {right * k, bottom * k, -farPlane},
     };
     for (int i = 0; i < 8; ++i)
@@ -378,9 +380,10 @@ void Frustum::updateVertexData() const
         nlb(left, bottom, -nearDist);
     const Vector3 flt(left * k, top * k, -farPlane), frt(right * k, top * k, -farPlane),
         frb(right * k, bottom * k, -farPlane), flb(left * k, bottom * k, -farPlane);
-    const Vector3 lines[32] = {nlt, nrt, nrt, nrb, nrb, nlb, nlb, nlt, flt, frt, frt, frb, frb, flb, flb, flt,
+    const Vector3 lines[32] = {nlt,           nrt, nrt,           nrb, nrb,           nlb, nlb,           nlt,
+                               flt,           frt, frt,           frb, frb,           flb, flb,           flt,
                                Vector3::ZERO, nlt, Vector3::ZERO, nrt, Vector3::ZERO, nrb, Vector3::ZERO, nlb,
-                               nlt, flt, nrt, frt, nrb, frb, nlb, flb};
+                               nlt,           flt, nrt,           frt, nrb,           frb, nlb,           flb};
     const HardwareVertexBufferSharedPtr& buffer = vertexData->vertexBufferBinding->getBuffer(0);
     auto* p = static_cast<float*>(buffer->lock(HardwareBuffer::HBL_DISCARD));
     for (const Vector3& v : lines)
@@ -783,11 +786,11 @@ struct FrustumFields : Frustum
                                           new InvalidateFrustumNotifier));
         set->addProperty(new RealProperty(VELA_FIELD_OFFSET(FrustumFields, focalLength), 0, TVelaName("FocalLength"),
                                           cls, new InvalidateFrustumNotifier));
-        set->addProperty(new RealProperty(VELA_FIELD_OFFSET(FrustumFields, aspect), PF_HIDDEN, TVelaName("Aspect"),
-                                          cls, new InvalidateFrustumNotifier));
+        set->addProperty(new RealProperty(VELA_FIELD_OFFSET(FrustumFields, aspect), PF_HIDDEN, TVelaName("Aspect"), cls,
+                                          new InvalidateFrustumNotifier));
         set->addProperty(createMemberFunctionProperty<Vector2Property, Vector2>(
-            TVelaName("OrthoSize"), cls, new InvalidateFrustumNotifier,
-            &Frustum::setOrthoWindowSize, &Frustum::getOrthoWindowSize));
+            TVelaName("OrthoSize"), cls, new InvalidateFrustumNotifier, &Frustum::setOrthoWindowSize,
+            &Frustum::getOrthoWindowSize));
         PropertySystem::getSingleton().registerPropertySet(set.get());
         set.release();
     }

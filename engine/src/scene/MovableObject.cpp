@@ -147,8 +147,7 @@ UserDefinedObject* MovableObject::getUserObject() const
     if (auto* const* held = userAny.get<UserDefinedObject*>())
         return *held;
     throw ExceptionFactory::create<Exception::ERR_INVALIDPARAMS>(
-        String("Bad cast from type '") + userAny.typeName() + "' " + "to '" + typeid(UserDefinedObject*).name() +
-            "'",
+        String("Bad cast from type '") + userAny.typeName() + "' " + "to '" + typeid(UserDefinedObject*).name() + "'",
         "Vela::any_cast", "VelaAny", __LINE__);
 }
 
@@ -217,8 +216,8 @@ const AxisAlignedBox& MovableObject::getDarkCapBounds(const Light& light, Real e
 }
 
 ShadowRenderableListIterator MovableObject::getShadowVolumeRenderableIterator(int, const Light*,
-                                                                              HardwareIndexBufferSharedPtr*, bool,
-                                                                              Real, unsigned long)
+                                                                              HardwareIndexBufferSharedPtr*, bool, Real,
+                                                                              unsigned long)
 {
     static ShadowRenderableList empty;
     return ShadowRenderableListIterator(empty);
@@ -276,7 +275,8 @@ struct MovableObjectFields : MovableObject
     {
         const TVelaName cls("MovableObject");
         auto set = std::make_unique<PropertySet>(cls);
-        set->addProperty(new BoolProperty(VELA_FIELD_OFFSET(MovableObjectFields, visible), 0, TVelaName("Visible"), cls));
+        set->addProperty(
+            new BoolProperty(VELA_FIELD_OFFSET(MovableObjectFields, visible), 0, TVelaName("Visible"), cls));
         set->addProperty(new RealProperty(VELA_FIELD_OFFSET(MovableObjectFields, upperDistance), 0,
                                           TVelaName("RenderingDistance"), cls));
         set->addProperty(new NameProperty(VELA_FIELD_OFFSET(MovableObjectFields, name), 0, TVelaName("name"), cls));

@@ -104,15 +104,17 @@ void QueuedRenderableCollection::sort(const Camera* cam)
         std::vector<size_t> order(sortedList.size());
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            const RenderablePass& x = sortedList[a];
-            const RenderablePass& y = sortedList[b];
-            if (x.renderable == y.renderable)
-                return x.pass->getHash() < y.pass->getHash();
-            if (depths[a] != depths[b])
-                return depths[a] > depths[b];
-            return x.pass->getHash() < y.pass->getHash();
-        });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b)
+                         {
+                             const RenderablePass& x = sortedList[a];
+                             const RenderablePass& y = sortedList[b];
+                             if (x.renderable == y.renderable)
+                                 return x.pass->getHash() < y.pass->getHash();
+                             if (depths[a] != depths[b])
+                                 return depths[a] > depths[b];
+                             return x.pass->getHash() < y.pass->getHash();
+                         });
         RenderablePassList sorted;
         sorted.reserve(order.size());
         for (size_t i : order)
@@ -192,7 +194,8 @@ void QueuedRenderableCollection::acceptVisitorAscending(QueuedRenderableVisitor*
 
 void QueuedRenderableCollection::reorganise(const Camera* cam)
 {
-    auto techniqueOf = [](Renderable* r) {
+    auto techniqueOf = [](Renderable* r)
+    {
         const MaterialPtr& material = r->getMaterial();
         Technique* t = material ? material->getBestTechnique(0, r) : nullptr;
         return t ? t : firstTechniqueOf("BaseWhiteNoLighting");
@@ -259,8 +262,8 @@ void RenderPriorityGroup::addRenderable(Renderable* rend, Technique* tech)
         return;
     const Pass* first = tech->getPass(uint16_t(0));
     if (rend->getTransparentSorting() ||
-        (first->isTransparent() && (!first->getDepthWriteEnabled() || !first->getDepthCheckEnabled() ||
-                                    first->allColourWritesOff())))
+        (first->isTransparent() &&
+         (!first->getDepthWriteEnabled() || !first->getDepthCheckEnabled() || first->allColourWritesOff())))
     {
         addToCollection(transparents, rend, tech);
         return;
@@ -534,7 +537,8 @@ void RenderQueue::dumpToLog()
         {
             RenderPriorityGroup* g = pg.second;
             text += "\tRenderPriorityGroup: " + StringConverter::toString((unsigned long)(uintptr_t)g) + "\n";
-            auto line = [&](const char* label, QueuedRenderableCollection& c) {
+            auto line = [&](const char* label, QueuedRenderableCollection& c)
+            {
                 text += label + StringConverter::toString(unsigned(c.getGroupedCount())) + "," +
                         StringConverter::toString(unsigned(c.getSortedCount())) + "\n";
             };

@@ -103,8 +103,7 @@ const TVelaName& DefaultSceneManager::getTypeName() const
 Camera* SceneManager::createCamera(const TVelaName& cameraName)
 {
     if (cameras.count(cameraName))
-        duplicate("A camera with the name " + cameraName.toString() + " already exists",
-                  "SceneManager::createCamera");
+        duplicate("A camera with the name " + cameraName.toString() + " already exists", "SceneManager::createCamera");
     auto* cam = new Camera(cameraName, this);
     cameras[cameraName] = cam;
     camVisibleObjectsMap[cam] = VisibleObjectsBoundsInfo();
@@ -525,8 +524,7 @@ StaticGeometry* SceneManager::getStaticGeometry(const TVelaName& geomName) const
 {
     auto it = staticGeometryList.find(geomName);
     if (it == staticGeometryList.end())
-        notFound("StaticGeometry with name '" + geomName.toString() + "' not found",
-                 "SceneManager::getStaticGeometry");
+        notFound("StaticGeometry with name '" + geomName.toString() + "' not found", "SceneManager::getStaticGeometry");
     return it->second;
 }
 

@@ -215,8 +215,7 @@ void SceneManager::updateRenderQueueSplitOptions()
     const bool viewportShadows = currentViewport && currentViewport->getShadowsEnabled();
     RenderQueue* q = getRenderQueue();
     q->setShadowCastersCannotBeReceivers(!isShadowTechniqueStencilBased());
-    q->setSplitPassesByLightingType(isShadowTechniqueAdditive() && !isShadowTechniqueIntegrated() &&
-                                    viewportShadows);
+    q->setSplitPassesByLightingType(isShadowTechniqueAdditive() && !isShadowTechniqueIntegrated() && viewportShadows);
     q->setSplitNoShadowPasses(isShadowTechniqueInUse() && viewportShadows && !isShadowTechniqueIntegrated());
 }
 
@@ -353,12 +352,10 @@ bool SceneManager::validateRenderableForRendering(const Pass* pass, const Render
 {
     if (!suppressShadows && currentViewport && currentViewport->getShadowsEnabled())
     {
-        if (isShadowTechniqueTextureBased() && illuminationStage == IRS_RENDER_RECEIVER_PASS &&
-            rend->getCastsShadows())
+        if (isShadowTechniqueTextureBased() && illuminationStage == IRS_RENDER_RECEIVER_PASS && rend->getCastsShadows())
             return false;
-        if (pass->getIndex() > 0 &&
-            ((isShadowTechniqueModulative() && illuminationStage == IRS_RENDER_RECEIVER_PASS) ||
-             illuminationStage == IRS_RENDER_TO_TEXTURE || suppressRenderStateChanges))
+        if (pass->getIndex() > 0 && ((isShadowTechniqueModulative() && illuminationStage == IRS_RENDER_RECEIVER_PASS) ||
+                                     illuminationStage == IRS_RENDER_TO_TEXTURE || suppressRenderStateChanges))
             return false;
     }
     return true;
@@ -430,7 +427,8 @@ void SceneManager::findLightsAffectingFrustum(const Camera* camera)
             sorted = (*it)->sortLightsAffectingFrustum(lightsAffectingFrustum);
         if (!sorted)
             std::stable_sort(lightsAffectingFrustum.begin(), lightsAffectingFrustum.end(),
-                             [](const Light* a, const Light* b) {
+                             [](const Light* a, const Light* b)
+                             {
                                  if (a->getCastShadows() != b->getCastShadows())
                                      return a->getCastShadows();
                                  return a->tempSquareDist < b->tempSquareDist;

@@ -110,9 +110,9 @@ MovableObject* SceneNode::getAttachedObject(const TVelaName& objectName) const
 {
     auto it = objects.find(objectName);
     if (it == objects.end())
-        throw ExceptionFactory::create<Exception::ERR_ITEM_NOT_FOUND>(
-            "Attached object " + objectName.toString() + " not found.", "SceneNode::getAttachedObject", kFile,
-            __LINE__);
+        throw ExceptionFactory::create<Exception::ERR_ITEM_NOT_FOUND>("Attached object " + objectName.toString() +
+                                                                          " not found.",
+                                                                      "SceneNode::getAttachedObject", kFile, __LINE__);
     return it->second;
 }
 
@@ -134,9 +134,9 @@ MovableObject* SceneNode::detachObject(const TVelaName& objectName)
 {
     auto it = objects.find(objectName);
     if (it == objects.end())
-        throw ExceptionFactory::create<Exception::ERR_ITEM_NOT_FOUND>(
-            "Object " + objectName.toString() + " is not attached to this node.", "SceneNode::detachObject", kFile,
-            __LINE__);
+        throw ExceptionFactory::create<Exception::ERR_ITEM_NOT_FOUND>("Object " + objectName.toString() +
+                                                                          " is not attached to this node.",
+                                                                      "SceneNode::detachObject", kFile, __LINE__);
     MovableObject* obj = it->second;
     objects.erase(it);
     obj->_notifyAttached(nullptr, false);
@@ -234,8 +234,8 @@ void SceneNode::removeAndDestroyChild(const TVelaName& childName)
 void SceneNode::removeAndDestroyChild(uint16_t index)
 {
     if (index >= children.size())
-        throw ExceptionFactory::create<Exception::ERR_INVALIDPARAMS>("Child index out of bounds.",
-                                                                     "Node::removeChild", "VelaNode", __LINE__);
+        throw ExceptionFactory::create<Exception::ERR_INVALIDPARAMS>("Child index out of bounds.", "Node::removeChild",
+                                                                     "VelaNode", __LINE__);
     auto* child = static_cast<SceneNode*>(getChild(index));
     child->removeAndDestroyAllChildren();
     removeChild(index);

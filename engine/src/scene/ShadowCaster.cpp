@@ -38,7 +38,7 @@ void ShadowCaster::extrudeVertices(const HardwareVertexBufferSharedPtr& vertexBu
 {
     auto* src = static_cast<float*>(vertexBuffer->lock(HardwareBuffer::HBL_NORMAL));
     OptimisedUtil::instance()->extrudeShadowVertices(lightPos, extrudeDist, src, src + originalVertexCount * 3,
-                                                      originalVertexCount);
+                                                     originalVertexCount);
     vertexBuffer->unlock();
 }
 
@@ -70,7 +70,8 @@ void ShadowCaster::generateShadowVolume(EdgeData* edgeData, const HardwareIndexB
     auto* base = static_cast<unsigned char*>(indexBuffer->lock(HardwareBuffer::HBL_DISCARD));
     size_t written = 0;
     const size_t capacity = indexBuffer->getNumIndexes();
-    auto put = [&](uint32_t i) {
+    auto put = [&](uint32_t i)
+    {
         if (written >= capacity)
             return;
         if (is32)

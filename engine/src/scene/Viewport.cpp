@@ -40,9 +40,10 @@ Viewport::Viewport(Camera* cam, RenderTarget* renderTarget, Real left, Real top,
       materialSchemeName(MaterialManager::defaultSchemeName())
 {
     std::ostringstream line;
-    line << std::fixed << std::setprecision(2) << "Creating viewport on target '" << target->getName().toString()
-         << "'" << ", rendering from camera '" << cameraName(camera) << "'" << ", relative dimensions " << "L: "
-         << left << " T: " << top << " W: " << width << " H: " << height << " ZOrder: " << zOrder;
+    line << std::fixed << std::setprecision(2) << "Creating viewport on target '" << target->getName().toString() << "'"
+         << ", rendering from camera '" << cameraName(camera) << "'"
+         << ", relative dimensions "
+         << "L: " << left << " T: " << top << " W: " << width << " H: " << height << " ZOrder: " << zOrder;
     logLine(line.str());
     _updateDimensions();
     if (camera)
@@ -62,8 +63,9 @@ void Viewport::_updateDimensions()
     if (camera && camera->getAutoAspectRatio() && actHeight != 0)
         camera->setAspectRatio(Real(actWidth) / Real(actHeight));
     std::ostringstream line;
-    line << "Viewport for camera '" << cameraName(camera) << "'" << ", actual dimensions " << "L: " << actLeft
-         << " T: " << actTop << " W: " << actWidth << " H: " << actHeight;
+    line << "Viewport for camera '" << cameraName(camera) << "'"
+         << ", actual dimensions "
+         << "L: " << actLeft << " T: " << actTop << " W: " << actWidth << " H: " << actHeight;
     logLine(line.str());
     updated = true;
 }
@@ -131,8 +133,8 @@ struct ViewportFields : Viewport
     {
         const TVelaName cls("Viewport");
         auto set = std::make_unique<PropertySet>(cls);
-        set->addProperty(new ColourProperty(VELA_FIELD_OFFSET(ViewportFields, backColour), 0, TVelaName("BackColour"),
-                                            cls));
+        set->addProperty(
+            new ColourProperty(VELA_FIELD_OFFSET(ViewportFields, backColour), 0, TVelaName("BackColour"), cls));
         set->addProperty(
             new IntProperty(VELA_FIELD_OFFSET(ViewportFields, actWidth), PF_HIDDEN, TVelaName("Width"), cls));
         set->addProperty(

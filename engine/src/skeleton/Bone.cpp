@@ -18,9 +18,7 @@ VELA_IMPLEMENT_CLASS(Bone, "Bone", Node);
 
 Bone::Bone(uint16_t handle, Skeleton* creator) : handle(handle), creator(creator) {}
 
-Bone::Bone(const TVelaName& name, uint16_t handle, Skeleton* creator) : Node(name), handle(handle), creator(creator)
-{
-}
+Bone::Bone(const TVelaName& name, uint16_t handle, Skeleton* creator) : Node(name), handle(handle), creator(creator) {}
 
 Bone* Bone::createChild(uint16_t childHandle, const Vector3& translate, const Quaternion& rotate)
 {

@@ -13,9 +13,9 @@
 #include "vela/Stream.h"
 #include "vela/StringConverter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -75,8 +75,8 @@ Skeleton::~Skeleton()
 void Skeleton::checkHandle(uint16_t handle) const
 {
     if (handle >= MAX_NUM_BONES)
-        VELA_EXCEPT(Exception::ERR_INVALIDPARAMS,
-                    "Exceeded the maximum number of bones per skeleton." + tag() + tag(), "Skeleton::createBone");
+        VELA_EXCEPT(Exception::ERR_INVALIDPARAMS, "Exceeded the maximum number of bones per skeleton." + tag() + tag(),
+                    "Skeleton::createBone");
     if (handle < boneList.size() && boneList[handle])
         VELA_EXCEPT(Exception::ERR_DUPLICATE_ITEM,
                     "A bone with the handle " + handleText(handle) + " already exists" + tag() + tag(),
@@ -126,7 +126,8 @@ Bone* Skeleton::createBone(const TVelaName& name)
 void Skeleton::deriveRootBone()
 {
     if (boneList.empty())
-        VELA_EXCEPT(Exception::ERR_INVALIDPARAMS, "Cannot derive root bone as this skeleton has no bones" + tag() + tag(),
+        VELA_EXCEPT(Exception::ERR_INVALIDPARAMS,
+                    "Cannot derive root bone as this skeleton has no bones" + tag() + tag(),
                     "Skeleton::deriveRootBone");
     rootBones.clear();
     for (Bone* bone : boneList)
@@ -519,8 +520,7 @@ void Skeleton::_getDerivedTransforms(std::vector<BoneAtom>& atoms) const
         return;
     for (size_t i = 0; i < boneList.size(); ++i)
         if (const Bone* bone = boneList[i])
-            atoms[i] =
-                BoneAtom{bone->_getDerivedPosition(), bone->_getDerivedOrientation(), bone->_getDerivedScale()};
+            atoms[i] = BoneAtom{bone->_getDerivedPosition(), bone->_getDerivedOrientation(), bone->_getDerivedScale()};
 }
 
 void Skeleton::_setLocalTransforms(const std::vector<BoneAtom>& atoms)
@@ -660,7 +660,8 @@ bool Skeleton::linkReferences(Stream& stream, Linker* linker)
     std::vector<VelaObject*> before(boneList.begin(), boneList.end());
     for (auto& entry : animationsList)
         before.push_back(entry.second);
-    auto freeReplaced = [&] {
+    auto freeReplaced = [&]
+    {
         for (VelaObject* old : before)
         {
             if (!old || streamObjects.count(old))
@@ -770,8 +771,8 @@ struct SkeletonFields : Skeleton
         set->addProperty(new ObjectContainerProperty<BoneList>(VELA_FIELD_OFFSET(SkeletonFields, rootBones), 1,
                                                                TVelaName("RootBones"), cls, &Bone::sClassInfo));
         set->addProperty(new ObjectContainerProperty<AnimationList>(
-            VELA_FIELD_OFFSET(SkeletonFields, animationsList), 1, TVelaName("Animations"), cls,
-            &Animation::sClassInfo, new NameProperty(0, 0, TVelaName(), cls)));
+            VELA_FIELD_OFFSET(SkeletonFields, animationsList), 1, TVelaName("Animations"), cls, &Animation::sClassInfo,
+            new NameProperty(0, 0, TVelaName(), cls)));
         PropertySystem::getSingleton().registerPropertySet(set.get());
         set.release();
     }

@@ -17,7 +17,8 @@ namespace Vela
 
 VELA_IMPLEMENT_CLASS(SkeletonInstance, "SkeletonInstance", VelaObject);
 
-SkeletonInstance::SkeletonInstance(const SkeletonPtr& masterCopy) : VelaObject(masterCopy->getName()), skeleton(masterCopy)
+SkeletonInstance::SkeletonInstance(const SkeletonPtr& masterCopy)
+    : VelaObject(masterCopy->getName()), skeleton(masterCopy)
 {
     _initPoses();
 }
@@ -157,9 +158,9 @@ struct SkeletonInstanceFields : SkeletonInstance
         auto set = std::make_unique<PropertySet>(cls);
         set->addProperty(new ObjectPtrProperty(VELA_FIELD_OFFSET(SkeletonInstanceFields, skeleton), 1,
                                                TVelaName("Skeleton"), cls, nullptr, &Skeleton::sClassInfo));
-        set->addProperty(new ObjectContainerProperty<TagPointList>(
-            VELA_FIELD_OFFSET(SkeletonInstanceFields, activeTagPoints), 1, TVelaName("TagPoints"), cls,
-            &TagPoint::sClassInfo));
+        set->addProperty(
+            new ObjectContainerProperty<TagPointList>(VELA_FIELD_OFFSET(SkeletonInstanceFields, activeTagPoints), 1,
+                                                      TVelaName("TagPoints"), cls, &TagPoint::sClassInfo));
         set->addProperty(new ObjectProperty(VELA_FIELD_OFFSET(SkeletonInstanceFields, rootAnimNode), 0,
                                             TVelaName("RootAnimNode"), cls));
         PropertySystem::getSingleton().registerPropertySet(set.get());

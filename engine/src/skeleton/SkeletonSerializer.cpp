@@ -212,7 +212,8 @@ void SkeletonSerializer::readObjectChunk(DataStreamPtr& stream, Skeleton* skelet
         return false;
     };
     // Objects the stream made belong to the caller: those the skeleton did not take are deleted.
-    auto dropUnclaimed = [&] {
+    auto dropUnclaimed = [&]
+    {
         std::set<VelaObject*> seen;
         for (const Stream::ObjectBag& entry : objects.getObjectList())
         {
