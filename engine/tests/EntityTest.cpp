@@ -71,20 +71,6 @@ protected:
         return world.scene->createEntity(TVelaName(name), TVelaName(mesh));
     }
 
-    template <class E>
-    void expectMessage(const std::function<void()>& f, const std::string& description)
-    {
-        try
-        {
-            f();
-            ADD_FAILURE() << "no exception";
-        }
-        catch (const E& e)
-        {
-            EXPECT_EQ(e.getDescription(), description);
-        }
-    }
-
     SceneWorld world;
 };
 

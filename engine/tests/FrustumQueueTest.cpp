@@ -56,7 +56,9 @@ TEST(FrustumTest, CullingTable)
         FrustumPlane by = FRUSTUM_PLANE_NEAR;
         EXPECT_EQ(f.isVisible(c.centre, &by), c.point);
         if (!c.point)
+        {
             EXPECT_EQ(by, c.culledBy);
+        }
         EXPECT_EQ(f.isVisible(Sphere(c.centre, c.radius)), c.sphere);
         const Vector3 half(c.radius, c.radius, c.radius);
         EXPECT_EQ(f.isVisible(AxisAlignedBox(c.centre - half, c.centre + half)), c.box);
@@ -164,7 +166,9 @@ TEST_F(SceneQueueTest, BothSortsGiveFarthestFirstWithTiesByPassHash)
             const Real after = sorted[i].renderable->getSquaredViewDepth(camera);
             ASSERT_GE(before, after) << "at " << i;
             if (before == after)
+            {
                 ASSERT_LE(sorted[i - 1].pass->getHash(), sorted[i].pass->getHash()) << "at " << i;
+            }
         }
     }
 }

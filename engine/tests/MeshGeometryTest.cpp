@@ -65,20 +65,6 @@ VertexData* vertexData(const std::vector<float>& values, bool uv)
 class MeshGeometryTest : public ::testing::Test
 {
 protected:
-    template <class E>
-    void expectMessage(const std::function<void()>& f, const std::string& description)
-    {
-        try
-        {
-            f();
-            ADD_FAILURE() << "no exception";
-        }
-        catch (const E& e)
-        {
-            EXPECT_EQ(e.getDescription(), description);
-        }
-    }
-
     SceneWorld world;
 };
 
@@ -110,7 +96,9 @@ TEST_F(MeshGeometryTest, GeneratedLevelsDropTrianglesOnly)
         }
         // A constant quota past the vertex count leaves 3 vertices: at most one triangle.
         if (quota == ProgressiveMesh::VRQ_CONSTANT)
+        {
             EXPECT_LE(previous, 3u);
+        }
     }
 }
 

@@ -14,8 +14,11 @@
 #include "vela/SceneManager.h"
 #include "vela/SkeletonManager.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -76,3 +79,18 @@ public:
     Vela::RenderWindow* window = nullptr;
     std::unique_ptr<Vela::DefaultSceneManager> scene;
 };
+
+// f must throw E with exactly this description.
+template <class E>
+void expectMessage(const std::function<void()>& f, const std::string& description)
+{
+    try
+    {
+        f();
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const E& e)
+    {
+        EXPECT_EQ(e.getDescription(), description);
+    }
+}

@@ -36,20 +36,6 @@ protected:
         return skeleton;
     }
 
-    template <class E>
-    void expectMessage(const std::function<void()>& f, const std::string& description)
-    {
-        try
-        {
-            f();
-            ADD_FAILURE() << "no exception";
-        }
-        catch (const E& e)
-        {
-            EXPECT_EQ(e.getDescription(), description);
-        }
-    }
-
     SceneWorld world;
 };
 

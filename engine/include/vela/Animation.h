@@ -164,6 +164,7 @@ public:
 
     // A copy under another name.
     Animation* clone(const TVelaName& newName) const;
+    using VelaObject::clone;
 
     bool load(Stream& stream, Linker* linker) override;
     bool save(Stream& stream) override;

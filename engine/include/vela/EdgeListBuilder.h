@@ -48,18 +48,6 @@ protected:
         const IndexData* indexData;
         RenderOperation::OperationType opType;
     };
-    // Positions ordered by x, then y, then z; equal positions share one entry.
-    struct VectorLess
-    {
-        bool operator()(const Vector3& a, const Vector3& b) const
-        {
-            if (a.x != b.x)
-                return a.x < b.x;
-            if (a.y != b.y)
-                return a.y < b.y;
-            return a.z < b.z;
-        }
-    };
 
     void buildTrianglesEdges(const Geometry& geometry);
     size_t findOrCreateCommonVertex(const Vector3& vec, size_t vertexSet, size_t indexSet, size_t originalIndex);
@@ -70,7 +58,7 @@ protected:
     std::vector<const VertexData*> vertexDataList;
     std::vector<CommonVertex> commonVertices;
     EdgeData* edgeData = nullptr;
-    std::map<Vector3, size_t, VectorLess> commonVertexMap;
+    std::map<Vector3, size_t, Vector3Less> commonVertexMap;
     std::map<std::pair<size_t, size_t>, std::pair<size_t, size_t>> edgeMap;
 };
 

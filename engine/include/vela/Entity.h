@@ -201,6 +201,7 @@ public:
 
     // ItemIdentityException without a scene manager.
     Entity* clone(const TVelaName& newName) const;
+    using VelaObject::clone;
     void setBatchOptimiseResult(const BatchOptimiseResultPtr& result);
     const BatchOptimiseResultPtr& getBatchOptimiseResult() const { return batchOptimiseResult; }
     void restoreMeshSubEntities();
@@ -216,6 +217,9 @@ protected:
 
     void buildSubEntityList(const MeshPtr& mesh, SubEntityList& list);
     void releaseSubEntities();
+    void releaseBatchSubEntities();
+    // Frees every attached object's tag point and detaches it; the map is left empty.
+    void releaseAttachedObjects();
     void cacheBoneMatrices();
     void applyVertexAnimation(bool hardwareAnimation, bool stencilShadows);
     void initHardwareAnimationElements(VertexData* vertexData, uint16_t numberOfElements);

@@ -156,7 +156,6 @@ private:
     bool alphaDirty = false;
     std::map<TVelaName, MaterialPtr> materialClones;
     std::map<const Pass*, PassInfo> passInfos;
-    int32_t passCookie = -1;
 };
 
 } // namespace Vela

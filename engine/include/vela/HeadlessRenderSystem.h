@@ -72,7 +72,7 @@ public:
         bool useIndexes = false;
         const Renderable* renderable = nullptr;
         // Draws: the pass and renderable state in force.
-        RenderState state;
+        RenderState state{};
     };
 
     HeadlessRenderSystem();

@@ -250,6 +250,7 @@ public:
     void copyDetailsTo(Material* target) const;
     // A material of the new name through the material manager, holding a copy of this one.
     SharedPtr<Material> clone(const TVelaName& newName) const;
+    using VelaObject::clone;
     bool applyTextureAliases(const std::map<TVelaName, TVelaName>& aliases, bool apply);
 
 protected:

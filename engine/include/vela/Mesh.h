@@ -155,6 +155,7 @@ public:
     bool isIndexBufferShadowed() const { return indexBufferShadowBuffer; }
 
     MeshPtr clone(const TVelaName& newName) const;
+    using VelaObject::clone;
     void updateMaterialForAllSubMeshes();
     const TVelaName& getOrigin() const { return origin; }
     void _setOrigin(const TVelaName& o) { origin = o; }

@@ -2,11 +2,14 @@
 // planes, Bezier patches and manual meshes, with the shadow-volume and bounds-padding settings every mesh reads.
 #pragma once
 
+#include "vela/Matrix3.h"
+#include "vela/Matrix4.h"
 #include "vela/Mesh.h"
 #include "vela/Plane.h"
 #include "vela/ResourceManager.h"
 #include "vela/Singleton.h"
 
+#include <functional>
 #include <map>
 
 namespace Vela
@@ -85,6 +88,10 @@ protected:
 
 private:
     MeshPtr createGenerated(const TVelaName& name, const MeshBuildParams& params);
+    // Writes the vertices of rows firstRow to ysegments through vertex (which answers the position), then the
+    // faces, bounds and radius; line is the source line of the up-vector failure.
+    void generateGrid(Mesh* mesh, MeshBuildParams& params, int line, int firstRow,
+                      const std::function<Vector3(int, int, const Matrix4&, const Matrix3&, float*&)>& vertex);
     void loadManualPlane(Mesh* mesh, MeshBuildParams& params);
     void loadManualCurvedPlane(Mesh* mesh, MeshBuildParams& params);
     void loadManualCurvedIllusionPlane(Mesh* mesh, MeshBuildParams& params);

@@ -100,6 +100,8 @@ protected:
     virtual void readBoundsInfo(DataStreamPtr& stream, Mesh* mesh);
     virtual void readEdgeList(DataStreamPtr& stream, Mesh* mesh);
     virtual void readEdgeListLodInfo(DataStreamPtr& stream, EdgeData* edgeData);
+    // Triangles and groups; versions before 1.40 store no triangle range per group.
+    void readEdgeListBody(DataStreamPtr& stream, EdgeData* edgeData, bool groupRanges, const char* source);
     virtual void readPoses(DataStreamPtr& stream, Mesh* mesh);
     virtual void readPose(DataStreamPtr& stream, Mesh* mesh);
     virtual void readAnimations(DataStreamPtr& stream, Mesh* mesh);

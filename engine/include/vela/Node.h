@@ -21,6 +21,7 @@ namespace Vela
 {
 
 class Camera;
+class StreamSerialiser;
 
 class Node : public VelaObject
 {
@@ -232,6 +233,9 @@ class NodeFactory : public ObjectFactory
 public:
     VelaObject* createObject(const TVelaName& objectName) override;
 };
+
+// Reads a count and that many object ids into the linker, count first; answers the count.
+uint32_t readIdList(StreamSerialiser& s, Linker* linker);
 
 // A cursor over the ids a load stored in a linker, consumed in order; 0 once exhausted.
 class LinkReader

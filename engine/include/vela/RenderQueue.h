@@ -168,6 +168,7 @@ public:
     void resetOrganisationModes();
     void addOrganisationMode(uint8_t om);
     void defaultOrganisationMode();
+    RenderQueue* getParent() const { return parent; }
 
 private:
     RenderQueue* parent;

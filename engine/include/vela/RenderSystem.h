@@ -140,7 +140,7 @@ public:
     virtual void _setTextureUnitSettings(size_t unit, const TVelaName& textureName);
     virtual void _disableTextureUnitsFrom(size_t unit);
     virtual void _setDepthBufferParams(bool depthTest, bool depthWrite, CompareFunction function);
-    virtual void _setDepthBias(Real constantBias, Real slopeScaleBias) {}
+    virtual void _setDepthBias(Real /*constantBias*/, Real /*slopeScaleBias*/) {}
     virtual void _setAlphaRejectSettings(CompareFunction function, uint8_t value);
     virtual void _setColourBufferWriteEnabled(bool red, bool green, bool blue, bool alpha);
     virtual void setShadingType(int shading);
@@ -148,8 +148,8 @@ public:
     virtual void setNormaliseNormals(bool normalise);
     virtual void setClipPlanes(const PlaneList& planes);
     // User clip planes 0 to 3.
-    virtual void enableClipPlane(uint16_t index, bool enable) {}
-    virtual void setClipPlane(uint16_t index, const Plane& plane) {}
+    virtual void enableClipPlane(uint16_t /*index*/, bool /*enable*/) {}
+    virtual void setClipPlane(uint16_t /*index*/, const Plane& /*plane*/) {}
     virtual void bindGpuProgram(const TVelaName& programName, bool vertex);
     virtual void unbindGpuProgram(bool vertex);
     bool isGpuProgramBound(bool vertex) const { return vertex ? vertexProgramBound : fragmentProgramBound; }

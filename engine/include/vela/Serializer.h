@@ -93,6 +93,24 @@ protected:
         return stream->eof() || (stream->size() > 0 && stream->tell() >= stream->size());
     }
 
+    // Chunks nest by order: reads the headers that follow while the stream goes on and accept(id) holds,
+    // calling read(id) for each; the first other header is stepped back over for the enclosing reader.
+    template <class Accept, class Read>
+    void readChildChunks(DataStreamPtr& stream, Accept accept, Read read)
+    {
+        if (atEnd(stream))
+            return;
+        uint16_t id = readChunkHeader(stream);
+        while (!atEnd(stream) && accept(id))
+        {
+            read(id);
+            if (!atEnd(stream))
+                id = readChunkHeader(stream);
+        }
+        if (!atEnd(stream))
+            stream->skip(-int32_t(STREAM_OVERHEAD_SIZE));
+    }
+
     uint32_t chunkStart = 0;
     uint32_t currentChunkLength = 0;
     DataStreamPtr outputStream;

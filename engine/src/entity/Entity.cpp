@@ -182,17 +182,7 @@ void Entity::_deinitialise()
     for (ShadowRenderable* s : shadowRenderables)
         delete s;
     shadowRenderables.clear();
-    if (childObjectList)
-    {
-        for (auto& entry : *childObjectList)
-        {
-            MovableObject* object = entry.second;
-            if (skeletonInstance && object->isParentTagPoint())
-                skeletonInstance->freeTagPoint(static_cast<TagPoint*>(object->getParentNode()));
-            object->_notifyAttached(nullptr, false);
-        }
-        childObjectList->clear();
-    }
+    releaseAttachedObjects();
     if (skeletonInstance)
     {
         bool ownsState = true;
@@ -627,20 +617,26 @@ Entity* Entity::clone(const TVelaName& newName) const
     return copy;
 }
 
+void Entity::releaseBatchSubEntities()
+{
+    // The batch's sub-meshes point at the result's geometry: it is the result's to free.
+    for (SubEntity* sub : subEntityList)
+    {
+        SubMesh* subMesh = sub->getSubMesh();
+        subMesh->vertexData = nullptr;
+        subMesh->indexData = nullptr;
+        delete sub;
+        delete subMesh;
+    }
+    subEntityList.clear();
+    batchOptimiseResult.setNull();
+}
+
 void Entity::setBatchOptimiseResult(const BatchOptimiseResultPtr& result)
 {
     if (batchOptimiseResult)
     {
-        for (SubEntity* sub : subEntityList)
-        {
-            SubMesh* subMesh = sub->getSubMesh();
-            subMesh->vertexData = nullptr;
-            subMesh->indexData = nullptr;
-            delete sub;
-            delete subMesh;
-        }
-        subEntityList.clear();
-        batchOptimiseResult.setNull();
+        releaseBatchSubEntities();
     }
     if (!result)
     {
@@ -683,16 +679,7 @@ void Entity::restoreMeshSubEntities()
     {
         if (entityHelper)
             entityHelper->_dropPassState();
-        for (SubEntity* sub : subEntityList)
-        {
-            SubMesh* subMesh = sub->getSubMesh();
-            subMesh->vertexData = nullptr;
-            subMesh->indexData = nullptr;
-            delete sub;
-            delete subMesh;
-        }
-        subEntityList.clear();
-        batchOptimiseResult.setNull();
+        releaseBatchSubEntities();
     }
     if (subEntityList.empty() && mesh && mesh->isLoaded())
     {

@@ -85,7 +85,7 @@ void Entity::detachObjectFromBone(MovableObject* object)
     }
 }
 
-void Entity::detachAllObjectsFromBone()
+void Entity::releaseAttachedObjects()
 {
     if (!childObjectList)
         return;
@@ -97,6 +97,13 @@ void Entity::detachAllObjectsFromBone()
         object->_notifyAttached(nullptr, false);
     }
     childObjectList->clear();
+}
+
+void Entity::detachAllObjectsFromBone()
+{
+    if (!childObjectList)
+        return;
+    releaseAttachedObjects();
     if (parentNode)
         parentNode->needUpdate();
 }

@@ -10,6 +10,7 @@
 #include "vela/VertexIndexData.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace Vela
@@ -257,46 +258,14 @@ MeshPtr MeshManager::createGenerated(const TVelaName& name, const MeshBuildParam
     return mesh;
 }
 
-MeshPtr MeshManager::createPlane(const TVelaName& name, const Plane& plane, Real width, Real height, int xsegments,
-                                 int ysegments, Real xTile, Real yTile, const Vector3& upVector)
+namespace
 {
-    MeshBuildParams params;
-    params.type = MBT_PLANE;
-    params.plane = plane;
-    params.width = width;
-    params.height = height;
-    params.xsegments = xsegments;
-    params.ysegments = ysegments;
-    params.xTile = xTile;
-    params.yTile = yTile;
-    params.upVector = upVector;
-    return createGenerated(name, params);
-}
-
-MeshPtr MeshManager::createCurvedPlane(const TVelaName& name, const Plane& plane, Real width, Real height, Real bow,
-                                       int xsegments, int ysegments, Real xTile, Real yTile, const Vector3& upVector)
+MeshManager::MeshBuildParams gridParams(MeshManager::MeshBuildType type, const Plane& plane, Real width, Real height,
+                                        Real curvature, int xsegments, int ysegments, Real xTile, Real yTile,
+                                        const Vector3& upVector)
 {
-    MeshBuildParams params;
-    params.type = MBT_CURVED_PLANE;
-    params.plane = plane;
-    params.width = width;
-    params.height = height;
-    params.curvature = bow;
-    params.xsegments = xsegments;
-    params.ysegments = ysegments;
-    params.xTile = xTile;
-    params.yTile = yTile;
-    params.upVector = upVector;
-    return createGenerated(name, params);
-}
-
-MeshPtr MeshManager::createCurvedIllusionPlane(const TVelaName& name, const Plane& plane, Real width, Real height,
-                                               Real curvature, int xsegments, int ysegments, Real xTile, Real yTile,
-                                               const Vector3& upVector, const Quaternion& orientation,
-                                               int ySegmentsToKeep)
-{
-    MeshBuildParams params;
-    params.type = MBT_CURVED_ILLUSION_PLANE;
+    MeshManager::MeshBuildParams params;
+    params.type = type;
     params.plane = plane;
     params.width = width;
     params.height = height;
@@ -306,6 +275,31 @@ MeshPtr MeshManager::createCurvedIllusionPlane(const TVelaName& name, const Plan
     params.xTile = xTile;
     params.yTile = yTile;
     params.upVector = upVector;
+    return params;
+}
+} // namespace
+
+MeshPtr MeshManager::createPlane(const TVelaName& name, const Plane& plane, Real width, Real height, int xsegments,
+                                 int ysegments, Real xTile, Real yTile, const Vector3& upVector)
+{
+    return createGenerated(
+        name, gridParams(MBT_PLANE, plane, width, height, 0, xsegments, ysegments, xTile, yTile, upVector));
+}
+
+MeshPtr MeshManager::createCurvedPlane(const TVelaName& name, const Plane& plane, Real width, Real height, Real bow,
+                                       int xsegments, int ysegments, Real xTile, Real yTile, const Vector3& upVector)
+{
+    return createGenerated(
+        name, gridParams(MBT_CURVED_PLANE, plane, width, height, bow, xsegments, ysegments, xTile, yTile, upVector));
+}
+
+MeshPtr MeshManager::createCurvedIllusionPlane(const TVelaName& name, const Plane& plane, Real width, Real height,
+                                               Real curvature, int xsegments, int ysegments, Real xTile, Real yTile,
+                                               const Vector3& upVector, const Quaternion& orientation,
+                                               int ySegmentsToKeep)
+{
+    MeshBuildParams params = gridParams(MBT_CURVED_ILLUSION_PLANE, plane, width, height, curvature, xsegments,
+                                        ysegments, xTile, yTile, upVector);
     params.orientation = orientation;
     params.vertexBufferUsage = HardwareBuffer::HBU_DYNAMIC_WRITE_ONLY;
     params.vertexShadowBuffer = false;
@@ -460,122 +454,108 @@ void MeshManager::tesselate2DMesh(SubMesh* sm, int meshWidth, int meshHeight, Ha
     sm->indexData->indexBuffer->unlock();
 }
 
-void MeshManager::loadManualPlane(Mesh* mesh, MeshBuildParams& params)
+void MeshManager::generateGrid(Mesh* mesh, MeshBuildParams& params, int line, int firstRow,
+                               const std::function<Vector3(int, int, const Matrix4&, const Matrix3&, float*&)>& vertex)
 {
-    checkGrid(params.xsegments, params.ysegments);
-    const PlaneFrame frame = planeFrame(params, 455);
+    const int rows = params.ysegments - firstRow;
+    checkGrid(params.xsegments, rows);
+    const PlaneFrame frame = planeFrame(params, line);
     SubMesh* sub = mesh->createSubMesh();
-    mesh->sharedVertexData = newGeneratedVertexData(params, size_t(params.xsegments + 1) * (params.ysegments + 1));
+    mesh->sharedVertexData = newGeneratedVertexData(params, size_t(params.xsegments + 1) * size_t(rows + 1));
     const HardwareVertexBufferSharedPtr& vb = mesh->sharedVertexData->vertexBufferBinding->getBuffer(0);
     auto* out = static_cast<float*>(vb->lock(HardwareBuffer::HBL_DISCARD));
-    const Real xSpace = params.width / Real(params.xsegments);
-    const Real ySpace = params.height / Real(params.ysegments);
-    const Real uStep = params.xTile / Real(params.xsegments);
-    const Real vStep = params.yTile / Real(params.ysegments);
-    const Vector3 normal = frame.rotation * Vector3::UNIT_Z;
     Extremes extremes;
-    for (int j = 0; j <= params.ysegments; ++j)
+    for (int j = firstRow; j <= params.ysegments; ++j)
         for (int i = 0; i <= params.xsegments; ++i)
-        {
-            const Vector3 p = frame.transform * Vector3(Real(i) * xSpace - params.width * 0.5f,
-                                                        Real(j) * ySpace - params.height * 0.5f, 0.0f);
-            *out++ = p.x, *out++ = p.y, *out++ = p.z;
-            extremes.add(p);
-            if (params.normals)
-                *out++ = normal.x, *out++ = normal.y, *out++ = normal.z;
-            for (unsigned short t = 0; t < params.numTexCoordSets; ++t)
-                *out++ = Real(i) * uStep, *out++ = 1.0f - Real(j) * vStep;
-        }
+            extremes.add(vertex(i, j, frame.transform, frame.rotation, out));
     vb->unlock();
     sub->useSharedVertices = true;
-    tesselate2DMesh(sub, params.xsegments + 1, params.ysegments + 1, params.indexBufferUsage, params.indexShadowBuffer);
+    tesselate2DMesh(sub, params.xsegments + 1, rows + 1, params.indexBufferUsage, params.indexShadowBuffer);
     mesh->_setBounds(AxisAlignedBox(extremes.min, extremes.max), true);
     mesh->_setBoundingSphereRadius(std::sqrt(extremes.maxSquaredLength));
 }
 
-void MeshManager::loadManualCurvedPlane(Mesh* mesh, MeshBuildParams& params)
+void MeshManager::loadManualPlane(Mesh* mesh, MeshBuildParams& params)
 {
-    checkGrid(params.xsegments, params.ysegments);
-    const PlaneFrame frame = planeFrame(params, 599);
-    SubMesh* sub = mesh->createSubMesh();
-    mesh->sharedVertexData = newGeneratedVertexData(params, size_t(params.xsegments + 1) * (params.ysegments + 1));
-    const HardwareVertexBufferSharedPtr& vb = mesh->sharedVertexData->vertexBufferBinding->getBuffer(0);
-    auto* out = static_cast<float*>(vb->lock(HardwareBuffer::HBL_DISCARD));
     const Real xSpace = params.width / Real(params.xsegments);
     const Real ySpace = params.height / Real(params.ysegments);
     const Real uStep = params.xTile / Real(params.xsegments);
     const Real vStep = params.yTile / Real(params.ysegments);
-    Extremes extremes;
-    for (int j = 0; j <= params.ysegments; ++j)
-        for (int i = 0; i <= params.xsegments; ++i)
-        {
-            const Real dx = Real(i - params.xsegments / 2) / Real(params.xsegments);
-            const Real dy = Real(j - params.ysegments / 2) / Real(params.ysegments);
-            const Real dist = std::sqrt(dx * dx + dy * dy);
-            const Vector3 local(Real(i) * xSpace - params.width * 0.5f, Real(j) * ySpace - params.height * 0.5f,
-                                params.curvature - params.curvature * std::sin((1.0f - dist) * Real(M_PI) * 0.5f));
-            const Vector3 p = frame.transform * local;
-            *out++ = p.x, *out++ = p.y, *out++ = p.z;
-            extremes.add(p);
-            if (params.normals)
-            {
-                Vector3 n = frame.rotation * local;
-                n.normalise();
-                *out++ = n.x, *out++ = n.y, *out++ = n.z;
-            }
-            for (unsigned short t = 0; t < params.numTexCoordSets; ++t)
-                *out++ = Real(i) * uStep, *out++ = 1.0f - Real(j) * vStep;
-        }
-    vb->unlock();
-    sub->useSharedVertices = true;
-    tesselate2DMesh(sub, params.xsegments + 1, params.ysegments + 1, params.indexBufferUsage, params.indexShadowBuffer);
-    mesh->_setBounds(AxisAlignedBox(extremes.min, extremes.max), true);
-    mesh->_setBoundingSphereRadius(std::sqrt(extremes.maxSquaredLength));
+    generateGrid(mesh, params, 455, 0,
+                 [&](int i, int j, const Matrix4& transform, const Matrix3& rotation, float*& out)
+                 {
+                     const Vector3 p = transform * Vector3(Real(i) * xSpace - params.width * 0.5f,
+                                                           Real(j) * ySpace - params.height * 0.5f, 0.0f);
+                     *out++ = p.x, *out++ = p.y, *out++ = p.z;
+                     if (params.normals)
+                     {
+                         const Vector3 n = rotation * Vector3::UNIT_Z;
+                         *out++ = n.x, *out++ = n.y, *out++ = n.z;
+                     }
+                     for (unsigned short t = 0; t < params.numTexCoordSets; ++t)
+                         *out++ = Real(i) * uStep, *out++ = 1.0f - Real(j) * vStep;
+                     return p;
+                 });
+}
+
+void MeshManager::loadManualCurvedPlane(Mesh* mesh, MeshBuildParams& params)
+{
+    const Real xSpace = params.width / Real(params.xsegments);
+    const Real ySpace = params.height / Real(params.ysegments);
+    const Real uStep = params.xTile / Real(params.xsegments);
+    const Real vStep = params.yTile / Real(params.ysegments);
+    generateGrid(mesh, params, 599, 0,
+                 [&](int i, int j, const Matrix4& transform, const Matrix3& rotation, float*& out)
+                 {
+                     const Real dx = Real(i - params.xsegments / 2) / Real(params.xsegments);
+                     const Real dy = Real(j - params.ysegments / 2) / Real(params.ysegments);
+                     const Real dist = std::sqrt(dx * dx + dy * dy);
+                     const Vector3 local(
+                         Real(i) * xSpace - params.width * 0.5f, Real(j) * ySpace - params.height * 0.5f,
+                         params.curvature - params.curvature * std::sin((1.0f - dist) * Real(M_PI) * 0.5f));
+                     const Vector3 p = transform * local;
+                     *out++ = p.x, *out++ = p.y, *out++ = p.z;
+                     if (params.normals)
+                     {
+                         Vector3 n = rotation * local;
+                         n.normalise();
+                         *out++ = n.x, *out++ = n.y, *out++ = n.z;
+                     }
+                     for (unsigned short t = 0; t < params.numTexCoordSets; ++t)
+                         *out++ = Real(i) * uStep, *out++ = 1.0f - Real(j) * vStep;
+                     return p;
+                 });
 }
 
 void MeshManager::loadManualCurvedIllusionPlane(Mesh* mesh, MeshBuildParams& params)
 {
     if (params.ySegmentsToKeep == -1)
         params.ySegmentsToKeep = params.ysegments;
-    checkGrid(params.xsegments, params.ySegmentsToKeep);
     if (params.ySegmentsToKeep > params.ysegments)
         refuse("More y segments to keep than there are", "MeshManager::createCurvedIllusionPlane");
-    const PlaneFrame frame = planeFrame(params, 758);
-    SubMesh* sub = mesh->createSubMesh();
-    mesh->sharedVertexData =
-        newGeneratedVertexData(params, size_t(params.xsegments + 1) * (params.ySegmentsToKeep + 1));
-    const HardwareVertexBufferSharedPtr& vb = mesh->sharedVertexData->vertexBufferBinding->getBuffer(0);
-    auto* out = static_cast<float*>(vb->lock(HardwareBuffer::HBL_DISCARD));
     const Real xSpace = params.width / Real(params.xsegments);
     const Real ySpace = params.height / Real(params.ysegments);
     const Real sphereRadius = 100.0f - params.curvature;
     const Real cameraPosition = sphereRadius - 5.0f;
     const Quaternion inverse = params.orientation.Inverse();
     const Vector3 normal = params.orientation * Vector3::UNIT_Z;
-    Extremes extremes;
-    for (int j = params.ysegments - params.ySegmentsToKeep; j <= params.ysegments; ++j)
-        for (int i = 0; i <= params.xsegments; ++i)
-        {
-            const Vector3 p = frame.transform * Vector3(Real(i) * xSpace - params.width * 0.5f,
-                                                        Real(j) * ySpace - params.height * 0.5f, 0.0f);
-            *out++ = p.x, *out++ = p.y, *out++ = p.z;
-            extremes.add(p);
-            if (params.normals)
-                *out++ = normal.x, *out++ = normal.y, *out++ = normal.z;
-            Vector3 v = inverse * p;
-            v.normalise();
-            const Real s =
-                std::sqrt(cameraPosition * cameraPosition * (v.y * v.y - 1.0f) + sphereRadius * sphereRadius) -
-                cameraPosition * v.y;
-            for (unsigned short t = 0; t < params.numTexCoordSets; ++t)
-                *out++ = v.x * s * 0.01f * params.xTile, *out++ = 1.0f - v.z * s * 0.01f * params.yTile;
-        }
-    vb->unlock();
-    sub->useSharedVertices = true;
-    tesselate2DMesh(sub, params.xsegments + 1, params.ySegmentsToKeep + 1, params.indexBufferUsage,
-                    params.indexShadowBuffer);
-    mesh->_setBounds(AxisAlignedBox(extremes.min, extremes.max), true);
-    mesh->_setBoundingSphereRadius(std::sqrt(extremes.maxSquaredLength));
+    generateGrid(mesh, params, 758, params.ysegments - params.ySegmentsToKeep,
+                 [&](int i, int j, const Matrix4& transform, const Matrix3&, float*& out)
+                 {
+                     const Vector3 p = transform * Vector3(Real(i) * xSpace - params.width * 0.5f,
+                                                           Real(j) * ySpace - params.height * 0.5f, 0.0f);
+                     *out++ = p.x, *out++ = p.y, *out++ = p.z;
+                     if (params.normals)
+                         *out++ = normal.x, *out++ = normal.y, *out++ = normal.z;
+                     Vector3 v = inverse * p;
+                     v.normalise();
+                     const Real s =
+                         std::sqrt(cameraPosition * cameraPosition * (v.y * v.y - 1.0f) + sphereRadius * sphereRadius) -
+                         cameraPosition * v.y;
+                     for (unsigned short t = 0; t < params.numTexCoordSets; ++t)
+                         *out++ = v.x * s * 0.01f * params.xTile, *out++ = 1.0f - v.z * s * 0.01f * params.yTile;
+                     return p;
+                 });
 }
 
 SharedPtr<PatchMesh> MeshManager::createBezierPatch(const TVelaName& name, void* controlPointBuffer,

@@ -435,17 +435,9 @@ void MeshSerializerImpl::readGeometry(DataStreamPtr& stream, Mesh* mesh, VertexD
 
 void MeshSerializerImpl::readGeometryVertexDeclaration(DataStreamPtr& stream, Mesh* mesh, VertexData* dest)
 {
-    if (atEnd(stream))
-        return;
-    uint16_t id = readChunkHeader(stream);
-    while (!atEnd(stream) && id == M_GEOMETRY_VERTEX_ELEMENT)
-    {
-        readGeometryVertexElement(stream, mesh, dest);
-        if (!atEnd(stream))
-            id = readChunkHeader(stream);
-    }
-    if (!atEnd(stream))
-        backpedal(stream);
+    readChildChunks(
+        stream, [&](uint16_t id) { return id == M_GEOMETRY_VERTEX_ELEMENT; },
+        [&](uint16_t) { readGeometryVertexElement(stream, mesh, dest); });
 }
 
 void MeshSerializerImpl::readGeometryVertexElement(DataStreamPtr& stream, Mesh* mesh, VertexData* dest)
@@ -744,6 +736,12 @@ void MeshSerializerImpl::readEdges(DataStreamPtr& stream, EdgeData::EdgeGroup& g
 void MeshSerializerImpl::readEdgeListLodInfo(DataStreamPtr& stream, EdgeData* edgeData)
 {
     readBool(stream, &edgeData->isClosed);
+    readEdgeListBody(stream, edgeData, true, "MeshSerializerImpl::readEdgeListLodInfo");
+}
+
+void MeshSerializerImpl::readEdgeListBody(DataStreamPtr& stream, EdgeData* edgeData, bool groupRanges,
+                                          const char* source)
+{
     uint32_t numTriangles = 0, numGroups = 0;
     readUInt32s(stream, &numTriangles, 1);
     needBytes(stream, numTriangles, 48, "edge list triangles");
@@ -751,21 +749,23 @@ void MeshSerializerImpl::readEdgeListLodInfo(DataStreamPtr& stream, EdgeData* ed
     edgeData->triangleFaceNormals.resize(numTriangles);
     edgeData->triangleLightFacings.resize(numTriangles);
     readUInt32s(stream, &numGroups, 1);
-    needBytes(stream, numGroups, STREAM_OVERHEAD_SIZE + 16, "edge groups");
+    needBytes(stream, numGroups, STREAM_OVERHEAD_SIZE + (groupRanges ? 16 : 8), "edge groups");
     edgeData->edgeGroups.resize(numGroups);
     readEdgeTriangles(stream, edgeData, numTriangles);
     for (EdgeData::EdgeGroup& group : edgeData->edgeGroups)
     {
-        const uint16_t id = readChunkHeader(stream);
-        if (id != M_EDGE_GROUP)
-            throw ExceptionFactory::create<Exception::ERR_INTERNAL_ERROR>(
-                "Missing M_EDGE_GROUP stream", "MeshSerializerImpl::readEdgeListLodInfo", kFile, __LINE__);
-        uint32_t values[4];
-        readUInt32s(stream, values, 4);
-        group.vertexSet = values[0];
-        group.triStart = values[1];
-        group.triCount = values[2];
-        readEdges(stream, group, values[3]);
+        if (readChunkHeader(stream) != M_EDGE_GROUP)
+            throw ExceptionFactory::create<Exception::ERR_INTERNAL_ERROR>("Missing M_EDGE_GROUP stream", source, kFile,
+                                                                          __LINE__);
+        readUInt32s(stream, &group.vertexSet, 1);
+        if (groupRanges)
+        {
+            readUInt32s(stream, &group.triStart, 1);
+            readUInt32s(stream, &group.triCount, 1);
+        }
+        uint32_t edges = 0;
+        readUInt32s(stream, &edges, 1);
+        readEdges(stream, group, edges);
     }
 }
 
@@ -846,17 +846,8 @@ void MeshSerializerImpl::validateEdgeData(const EdgeData& edgeData)
 
 void MeshSerializerImpl::readPoses(DataStreamPtr& stream, Mesh* mesh)
 {
-    if (atEnd(stream))
-        return;
-    uint16_t id = readChunkHeader(stream);
-    while (!atEnd(stream) && id == M_POSE)
-    {
-        readPose(stream, mesh);
-        if (!atEnd(stream))
-            id = readChunkHeader(stream);
-    }
-    if (!atEnd(stream))
-        backpedal(stream);
+    readChildChunks(
+        stream, [&](uint16_t id) { return id == M_POSE; }, [&](uint16_t) { readPose(stream, mesh); });
 }
 
 void MeshSerializerImpl::readPose(DataStreamPtr& stream, Mesh* mesh)
@@ -870,38 +861,24 @@ void MeshSerializerImpl::readPose(DataStreamPtr& stream, Mesh* mesh)
     if (!vd)
         corrupt("pose target without vertex data", "MeshSerializerImpl::readPose");
     Pose* pose = mesh->createPose(target, TVelaName(poseName));
-    if (atEnd(stream))
-        return;
-    uint16_t id = readChunkHeader(stream);
-    while (!atEnd(stream) && id == M_POSE_VERTEX)
-    {
-        uint32_t vertex = 0;
-        readUInt32s(stream, &vertex, 1);
-        float offset[3];
-        readFloats(stream, offset, 3);
-        if (vertex >= vd->vertexCount)
-            corrupt("pose vertex " + std::to_string(vertex), "MeshSerializerImpl::readPose");
-        pose->addVertex(vertex, Vector3(offset[0], offset[1], offset[2]));
-        if (!atEnd(stream))
-            id = readChunkHeader(stream);
-    }
-    if (!atEnd(stream))
-        backpedal(stream);
+    readChildChunks(
+        stream, [&](uint16_t id) { return id == M_POSE_VERTEX; },
+        [&](uint16_t)
+        {
+            uint32_t vertex = 0;
+            readUInt32s(stream, &vertex, 1);
+            float offset[3];
+            readFloats(stream, offset, 3);
+            if (vertex >= vd->vertexCount)
+                corrupt("pose vertex " + std::to_string(vertex), "MeshSerializerImpl::readPose");
+            pose->addVertex(vertex, Vector3(offset[0], offset[1], offset[2]));
+        });
 }
 
 void MeshSerializerImpl::readAnimations(DataStreamPtr& stream, Mesh* mesh)
 {
-    if (atEnd(stream))
-        return;
-    uint16_t id = readChunkHeader(stream);
-    while (!atEnd(stream) && id == M_ANIMATION)
-    {
-        readAnimation(stream, mesh);
-        if (!atEnd(stream))
-            id = readChunkHeader(stream);
-    }
-    if (!atEnd(stream))
-        backpedal(stream);
+    readChildChunks(
+        stream, [&](uint16_t id) { return id == M_ANIMATION; }, [&](uint16_t) { readAnimation(stream, mesh); });
 }
 
 void MeshSerializerImpl::readAnimation(DataStreamPtr& stream, Mesh* mesh)
@@ -910,17 +887,9 @@ void MeshSerializerImpl::readAnimation(DataStreamPtr& stream, Mesh* mesh)
     float length = 0;
     readFloats(stream, &length, 1);
     Animation* anim = mesh->createAnimation(TVelaName(animName), length);
-    if (atEnd(stream))
-        return;
-    uint16_t id = readChunkHeader(stream);
-    while (!atEnd(stream) && id == M_ANIMATION_TRACK)
-    {
-        readAnimationTrack(stream, anim, mesh);
-        if (!atEnd(stream))
-            id = readChunkHeader(stream);
-    }
-    if (!atEnd(stream))
-        backpedal(stream);
+    readChildChunks(
+        stream, [&](uint16_t id) { return id == M_ANIMATION_TRACK; },
+        [&](uint16_t) { readAnimationTrack(stream, anim, mesh); });
 }
 
 void MeshSerializerImpl::readAnimationTrack(DataStreamPtr& stream, Animation* anim, Mesh* mesh)
@@ -938,22 +907,17 @@ void MeshSerializerImpl::readAnimationTrack(DataStreamPtr& stream, Animation* an
     auto* track = static_cast<VertexAnimationTrack*>(anim->createTrack(
         type == VAT_MORPH ? &VertexMorphAnimationTrack::sClassInfo : &VertexPoseAnimationTrack::sClassInfo, target));
     track->setAssociatedVertexData(vd);
-    if (atEnd(stream))
-        return;
-    uint16_t id = readChunkHeader(stream);
-    while (!atEnd(stream) && (id == M_ANIMATION_MORPH_KEYFRAME || id == M_ANIMATION_POSE_KEYFRAME))
-    {
-        if ((id == M_ANIMATION_MORPH_KEYFRAME) != (type == VAT_MORPH))
-            corrupt("key frame of another track kind", "MeshSerializerImpl::readAnimationTrack");
-        if (id == M_ANIMATION_MORPH_KEYFRAME)
-            readMorphKeyFrame(stream, track);
-        else
-            readPoseKeyFrame(stream, track, mesh);
-        if (!atEnd(stream))
-            id = readChunkHeader(stream);
-    }
-    if (!atEnd(stream))
-        backpedal(stream);
+    readChildChunks(
+        stream, [&](uint16_t id) { return (id == M_ANIMATION_MORPH_KEYFRAME || id == M_ANIMATION_POSE_KEYFRAME); },
+        [&](uint16_t id)
+        {
+            if ((id == M_ANIMATION_MORPH_KEYFRAME) != (type == VAT_MORPH))
+                corrupt("key frame of another track kind", "MeshSerializerImpl::readAnimationTrack");
+            if (id == M_ANIMATION_MORPH_KEYFRAME)
+                readMorphKeyFrame(stream, track);
+            else
+                readPoseKeyFrame(stream, track, mesh);
+        });
 }
 
 void MeshSerializerImpl::readMorphKeyFrame(DataStreamPtr& stream, VertexAnimationTrack* track)
@@ -979,23 +943,18 @@ void MeshSerializerImpl::readPoseKeyFrame(DataStreamPtr& stream, VertexAnimation
     float time = 0;
     readFloats(stream, &time, 1);
     VertexPoseKeyFrame* kf = static_cast<VertexPoseAnimationTrack*>(track)->createVertexPoseKeyFrame(time);
-    if (atEnd(stream))
-        return;
-    uint16_t id = readChunkHeader(stream);
-    while (!atEnd(stream) && id == M_ANIMATION_POSE_REF)
-    {
-        uint16_t poseIndex = 0;
-        float influence = 0;
-        readUInt16s(stream, &poseIndex, 1);
-        readFloats(stream, &influence, 1);
-        if (poseIndex >= mesh->getPoseList().size())
-            corrupt("pose reference " + std::to_string(poseIndex), "MeshSerializerImpl::readPoseKeyFrame");
-        kf->addPoseReference(poseIndex, influence);
-        if (!atEnd(stream))
-            id = readChunkHeader(stream);
-    }
-    if (!atEnd(stream))
-        backpedal(stream);
+    readChildChunks(
+        stream, [&](uint16_t id) { return id == M_ANIMATION_POSE_REF; },
+        [&](uint16_t)
+        {
+            uint16_t poseIndex = 0;
+            float influence = 0;
+            readUInt16s(stream, &poseIndex, 1);
+            readFloats(stream, &influence, 1);
+            if (poseIndex >= mesh->getPoseList().size())
+                corrupt("pose reference " + std::to_string(poseIndex), "MeshSerializerImpl::readPoseKeyFrame");
+            kf->addPoseReference(poseIndex, influence);
+        });
 }
 
 void MeshSerializerImpl::readExtremes(DataStreamPtr& stream, Mesh* mesh)
@@ -1081,31 +1040,12 @@ MeshSerializerImpl_v1_3::MeshSerializerImpl_v1_3()
 
 void MeshSerializerImpl_v1_3::readEdgeListLodInfo(DataStreamPtr& stream, EdgeData* edgeData)
 {
+    readEdgeListBody(stream, edgeData, false, "MeshSerializerImpl_v1_3::readEdgeListLodInfo");
     edgeData->isClosed = true;
-    uint32_t numTriangles = 0, numGroups = 0;
-    readUInt32s(stream, &numTriangles, 1);
-    needBytes(stream, numTriangles, 48, "edge list triangles");
-    edgeData->triangles.resize(numTriangles);
-    edgeData->triangleFaceNormals.resize(numTriangles);
-    edgeData->triangleLightFacings.resize(numTriangles);
-    readUInt32s(stream, &numGroups, 1);
-    needBytes(stream, numGroups, STREAM_OVERHEAD_SIZE + 8, "edge groups");
-    edgeData->edgeGroups.resize(numGroups);
-    readEdgeTriangles(stream, edgeData, numTriangles);
-    for (EdgeData::EdgeGroup& group : edgeData->edgeGroups)
-    {
-        const uint16_t id = readChunkHeader(stream);
-        if (id != M_EDGE_GROUP)
-            throw ExceptionFactory::create<Exception::ERR_INTERNAL_ERROR>(
-                "Missing M_EDGE_GROUP stream", "MeshSerializerImpl_v1_3::readEdgeListLodInfo", kFile, __LINE__);
-        uint32_t values[2];
-        readUInt32s(stream, values, 2);
-        group.vertexSet = values[0];
-        readEdges(stream, group, values[1]);
+    for (const EdgeData::EdgeGroup& group : edgeData->edgeGroups)
         for (const EdgeData::Edge& e : group.edges)
             if (e.degenerate)
                 edgeData->isClosed = false;
-    }
     reorganiseTriangles(edgeData);
 }
 
@@ -1192,28 +1132,25 @@ void MeshSerializerImpl_v1_2::readGeometry(DataStreamPtr& stream, Mesh* mesh, Ve
     dest->vertexCount = vertexCount;
     readGeometryPositions(0, stream, mesh, dest);
     uint16_t bindIdx = 1, texCoordSet = 0;
-    if (atEnd(stream))
-        return;
-    uint16_t id = readChunkHeader(stream);
-    while (!atEnd(stream) && (id == M_GEOMETRY_NORMALS || id == M_GEOMETRY_COLOURS || id == M_GEOMETRY_TEXCOORDS))
-    {
-        switch (id)
+    readChildChunks(
+        stream,
+        [&](uint16_t id)
+        { return (id == M_GEOMETRY_NORMALS || id == M_GEOMETRY_COLOURS || id == M_GEOMETRY_TEXCOORDS); },
+        [&](uint16_t id)
         {
-        case M_GEOMETRY_NORMALS:
-            readGeometryNormals(bindIdx++, stream, mesh, dest);
-            break;
-        case M_GEOMETRY_COLOURS:
-            readGeometryColours(bindIdx++, stream, mesh, dest);
-            break;
-        case M_GEOMETRY_TEXCOORDS:
-            readGeometryTexCoords(bindIdx++, stream, mesh, dest, texCoordSet++);
-            break;
-        }
-        if (!atEnd(stream))
-            id = readChunkHeader(stream);
-    }
-    if (!atEnd(stream))
-        backpedal(stream);
+            switch (id)
+            {
+            case M_GEOMETRY_NORMALS:
+                readGeometryNormals(bindIdx++, stream, mesh, dest);
+                break;
+            case M_GEOMETRY_COLOURS:
+                readGeometryColours(bindIdx++, stream, mesh, dest);
+                break;
+            case M_GEOMETRY_TEXCOORDS:
+                readGeometryTexCoords(bindIdx++, stream, mesh, dest, texCoordSet++);
+                break;
+            }
+        });
 }
 
 void MeshSerializerImpl_v1_2::readFloatStream(uint16_t bindIdx, DataStreamPtr& stream, Mesh* mesh, VertexData* dest,

@@ -13,18 +13,6 @@ namespace
 {
 constexpr float kNever = ProgressiveMesh::NEVER_COLLAPSE_COST;
 
-struct VectorLess
-{
-    bool operator()(const Vector3& a, const Vector3& b) const
-    {
-        if (a.x != b.x)
-            return a.x < b.x;
-        if (a.y != b.y)
-            return a.y < b.y;
-        return a.z < b.z;
-    }
-};
-
 Vector3 triangleNormal(const Vector3& p0, const Vector3& p1, const Vector3& p2)
 {
     Vector3 n = (p1 - p0).crossProduct(p2 - p1);
@@ -164,7 +152,7 @@ void ProgressiveMesh::addWorkingData(const VertexData* vd, const IndexData* id)
     work.vertList.resize(vertexCount);
     work.faceVertList.resize(vertexCount);
     const auto* base = static_cast<const unsigned char*>(vbuf->lock(HardwareBuffer::HBL_READ_ONLY));
-    std::map<Vector3, size_t, VectorLess> common;
+    std::map<Vector3, size_t, Vector3Less> common;
     size_t numCommon = 0;
     for (size_t i = 0; i < vertexCount; ++i)
     {

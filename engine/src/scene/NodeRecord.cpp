@@ -63,6 +63,12 @@ bool Node::loadNodeRecord(Stream& stream, Linker* linker)
     s.read(&initialPosition);
     s.read(&initialOrientation);
     s.read(&initialScale);
+    readIdList(s, linker);
+    return true;
+}
+
+uint32_t readIdList(StreamSerialiser& s, Linker* linker)
+{
     uint32_t count = 0;
     s.readData(&count, 4, 1);
     linker->references.push_back(count);
@@ -73,7 +79,7 @@ bool Node::loadNodeRecord(Stream& stream, Linker* linker)
         s.readData(&id, 4, 1);
         linker->references.push_back(id);
     }
-    return true;
+    return count;
 }
 
 bool Node::load(Stream& stream, Linker* linker)

@@ -52,15 +52,7 @@ bool SceneNode::load(Stream& stream, Linker* linker)
     s.read(&yawFixedAxis);
     s.read(&autoTrackOffset);
     s.read(&autoTrackLocalDirection);
-    uint32_t count = 0;
-    s.readData(&count, 4, 1);
-    linker->references.push_back(count);
-    for (uint32_t i = 0; i < count && !s.eof(); ++i)
-    {
-        uint32_t id = 0;
-        s.readData(&id, 4, 1);
-        linker->references.push_back(id);
-    }
+    readIdList(s, linker);
     return true;
 }
 

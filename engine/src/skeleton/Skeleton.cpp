@@ -617,20 +617,9 @@ bool Skeleton::load(Stream& stream, Linker* linker)
         s.readData(&scale, 4, 1);
         linkedSkeletonAnimSourceList.emplace_back(name, scale);
     }
-    for (int list = 0; list < 2; ++list)
-    {
-        count = 0;
-        s.readData(&count, 4, 1);
-        if (count < 0 || (list == 0 && count > MAX_NUM_BONES))
-            return false;
-        linker->references.push_back(uint32_t(count));
-        for (int32_t i = 0; i < count && !s.eof(); ++i)
-        {
-            uint32_t id = 0;
-            s.readData(&id, 4, 1);
-            linker->references.push_back(id);
-        }
-    }
+    // The bone list, then the animation list; linkReferences refuses more bones than a skeleton holds.
+    readIdList(s, linker);
+    readIdList(s, linker);
     return true;
 }
 

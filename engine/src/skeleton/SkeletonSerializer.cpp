@@ -123,17 +123,9 @@ void SkeletonSerializer::readAnimation(DataStreamPtr& stream, Skeleton* skeleton
     float length = 0;
     readFloats(stream, &length, 1);
     Animation* animation = skeleton->createAnimation(name, length);
-    if (atEnd(stream))
-        return;
-    uint16_t id = readChunkHeader(stream);
-    while (id == SKELETON_ANIMATION_TRACK && !atEnd(stream))
-    {
-        readAnimationTrack(stream, animation, skeleton);
-        if (!atEnd(stream))
-            id = readChunkHeader(stream);
-    }
-    if (!atEnd(stream))
-        stream->skip(-int32_t(STREAM_OVERHEAD_SIZE));
+    readChildChunks(
+        stream, [&](uint16_t id) { return id == SKELETON_ANIMATION_TRACK; },
+        [&](uint16_t) { readAnimationTrack(stream, animation, skeleton); });
 }
 
 void SkeletonSerializer::readAnimationTrack(DataStreamPtr& stream, Animation* animation, Skeleton* skeleton)
@@ -143,17 +135,9 @@ void SkeletonSerializer::readAnimationTrack(DataStreamPtr& stream, Animation* an
     Bone* bone = boneOf(skeleton, handle, "SkeletonSerializer::readAnimationTrack");
     auto* track = static_cast<NodeAnimationTrack*>(animation->createTrack(&NodeAnimationTrack::sClassInfo, handle));
     track->setAssociatedNode(bone);
-    if (atEnd(stream))
-        return;
-    uint16_t id = readChunkHeader(stream);
-    while (id == SKELETON_ANIMATION_TRACK_KEYFRAME && !atEnd(stream))
-    {
-        readKeyFrame(stream, track, skeleton);
-        if (!atEnd(stream))
-            id = readChunkHeader(stream);
-    }
-    if (!atEnd(stream))
-        stream->skip(-int32_t(STREAM_OVERHEAD_SIZE));
+    readChildChunks(
+        stream, [&](uint16_t id) { return id == SKELETON_ANIMATION_TRACK_KEYFRAME; },
+        [&](uint16_t) { readKeyFrame(stream, track, skeleton); });
 }
 
 void SkeletonSerializer::readKeyFrame(DataStreamPtr& stream, NodeAnimationTrack* track, Skeleton*)
