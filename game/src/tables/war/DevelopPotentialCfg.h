@@ -13,6 +13,7 @@ public:
     const PotentialItemConfRecord* getPotentialItemConf(int32_t itemId) const override;
     virtual ~DevelopPotentialCfg() = default;
 
+    bool isLoaded() const { return loaded_; }
     bool createSystemOpenControl();
     bool createPotentialItemConf();
     bool createPotentialLevelUp(); // after the fruits: every gain names one

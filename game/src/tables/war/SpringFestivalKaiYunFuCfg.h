@@ -24,6 +24,9 @@ public:
         return received ? receivedIcon_ : unreceivedIcon_;
     }
 
+    // The first row's date as read (year - 1900, month - 1); all 0 until it is read.
+    const std::tm& getActivityDate() const { return activityDate_; }
+
     // The kind and numbers of a condition text; false (the task keeps 0 and empty) for a text no keyword takes.
     static bool parseCondition(const Tavik::String& text, KaiYunFuTaskCfg& task);
 
