@@ -6,12 +6,18 @@
 #include "GameTestSupport.h"
 
 #include "game/war/IWarCfgMgr.h"
+#include "plat/clock.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 // The factory, made while the pack is served (every table loaded), released at the end of the scope.
 struct WarFactory
@@ -117,4 +123,93 @@ inline int64_t localTime(int year, int month, int day, int hour = 0, int minute 
     t.tm_sec = second;
     t.tm_isdst = -1;
     return static_cast<int64_t>(std::mktime(&t));
+}
+
+// Sets the wall clock that the tables read (seconds since 1970) while it lives.
+class ScopedWallTime
+{
+public:
+    explicit ScopedWallTime(int64_t time)
+    {
+        now_ = time;
+        previous_ = plat::setWallClock([] { return now_ * 1000000000; });
+    }
+    ~ScopedWallTime() { plat::setWallClock(previous_); }
+    ScopedWallTime(const ScopedWallTime&) = delete;
+    ScopedWallTime& operator=(const ScopedWallTime&) = delete;
+    void set(int64_t time) { now_ = time; }
+
+private:
+    static inline int64_t now_ = 0;
+    plat::WallClock previous_;
+};
+
+// A text table of n text columns with the given rows, as the loaders by position read it.
+inline std::string rows(size_t n, std::initializer_list<std::vector<std::string>> lines)
+{
+    datapack::CsvTable table = datapack::CsvTable::ofTypes(std::vector<std::string>(n, "string"));
+    for (const auto& line : lines)
+        table.row(line);
+    return table.text();
+}
+
+// A table whose columns are named, every one a text (no cell holds a separator).
+inline std::string named(std::initializer_list<const char*> names,
+                         std::initializer_list<std::vector<std::string>> lines)
+{
+    std::string header, types;
+    for (const char* name : names)
+    {
+        header += (header.empty() ? "" : ",") + std::string(name);
+        types += types.empty() ? "string" : ",string";
+    }
+    std::string text = header + "\r\n" + types + "\r\n";
+    for (const auto& line : lines)
+    {
+        for (size_t i = 0; i < line.size(); ++i)
+            text += (i ? "," : "") + line[i];
+        text += "\r\n";
+    }
+    return text;
+}
+
+// One table of the class loaded on the pack with its file replaced by the given text.
+template <class Table>
+std::unique_ptr<Table> loadWith(PackResources& pack, const std::string& path, const std::string& text)
+{
+    pack.set(path, text);
+    auto table = std::make_unique<Table>();
+    table->create();
+    return table;
+}
+
+inline const std::string kWar = "GameConfig/csv/WarSystem/";
+
+// One table made by id and what its lookups answer on the pack.
+struct WarIdCase
+{
+    int32_t id;
+    std::function<void(IWarCfg*)> check;
+};
+
+// Makes the factory on the whole pack and runs every case on its table of the id; the pack's faults aside, the
+// load writes no level-5 line.
+template <size_t N>
+void checkWarTables(const WarIdCase (&cases)[N])
+{
+    PackResources pack;
+    GlobalLogCapture log;
+    WarFactory factory;
+    std::set<int32_t> seen;
+    for (const WarIdCase& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        IWarCfg* table = factory.mgr->get(c.id);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->getId(), c.id);
+        c.check(table);
+        seen.insert(c.id);
+    }
+    EXPECT_EQ(seen.size(), N); // one case per table
+    EXPECT_EQ(log.count(5), kWarPackFaults);
 }

@@ -31,9 +31,7 @@
 #include "tables/war/WishesUniverseCfg.h"
 #include "tables/war/YinDaoCfg.h"
 
-#include <functional>
 #include <memory>
-#include <set>
 
 using datapack::CsvTable;
 using Tavik::String;
@@ -41,53 +39,9 @@ using IntList = std::vector<int32_t>;
 using Texts = std::vector<String>;
 using Pairs = std::vector<std::pair<int32_t, int32_t>>;
 
-namespace
-{
-
-// A text table of n text columns with the given rows, as the loaders by position read it.
-std::string rows(size_t n, std::initializer_list<std::vector<std::string>> lines)
-{
-    CsvTable table = CsvTable::ofTypes(std::vector<std::string>(n, "string"));
-    for (const auto& line : lines)
-        table.row(line);
-    return table.text();
-}
-
-// A table whose columns are named, every one a text (no cell holds a separator).
-std::string named(std::initializer_list<const char*> names, std::initializer_list<std::vector<std::string>> lines)
-{
-    std::string header, types;
-    for (const char* name : names)
-    {
-        header += (header.empty() ? "" : ",") + std::string(name);
-        types += types.empty() ? "string" : ",string";
-    }
-    std::string text = header + "\r\n" + types + "\r\n";
-    for (const auto& line : lines)
-    {
-        for (size_t i = 0; i < line.size(); ++i)
-            text += (i ? "," : "") + line[i];
-        text += "\r\n";
-    }
-    return text;
-}
-
-const std::string kWar = "GameConfig/csv/WarSystem/";
-
-struct IdCase
-{
-    int32_t id;
-    std::function<void(IWarCfg*)> check;
-};
-
-} // namespace
-
 TEST(FestivalTablesTest, MadeByIdFromThePack)
 {
-    PackResources pack;
-    GlobalLogCapture log;
-    WarFactory factory;
-    const IdCase cases[] = {
+    const WarIdCase cases[] = {
         {35,
          [](IWarCfg* t)
          {
@@ -461,18 +415,8 @@ TEST(FestivalTablesTest, MadeByIdFromThePack)
              EXPECT_EQ(table->getGatherLevel("丹", 1026), 0xFFFFF);
          }},
     };
-    std::set<int32_t> seen;
-    for (const IdCase& c : cases)
-    {
-        SCOPED_TRACE(c.id);
-        IWarCfg* table = factory.mgr->get(c.id);
-        ASSERT_NE(table, nullptr);
-        EXPECT_EQ(table->getId(), c.id);
-        c.check(table);
-        seen.insert(c.id);
-    }
-    EXPECT_EQ(seen.size(), 23u);
-    EXPECT_EQ(log.count(5), kWarPackFaults);
+    checkWarTables(cases);
+    EXPECT_EQ(std::size(cases), 23u); // every table of the family
 }
 
 TEST(FestivalTablesTest, MissingFiles)
@@ -571,21 +515,6 @@ TEST(FestivalTablesTest, MissingFiles)
     for (const MissingWarFile& c : cases)
         expectMissingWarFile(c);
 }
-
-namespace
-{
-
-// One table of the class loaded on the pack with its file replaced by the given text.
-template <class Table>
-std::unique_ptr<Table> loadWith(PackResources& pack, const std::string& path, const std::string& text)
-{
-    pack.set(path, text);
-    auto table = std::make_unique<Table>();
-    table->create();
-    return table;
-}
-
-} // namespace
 
 TEST(WarCellRulesTest, DirectionNames)
 {
