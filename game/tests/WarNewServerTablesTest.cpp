@@ -569,3 +569,367 @@ TEST(NewServerTablesTest, MissingFiles)
     for (const MissingWarFile& c : cases)
         expectMissingWarFile(c);
 }
+
+TEST(PersonalShopCfgTest, CellsAndWeightedDraws)
+{
+    const struct
+    {
+        const char* times;
+        Pairs expected;
+    } times[] = {{"0:0#12:00#24:0#7:60#9", {{0, 0}, {12, 0}}},
+                 {"23:59#-1:0#1:2:3", {{23, 59}}},
+                 {"", {}},
+                 {"8:30#8:30", {{8, 30}, {8, 30}}}};
+    for (const auto& c : times)
+    {
+        PackResources pack;
+        auto table = loadWith<CPersonalShopCfg>(pack, kWar + "PersonalShop/PersonalShop.csv",
+                                                rows(14, {{"1", "1", "", "1", "0", "7", "1", "1", "1", c.times}}));
+        EXPECT_EQ(table->getShopSetting().timesOfDay, c.expected) << c.times;
+    }
+    const struct
+    {
+        const char* cell;
+        int32_t first, second;
+    } pairs[] = {{"3#20", 3, 20}, {"3", 0, 0}, {"3#20#1", 0, 0}, {"", 0, 0}, {"#4", 0, 4}};
+    for (const auto& c : pairs)
+    {
+        int32_t first = 9, second = 9;
+        CPersonalShopCfg::parseTwoInts(c.cell, &first, &second);
+        EXPECT_EQ(first, c.first) << c.cell;
+        EXPECT_EQ(second, c.second) << c.cell;
+    }
+
+    PackResources pack; // the first pool: ids 1, 10, 20 and 30 of weights 5, 1, 1 and 1
+    CPersonalShopCfg table;
+    table.create();
+    for (unsigned seed = 1; seed <= 40; ++seed)
+    {
+        const int r = firstDraw(seed) % 8;
+        EXPECT_EQ(table.drawFirstPoolItem({}), r < 5 ? 1 : r == 5 ? 10 : r == 6 ? 20 : 30) << r;
+        const int s = firstDraw(seed) % 3;
+        EXPECT_EQ(table.drawFirstPoolItem({1}), s == 0 ? 10 : s == 1 ? 20 : 30) << s;
+    }
+    EXPECT_EQ(table.drawFirstPoolItem({1, 10, 20, 30}), 0);
+    std::srand(3);
+    EXPECT_EQ(table.drawSecondPoolItem({}), 1); // weights 7 (id 1) and 0 (id 2)
+    EXPECT_EQ(table.drawSecondPoolItem({1}), 0);
+
+    // Weights whose sum no int holds, and a file of the header lines only.
+    pack.set(kWar + "PersonalShop/PersonalShop.csv",
+             rows(14, {{"1", "1", "", "1", "0", "7", "1", "1", "2147483647", "", "3"},
+                       {"2", "1", "", "1", "0", "7", "1", "1", "2147483647"}}));
+    CPersonalShopCfg heavy;
+    heavy.create();
+    for (unsigned seed = 1; seed <= 5; ++seed)
+    {
+        std::srand(seed);
+        EXPECT_EQ(heavy.drawFirstPoolItem({}), 1); // every draw of 0 to 32767 lands in the first weight
+    }
+    pack.set(kWar + "PersonalShop/PersonalShop.csv", rows(14, {}));
+    heavy.create();
+    EXPECT_TRUE(heavy.isLoaded());
+    EXPECT_EQ(heavy.getFirstPoolCount(), 0);
+    EXPECT_EQ(heavy.getShopSetting().maxStoredFreeRefreshes, 3); // the settings of the earlier load stay
+    pack.remove(kWar + "PersonalShop/PersonalShop.csv");
+    heavy.create();
+    EXPECT_FALSE(heavy.isLoaded());
+}
+
+TEST(FantasyTrialCfgTest, Triggers)
+{
+    const struct
+    {
+        const char* cell;
+        int32_t kind;
+        IntList params;
+    } cases[] = {
+        {"每n回合执行效果#随机敌人#3#5", 3, {3, 3, 5, 0, 0, 0}},
+        {"超过回合战斗失败#20", 2, {20, 0, 0, 0, 0, 0}},
+        {"两两分摊#x", 6, {0, 0, 0, 0, 0, 0}},
+        {"根据玩家倒地状况加BUFF#我方玩家#1", 5, {5, 1, 0, 0, 0, 0}},
+        {"设置敌方阵法等级#随机敌人", 4, {0, 0, 0, 0, 0, 0}}, // targets only for kinds 1, 3, 5 and 6
+        {"开场学习技能#9#1#2#3#4#5#6#7", 1, {9, 1, 2, 3, 4, 5}},
+        {"别的#7#8", 0, {7, 8, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        FantasyTrialTrigger trigger; // as the loader makes it
+        FantasyTrialCfg::parseTrigger(c.cell, &trigger);
+        EXPECT_EQ(trigger.kind, c.kind) << c.cell;
+        EXPECT_EQ(IntList(trigger.params, trigger.params + 6), c.params) << c.cell;
+    }
+    // Only the pieces there are write, and an empty text writes nothing.
+    FantasyTrialTrigger kept{7, {7, 7, 7, 7, 7, 7}};
+    FantasyTrialCfg::parseTrigger("", &kept);
+    FantasyTrialCfg::parseTrigger("别的#1", &kept);
+    EXPECT_EQ(kept.kind, 7);
+    EXPECT_EQ(IntList(kept.params, kept.params + 6), (IntList{1, 7, 7, 7, 7, 7}));
+    PackResources pack;
+    pack.remove(kWar + "FantasyTrial/FantasyTrialDebuff.csv");
+    pack.remove(kWar + "FantasyTrial/FantasyTrial.csv");
+    GlobalLogCapture log;
+    FantasyTrialCfg empty;
+    empty.create();
+    EXPECT_EQ(empty.getDebuffCfg(1), nullptr);
+    EXPECT_TRUE(empty.getAllDebuffs().empty());
+    EXPECT_EQ(empty.drawEntryKey(), 0);
+    EXPECT_EQ(empty.drawListValue(5), 0);
+    EXPECT_EQ(log.count(5), 0);
+    FantasyTrialCfg table;
+    pack.set(kWar + "FantasyTrial/FantasyTrial.csv", rows(8, {{"2#0#0;5#0#0;9#0#0", "", "", "", "", "", "4#1#2#3"}}));
+    table.loadTrialCfg();
+    for (unsigned seed = 1; seed <= 20; ++seed)
+    {
+        const int r = firstDraw(seed);
+        EXPECT_EQ(table.drawEntryKey(), r % 3 == 0 ? 2 : r % 3 == 1 ? 5 : 9);
+        std::srand(seed);
+        EXPECT_EQ(table.drawListValue(4), r % 3 + 1);
+    }
+}
+
+TEST(FashionSystemCfgTest, PositionLadder)
+{
+    const struct
+    {
+        std::vector<int32_t> minValues;
+        int32_t value;
+        const char* name;        // of getPositionProgress and getPositionName
+        int32_t progress, width; // -7: left as it was
+        const char* found;       // findPosition; null: none
+    } cases[] = {
+        {{0, 100, 300}, 150, "p1", 50, 200, "p1"},
+        {{0, 100, 300}, 100, "p1", 0, 200, "p1"},
+        {{0, 100, 300}, 300, "p2", 200, 0, "p2"},
+        {{0, 100, 300}, INT32_MAX, "p2", 200, 0, "p2"},
+        {{10, 100}, 5, "p0", -5, -7, nullptr},
+        {{10, 100}, INT32_MIN, "p0", INT32_MIN, -7, nullptr}, // the difference held inside int
+        {{50}, 80, "p0", 0, 0, "p0"},                         // one position: no last step
+        {{INT32_MIN, INT32_MAX}, 0, "p0", INT32_MAX, INT32_MAX, "p0"},
+        {{}, 5, "", -7, -7, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        PackResources pack;
+        CsvTable positions = CsvTable::ofTypes(std::vector<std::string>(4, "string"));
+        for (size_t i = 0; i < c.minValues.size(); ++i)
+            positions.row({"0", "0", "p" + std::to_string(i), std::to_string(c.minValues[i])});
+        pack.set("GameConfig/csv/Fascination/FascinationPosition.csv", positions.text());
+        FashionSystemCfg table;
+        table.create();
+        int32_t progress = -7, width = -7;
+        EXPECT_EQ(table.getPositionProgress(c.value, progress, width), c.name);
+        EXPECT_EQ(progress, c.progress);
+        EXPECT_EQ(width, c.width);
+        const FascinationPositionCfg* found = table.findPosition(c.value);
+        ASSERT_EQ(found != nullptr, c.found != nullptr);
+        if (c.found)
+        {
+            EXPECT_EQ(found->name, c.found);
+        }
+        EXPECT_EQ(table.getPositionName(c.value), c.minValues.empty() ? "平平无奇" : c.name);
+    }
+    const struct
+    {
+        int32_t kind, code;
+    } codes[] = {{1, 8}, {2, 10}, {3, 15}, {4, 4}, {5, 5}, {0, 0}, {6, 0}};
+    for (const auto& c : codes)
+        EXPECT_EQ(FashionSystemCfg::getCategoryCode(c.kind), c.code) << c.kind;
+}
+
+TEST(AllServerDailyTeamCfgTest, TimeWindowAndIndexes)
+{
+    ScopedTimeZone zone("CST-8");
+    PackResources pack; // 10:00 to 12:30
+    CAllServerDailyTeamCfg table;
+    table.create();
+    const struct
+    {
+        int hour, minute, second;
+        bool open;
+    } moments[] = {{9, 59, 59, false}, {10, 0, 0, true}, {12, 30, 0, true}, {12, 30, 1, false}, {0, 0, 0, false}};
+    for (const auto& c : moments)
+    {
+        ScopedWallTime clock(localTime(2024, 5, 6, c.hour, c.minute, c.second));
+        EXPECT_EQ(table.isInTimeWindow(), c.open) << c.hour << ":" << c.minute << ":" << c.second;
+    }
+    pack.set(kWar + "AllServerDailyTeam/AllServerDailyTeamCommon.csv",
+             rows(19, {{"", "", "", "", "", "", "", "", "", "", "", "", "", "", "12#0", "10#0"}}));
+    CAllServerDailyTeamCfg reversed;
+    reversed.create();
+    for (int hour : {0, 10, 11, 12, 23})
+    {
+        ScopedWallTime clock(localTime(2024, 5, 6, hour));
+        EXPECT_FALSE(reversed.isInTimeWindow()) << hour; // an end before the start: never open
+    }
+    for (int32_t index : {-1, 3, INT32_MIN})
+    {
+        EXPECT_EQ(table.getValue(index), 0);
+        EXPECT_EQ(table.getPairFirst(index), 0);
+        EXPECT_EQ(table.getPairSecond(index), 0);
+    }
+    ActivityTime untouched{7, 7, 7};
+    table.getTime(4, untouched);
+    table.getTime(-1, untouched);
+    EXPECT_EQ(untouched.hour, 7);
+    EXPECT_EQ(table.getValue(2), 4);
+}
+
+TEST(CYBaoJianCfgTest, ConditionsExperienceAndPicks)
+{
+    const struct
+    {
+        const char* cell;
+        int32_t kind, target, param;
+    } conditions[] = {{"运镖", 4, 1, 0},
+                      {"打造装备#3#特效或特技", 16, 3, 1},
+                      {"打造装备#3#普通", 16, 3, 2},
+                      {"打造装备#3#5#9", 16, 3, 5},
+                      {"xyz#5", 0, 5, 0},
+                      {"", 0, 0, 0},
+                      {"每日答题#2", 6, 2, 0},
+                      {"任务链环数", 14, 1, 0}};
+    for (const auto& c : conditions)
+    {
+        BaoJianMissionCfg mission;
+        mission.conditionKind = mission.targetCount = mission.conditionParam = 99;
+        CCYBaoJianCfg::parseMissionCondition(c.cell, &mission);
+        EXPECT_EQ(mission.conditionKind, c.kind) << c.cell;
+        EXPECT_EQ(mission.targetCount, c.target) << c.cell;
+        EXPECT_EQ(mission.conditionParam, c.param) << c.cell;
+    }
+
+    PackResources pack;
+    CCYBaoJianCfg table;
+    table.create();
+    const String before = global()->getServerName();
+    const struct
+    {
+        const char* server;
+        int32_t exp;
+    } servers[] = {{"", 20}, {"服三", 20}, {"服一", 20}, {"服", 10}, {"服三 ", 10}};
+    for (const auto& c : servers)
+    {
+        global()->setServerName(c.server);
+        EXPECT_EQ(table.getMissionExp(44), c.exp) << c.server;
+    }
+    global()->setServerName(before.c_str());
+    EXPECT_EQ(table.getMissionExp(9), 0);
+
+    // Category 2 holds 1, 2 and 4; 4 completes every daily mission and is never picked.
+    for (unsigned seed = 1; seed <= 20; ++seed)
+    {
+        const int r = firstDraw(seed);
+        std::vector<uint8_t> out{200, 7};
+        table.pickMissions(out, 2, 1);
+        EXPECT_EQ(out, (std::vector<uint8_t>{r % 2 == 0 ? uint8_t{2} : uint8_t{1}, 7, 200})); // sorted
+    }
+    std::vector<uint8_t> out{9, 3};
+    table.pickMissions(out, 2, 5);
+    EXPECT_EQ(out, (std::vector<uint8_t>{1, 2, 3, 9})); // never more than the candidates
+    out = {9, 3};
+    table.pickMissions(out, 2, 0);
+    EXPECT_EQ(out, (std::vector<uint8_t>{3, 9})); // nothing added, still sorted
+    out = {9, 3};
+    table.pickMissions(out, 7, 3);
+    EXPECT_EQ(out, (std::vector<uint8_t>{9, 3})); // no list: untouched
+}
+
+TEST(DirectLevelUpCfgTest, NamesTiersAndSchools)
+{
+    const struct
+    {
+        const char* cell;
+        int32_t attribute; // 0: nothing added
+        int32_t value;
+    } attributes[] = {{"速度#30", 57, 30}, {"速度", 0, 0},        {"速度#30#1", 0, 0}, {"未知#30", 0, 0},
+                      {"", 0, 0},          {"治疗效果#7", 93, 7}, {"敏捷#x", 127, 0}};
+    for (const auto& c : attributes)
+    {
+        std::vector<SpecifiedItemAttribute> out;
+        DirectLevelUpCfg::parseAttribute(c.cell, out);
+        ASSERT_EQ(out.size(), c.attribute ? 1u : 0u) << c.cell;
+        if (c.attribute)
+        {
+            EXPECT_EQ(out[0].attributeId, c.attribute);
+            EXPECT_EQ(out[0].value, c.value);
+        }
+    }
+    EXPECT_EQ(DirectLevelUpCfg::parseSkillName("心愈术"), 1702);
+    EXPECT_EQ(DirectLevelUpCfg::parseSkillName("火眼金晶"), 1749);
+    EXPECT_EQ(DirectLevelUpCfg::parseSkillName("气愈术#1"), 0);
+    EXPECT_EQ(DirectLevelUpCfg::parseEffectNames("连击#X#自愈#连击"), (IntList{1, 28, 1}));
+    EXPECT_EQ(DirectLevelUpCfg::parseTierLists("1#2;;3").size(), 3u);
+    EXPECT_TRUE(DirectLevelUpCfg::parseTierLists("").empty());
+
+    PackResources pack;
+    DirectLevelUpCfg table;
+    table.create();
+    const struct
+    {
+        int32_t school, tier;
+        IntList items;
+    } tiers[] = {{0, 0, {1, 2}},  {0, 1, {}},  {0, 2, {3}}, {0, 3, {}},  {0, -1, {}},    {8, 0, {4, 5}}, {3, 0, {4, 5}},
+                 {10, 0, {4, 5}}, {9, 0, {6}}, {5, 0, {6}}, {7, 0, {6}}, {1, 0, {1, 2}}, {11, 0, {1, 2}}};
+    for (const auto& c : tiers)
+        EXPECT_EQ(table.getModelItems(1, c.school, c.tier), c.items) << c.school << " " << c.tier;
+    EXPECT_TRUE(table.getModelItems(2, 0, 0).empty());
+}
+
+TEST(OnlineTreasureCfgTest, DrawsAndPairs)
+{
+    PackResources pack; // types 1, 3 and 5 of weights 3000, 0 and 7000
+    COnlineTreasureCfg table;
+    table.create();
+    for (unsigned seed = 1; seed <= 40; ++seed)
+    {
+        const int draw = firstDraw(seed) % 10000;
+        EXPECT_EQ(table.drawTreasureType(), draw < 3000 ? 1 : 5) << draw;
+    }
+    pack.set(kWar + "OnlineTreasure/OnlineTreasureType.csv", rows(8, {}));
+    COnlineTreasureCfg empty;
+    empty.create();
+    EXPECT_EQ(empty.drawTreasureType(), 1);
+    EXPECT_TRUE(empty.isLastTreasureType(-1));
+    EXPECT_FALSE(empty.isLastTreasureType(0));
+    const struct
+    {
+        const char* cell;
+        int32_t first, second;
+    } pairs[] = {{"3:4:5", 3, 4}, {"3", 0, 0}, {"", 0, 0}, {":4", 0, 4}};
+    for (const auto& c : pairs)
+    {
+        int32_t first = 9, second = 9;
+        COnlineTreasureCfg::parseIntPair(c.cell, ":", &first, &second);
+        EXPECT_EQ(first, c.first) << c.cell;
+        EXPECT_EQ(second, c.second) << c.cell;
+    }
+}
+
+TEST(XianLingAwakeCfgTest, CompoundCells)
+{
+    const struct
+    {
+        const char* cell;
+        int32_t first, second;
+    } twos[] = {{"10#20#30", 10, 20}, {"12#", 0, 0}, {"#5", 0, 5}, {"", 0, 0}};
+    for (const auto& c : twos)
+    {
+        int32_t first = 9, second = 9;
+        CXianLingAwakeCfg::parseTwoInts(c.cell, "#", first, second);
+        EXPECT_EQ(first, c.first) << c.cell;
+        EXPECT_EQ(second, c.second) << c.cell;
+    }
+    int32_t five[5] = {9, 9, 9, 9, 9};
+    CXianLingAwakeCfg::parseFiveInts("1#2#3#4", "#", five);
+    EXPECT_EQ(IntList(five, five + 5), (IntList{0, 0, 0, 0, 0}));
+    CXianLingAwakeCfg::parseFiveInts("1#2#3#4#5#6", "#", five);
+    EXPECT_EQ(IntList(five, five + 5), (IntList{1, 2, 3, 4, 5}));
+    PackResources pack;
+    pack.set(kWar + "XianLingAwake/XianLingSoulLevel.csv", rows(3, {{"-3", "0", "1"}, {"0", "0", "1"}}));
+    CXianLingAwakeCfg table;
+    table.create();
+    EXPECT_EQ(table.getMaxSoulLevel(), 0);
+    EXPECT_NE(table.getXianLingSoulLevelCfg(-3), nullptr);
+}
