@@ -933,3 +933,252 @@ TEST(XianLingAwakeCfgTest, CompoundCells)
     EXPECT_EQ(table.getMaxSoulLevel(), 0);
     EXPECT_NE(table.getXianLingSoulLevelCfg(-3), nullptr);
 }
+
+TEST(AllServerPetPKCfgTest, WeeksBetweenMondays)
+{
+    ScopedTimeZone zone("CST-8");
+    const int64_t monday = localTime(2016, 3, 7); // a Monday
+    const struct
+    {
+        int64_t a, b;
+        int weeks;
+    } cases[] = {
+        {monday, monday, 0},
+        {monday, monday + 6 * 86400 + 86399, 0}, // Sunday 23:59:59
+        {monday, monday + 7 * 86400, 1},
+        {monday - 1, monday, 1}, // Sunday before: the week before
+        {monday + 7 * 86400 + 5, monday + 3, 1},
+        {monday, monday + 52 * 7 * 86400 + 3600, 52},
+        {0, monday, -1},
+        {monday, 0, -1},
+        {-5, -5, -1},
+        {1, 1, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GlobalProvider::getWeekDiff(c.a, c.b), c.weeks) << c.a << " " << c.b;
+}
+
+TEST(AllServerPetPKCfgTest, WeekSkillsAndLottery)
+{
+    ScopedTimeZone zone("CST-8");
+    PackResources pack; // five week skills from Monday 2016-03-07
+    CAllServerPetPKCfg table;
+    table.create();
+    const int32_t start = static_cast<int32_t>(localTime(2016, 3, 7));
+    const struct
+    {
+        int32_t time;
+        int32_t skillId; // 0: none
+    } weeks[] = {{start, 901},
+                 {start + 6 * 86400, 901},
+                 {start + 7 * 86400, 902},
+                 {start + 7 * 7 * 86400 + 3 * 86400, 903}, // seven weeks later: the third row
+                 {start + 5 * 7 * 86400, 901},
+                 {0, 0}};
+    for (const auto& c : weeks)
+    {
+        const AllServerPetPKWeekSkillCfg* skill = table.getWeekSkillAt(c.time);
+        EXPECT_EQ(skill ? skill->skillId : 0, c.skillId) << c.time - start;
+    }
+    EXPECT_EQ(table.getCurrentWeekSkill(), nullptr); // no main player: server time 0
+
+    // Slot 1 holds three items; slot 2 one; the advanced lottery one row.
+    const struct
+    {
+        int32_t level, slot, itemId;
+    } items[] = {{1, 1, 11}, {3, 1, 13}, {9, 1, 13}, {0, 1, 0},          {1, 0, 0},
+                 {1, 9, 0},  {2, 2, 20}, {1, 8, 80}, {INT32_MAX, 1, 13}, {1, INT32_MIN, 0}};
+    for (const auto& c : items)
+        EXPECT_EQ(table.getNormalLotteryItem(c.level, c.slot).itemId, c.itemId) << c.level << " " << c.slot;
+    EXPECT_EQ(table.getAdvancedLotteryItem(1, 2).itemId, 0);
+    ASSERT_EQ(table.getNormalLotteryItems(2).size(), 8u);
+    EXPECT_EQ(table.getNormalLotteryItems(2)[0].column3Value, 2);
+    EXPECT_TRUE(table.getNormalLotteryItems(0).empty());
+    EXPECT_EQ(table.getAdvancedLotteryItems(1).size(), 8u);
+}
+
+TEST(AllServerPetPKCfgTest, ChecksClearTheLoadedFlag)
+{
+    const std::string basic = kWar + "AllServerPetPK/AllServerPetPKBasic.csv";
+    const struct
+    {
+        const char* ranges;
+        const char* column6;
+        const char* date;
+        bool loaded;
+    } cases[] = {
+        {"1#0#100;2#101#200;3#201#300", "6#7", "2016#3#7", true},
+        {"1#0#100;2#100#200;3#201#300", "6#7", "2016#3#7", false},
+        {"1#0#100;2#101#200", "6#7", "2016#3#7", false},
+        {"1#0#100;2#101#200;3#201#300;4#301#400", "6#7", "2016#3#7", false},
+        {"1#0#100;2#101#200#1;3#201#300", "6#7", "2016#3#7", false},
+        {"1#0#100;2#150#101;3#201#300", "6#7", "2016#3#7", false},
+        {"1#0#100;2#101#200;3#201#70000", "6#7", "2016#3#7", false}, // a bound 16 bits cannot hold
+        {"1#0#100;2#101#200;3#201#300", "6", "2016#3#7", false},
+        {"1#0#100;2#101#200;3#201#300", "6#7#8", "2016#3", true},
+        {"1#0#100;2#101#200;3#201#300", "6#7", "-2147483648#-2147483648#1", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.ranges) + " " + c.column6 + " " + c.date);
+        PackResources pack;
+        GlobalLogCapture log;
+        auto table = loadWith<CAllServerPetPKCfg>(
+            pack, basic, rows(15, {{c.ranges, "", "", "", "", "", c.column6, "", "", c.date, "40", "5#6"}}));
+        EXPECT_EQ(table->isLoaded(), c.loaded);
+        EXPECT_EQ(log.count(5), 0);
+        if (std::string(c.date) == "2016#3")
+        {
+            EXPECT_EQ(table->getBaseCfg()->weekSkillStartDate, 0);
+        }
+        if (c.loaded)
+        {
+            EXPECT_EQ(table->getBaseCfg()->quickPanelOffset, 40);
+        }
+    }
+    PackResources pack;
+    auto lottery = loadWith<CAllServerPetPKCfg>(
+        pack, kWar + "AllServerPetPK/AllServerPetPKLotteryAwar.csv",
+        rows(5, {{"1", "1", "0", "0", "fx"}, {"2", "1#2#3", "0#0", "1#2#3", "fx2"}, {"3", "1", "1", "1", "fx3"}}));
+    EXPECT_FALSE(lottery->isLoaded());
+    EXPECT_EQ(lottery->getNormalLotteryTable()->size(), 1u); // the rows before the bad one stay
+    auto levels = loadWith<CAllServerPetPKCfg>(
+        pack, kWar + "AllServerPetPK/AllServerPetPKScoreLevel.csv",
+        rows(20, {{"1", "a", "", "", "", "", "", "", "", "", "", "", "1#2", "", "", "", "", "1#2"},
+                  {"2", "b", "", "", "", "", "", "", "", "", "", "", "1#2", "", "", "", "", "7"}}));
+    EXPECT_FALSE(levels->isLoaded());
+    EXPECT_NE(levels->getScoreLvCfg(1), nullptr);
+    EXPECT_EQ(levels->getScoreLvCfg(2), nullptr);
+}
+
+TEST(CatchRunningAnimalsCfgTest, ClockLookups)
+{
+    ScopedTimeZone zone("CST-8");
+    PackResources pack; // 2018-02-10 to 2018-02-20, 10:00 to 22:30
+    CatchRunningAnimalsCfg table;
+    table.create();
+    const int64_t open15 = localTime(2018, 2, 15, 10, 0);
+    const struct
+    {
+        int64_t now;
+        bool open;
+        int64_t next;
+        int64_t close;
+    } cases[] = {
+        {localTime(2018, 2, 15, 10, 0), true, open15, localTime(2018, 2, 15, 22, 30)},
+        {localTime(2018, 2, 15, 9, 59, 59), false, open15, localTime(2018, 2, 15, 22, 30)},
+        {localTime(2018, 2, 15, 22, 30), false, open15 + 86400, localTime(2018, 2, 15, 22, 30)},
+        {localTime(2018, 2, 15, 12, 0), true, open15 + 86400, localTime(2018, 2, 15, 22, 30)},
+        {localTime(2018, 2, 20, 12, 0), true, 0, localTime(2018, 2, 20, 22, 30)}, // the last day
+        {localTime(2018, 2, 20, 8, 0), false, localTime(2018, 2, 20, 10, 0), localTime(2018, 2, 20, 22, 30)},
+        {localTime(2018, 2, 21, 8, 0), false, 0, localTime(2018, 2, 21, 22, 30)},
+        {localTime(2018, 2, 1, 12, 0), false, localTime(2018, 2, 10, 10, 0), localTime(2018, 2, 1, 22, 30)},
+    };
+    for (const auto& c : cases)
+    {
+        ScopedWallTime clock(c.now);
+        EXPECT_EQ(table.isOpenNow(), c.open) << c.now;
+        EXPECT_EQ(table.getNextOpenTime(), c.next) << c.now;
+        EXPECT_EQ(table.getTodayCloseTime(), c.close) << c.now;
+    }
+
+    const struct
+    {
+        const char* dates;
+        int32_t startDay, endDay;
+    } dates[] = {{"2018-02-10#2018-02-20", 10, 20}, {"2018-02-10", 0, 0}, {"2018-02-10#2018-02", 10, 0}};
+    for (const auto& c : dates)
+    {
+        auto one = loadWith<CatchRunningAnimalsCfg>(pack, kWar + "CatchRunningAnimals/CatchRunningAnimals.csv",
+                                                    rows(19, {{"0", c.dates, "10:00#22:30"}}));
+        EXPECT_EQ(one->getInfo().startDate.day, c.startDay) << c.dates;
+        EXPECT_EQ(one->getInfo().endDate.day, c.endDay) << c.dates;
+    }
+    auto years = loadWith<CatchRunningAnimalsCfg>(pack, kWar + "CatchRunningAnimals/CatchRunningAnimals.csv",
+                                                  rows(19, {{"0", "2000-1-1#2147483647-12-31", "0:0#23:59"}}));
+    ScopedWallTime clock(localTime(2018, 2, 15, 12, 0));
+    EXPECT_TRUE(years->isOpenNow());        // day numbers run in 64 bits
+    EXPECT_GE(years->getNextOpenTime(), 0); // a far year is held inside the 32-bit result
+}
+
+TEST(NewServerFamilyTest, DaysSprintsAndTexts)
+{
+    const struct
+    {
+        int32_t start, end, day;
+        bool open;
+    } days[] = {{3, 5, 2, false}, {3, 5, 3, true}, {3, 5, 4, true}, {3, 5, 5, false}, {4, 4, 4, false}};
+    for (const auto& c : days)
+    {
+        NewServerActvInfo row;
+        row.startDay = c.start;
+        row.endDay = c.end;
+        EXPECT_EQ(row.isOpenOnDay(c.day), c.open) << c.start << "-" << c.end << " " << c.day;
+    }
+    const struct
+    {
+        const char* cell;
+        Pairs awards;
+    } awards[] = {{"1001#2#1002#5", {{1001, 2}, {1002, 5}}}, {"1001#2#7", {{1001, 2}}}, {"", {}}, {"x#y", {{0, 0}}}};
+    for (const auto& c : awards)
+        EXPECT_EQ(CuttingedgeSprintCfg::parseAwards(c.cell), c.awards) << c.cell;
+
+    PackResources pack;
+    CNewServerTreasureCfg treasure;
+    treasure.create();
+    const NewServerTreasureInfo* info = treasure.getTreasureInfo();
+    const struct
+    {
+        int32_t step, n, count;
+        const char* text;
+    } texts[] = {{3, 1, 1, "s3"}, {3, 1, 0, ""}, {4, 1, 0, "去Stone Bridge和Stone Bridge"},
+                 {4, 0, 1, ""},   {4, 3, 1, ""}, {5, 0, 0, "s5"},
+                 {6, 1, 1, ""}};
+    for (const auto& c : texts)
+        EXPECT_EQ(info->npcText(c.step, c.n, c.count), c.text) << c.step << " " << c.n;
+    EXPECT_EQ(info->fragmentNumber(5003), 3);
+    EXPECT_EQ(info->fragmentNumber(5004), 0);
+    pack.set(kWar + "NewServerActv/NewServerTreasure/NewServerTreasureClient.csv",
+             rows(10, {{"5001", "", "", "", "", "", "", "", "", "12#30"}}));
+    CNewServerTreasureCfg short_;
+    short_.create();
+    EXPECT_EQ(short_.getTreasureInfo()->fragmentNumber(0), 0); // a missing fragment matches nothing
+    EXPECT_EQ(short_.getTreasureInfo()->targetPosition.mapId, 0);
+}
+
+TEST(SouthDipperCfgTest, RewardLevelsAndMissingFiles)
+{
+    PackResources pack; // levels 1 (0 to 99), 2 (100 to 199) and 3 (300 to 399)
+    CSouthDipperCfg table;
+    table.create();
+    const struct
+    {
+        int32_t score, level;
+    } scores[] = {{-1, 0}, {0, 1}, {150, 2}, {250, 2}, {399, 3}, {1000, 3}, {INT32_MIN, 0}, {INT32_MAX, 3}};
+    for (const auto& c : scores)
+        EXPECT_EQ(table.getRewardLevel(c.score), c.level) << c.score;
+    EXPECT_EQ(table.getRewardInfoByScore(-5), nullptr);
+
+    pack.set(kWar + "SouthDipper/SouthDipperReward.csv", rows(5, {{"1", "0", "100"}, {"2", "50", "150"}}));
+    CSouthDipperCfg overlapping;
+    overlapping.create();
+    EXPECT_EQ(overlapping.getRewardLevel(70), 1);
+    EXPECT_EQ(overlapping.getRewardLevel(151), 2);
+
+    EXPECT_TRUE(table.loadData()); // all eight files there
+    {
+        PackResources none;
+        for (const char* name :
+             {"SouthDipper.csv", "SouthDipperDay.csv", "SouthDipperBattle.csv", "SouthDipperReward.csv",
+              "SouthDipperCard.csv", "SouthDipperMonster.csv", "SouthDipperEnv.csv", "SouthDipperBattleDesc.csv"})
+            none.remove(kWar + "SouthDipper/" + name);
+        GlobalLogCapture log;
+        CSouthDipperCfg empty;
+        EXPECT_FALSE(empty.loadData());
+        EXPECT_EQ(log.count(5), 8);
+        EXPECT_EQ(empty.getRewardLevel(50), 0);
+        EXPECT_TRUE(empty.getCardIds()->empty());
+        EXPECT_EQ(empty.getActvInfo()->cardPageMinLevel, 0);
+        EXPECT_EQ(empty.getMonsterInfo(9), nullptr);
+    }
+}
