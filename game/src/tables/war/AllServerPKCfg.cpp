@@ -15,11 +15,6 @@ namespace
 constexpr const char* kSource = "Common/WarSystem/AllServerPK/AllServerPKCfg";
 constexpr const char* kFolder = "GameConfig/csv/WarSystem/AllServerPK/";
 
-bool fits16(int32_t value)
-{
-    return value >= std::numeric_limits<int16_t>::min() && value <= std::numeric_limits<int16_t>::max();
-}
-
 } // namespace
 
 void CAllServerPKCfg::create()
@@ -38,23 +33,11 @@ bool CAllServerPKCfg::LoadBasicCfg()
         return false;
     AllServerPKBasicCfg& b = basic_;
     b.baseId = cellInt(csv, 0, 0);
-    const std::vector<String> pieces = split(cellText(csv, 0, 1), ";");
-    if (pieces.size() != 3)
+    const auto addBracket = [&](int32_t index, int32_t value, int16_t lower, int16_t upper) {
+        b.brackets.push_back({index, value, lower, upper});
+    };
+    if (!readScoreBrackets(cellText(csv, 0, 1), addBracket))
         return false;
-    for (size_t i = 0; i < pieces.size(); ++i)
-    {
-        int32_t v[3];
-        if (!readInts(pieces[i], "#", 3, v))
-            return false;
-        // The bounds are kept in 16 bits: a bound they cannot hold fails like a bad order.
-        if (v[1] < 0 || v[1] >= v[2] || !fits16(v[1]) || !fits16(v[2]))
-            return false;
-        const AllServerPKBracket bracket{static_cast<int32_t>(i + 1), v[0], static_cast<int16_t>(v[1]),
-                                         static_cast<int16_t>(v[2])};
-        if (!b.brackets.empty() && bracket.lower <= b.brackets.back().upper)
-            return false;
-        b.brackets.push_back(bracket);
-    }
     for (const std::array<int32_t, 2>& e : intEntries<2>(cellText(csv, 0, 2), ";", "#"))
         b.pairList.emplace_back(e[0], e[1]);
     if (b.pairList.empty())

@@ -19,11 +19,6 @@ constexpr const char* kSource = "..\\..\\..\\Common\\WarSystem\\AllServerPetPK\\
 constexpr const char* kFolder = "GameConfig/csv/WarSystem/AllServerPetPK/";
 constexpr int32_t kLotterySlots = 8;
 
-bool fits16(int32_t value)
-{
-    return value >= std::numeric_limits<int16_t>::min() && value <= std::numeric_limits<int16_t>::max();
-}
-
 // Opens a file of the folder; a missing one logs the loader with the bare file name.
 bool openIn(Tavik::Csv& csv, const char* name, int line, const char* loader)
 {
@@ -111,23 +106,11 @@ bool CAllServerPetPKCfg::loadASPPKBasicCfg()
     if (!openIn(csv, "AllServerPetPKBasic.csv", 185, "CAllServerPetPKCfg::loadASPPKBasicCfg"))
         return false;
     AllServerPetPKBaseCfg& b = base_;
-    const std::vector<String> ranges = split(cellText(csv, 0, 0), ";");
-    if (ranges.size() != 3)
+    const auto addRange = [&](int32_t index, int32_t value, int16_t low, int16_t high) {
+        b.scoreRanges.push_back({index, value, low, high});
+    };
+    if (!readScoreBrackets(cellText(csv, 0, 0), addRange))
         return false;
-    for (size_t i = 0; i < ranges.size(); ++i)
-    {
-        int32_t v[3];
-        if (!readInts(ranges[i], "#", 3, v))
-            return false;
-        // The bounds are kept in 16 bits: a bound they cannot hold fails like a bad order.
-        if (v[1] < 0 || v[1] >= v[2] || !fits16(v[1]) || !fits16(v[2]))
-            return false;
-        const AllServerPetPKScoreRange range{static_cast<int32_t>(i + 1), v[0], static_cast<int16_t>(v[1]),
-                                             static_cast<int16_t>(v[2])};
-        if (!b.scoreRanges.empty() && range.low <= b.scoreRanges.back().high)
-            return false;
-        b.scoreRanges.push_back(range);
-    }
     b.column1Value = cellInt(csv, 0, 1);
     parsePairList(cellText(csv, 0, 2), b.column2Pairs);
     b.column3Value = cellInt(csv, 0, 3);

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "config/TableLog.h"
+#include "tables/TablePieces.h"
 #include "tables/TableRead.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 
 namespace tables
 {
@@ -65,6 +67,33 @@ auto pickAtRandom(const Container& c) -> decltype(std::begin(c))
     auto it = std::begin(c);
     std::advance(it, static_cast<std::ptrdiff_t>(static_cast<size_t>(std::rand()) % c.size()));
     return it;
+}
+
+// The three score brackets of the all-server fights, value#lower#upper at ";": each bracket is handed to
+// add(index 1 to 3, value, lower, upper) as it is read, so that those before a bad one stay. False, silently,
+// unless there are exactly three of exactly three numbers with 0 <= lower < upper, each lower above the upper
+// before it; the bounds are kept in 16 bits, and one that 16 bits cannot hold fails like a bad order.
+template <class Add>
+bool readScoreBrackets(const Tavik::String& cell, Add add)
+{
+    const auto fits16 = [](int32_t v)
+    { return v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max(); };
+    const std::vector<Tavik::String> pieces = split(cell, ";");
+    if (pieces.size() != 3)
+        return false;
+    int16_t previousUpper = 0;
+    for (size_t i = 0; i < pieces.size(); ++i)
+    {
+        int32_t v[3];
+        if (!readInts(pieces[i], "#", 3, v) || v[1] < 0 || v[1] >= v[2] || !fits16(v[1]) || !fits16(v[2]))
+            return false;
+        const auto lower = static_cast<int16_t>(v[1]);
+        if (i > 0 && lower <= previousUpper)
+            return false;
+        previousUpper = static_cast<int16_t>(v[2]);
+        add(static_cast<int32_t>(i + 1), v[0], lower, previousUpper);
+    }
+    return true;
 }
 
 } // namespace tables
