@@ -23,10 +23,12 @@
 
 #include "plat/clock.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <limits>
 
 namespace
 {
@@ -426,15 +428,16 @@ int GlobalProvider::getWeekOfMonth(int64_t time)
 
 int64_t GlobalProvider::makeTime(int year, int month, int day, int hour, int minute, int second)
 {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return static_cast<int64_t>(std::mktime(&tm));
+    // year - 1900 and month - 1 kept inside int whatever a caller passes.
+    std::tm t{};
+    t.tm_year = static_cast<int>(std::max<int64_t>(int64_t{year} - 1900, std::numeric_limits<int>::min()));
+    t.tm_mon = static_cast<int>(std::max<int64_t>(int64_t{month} - 1, std::numeric_limits<int>::min()));
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    t.tm_isdst = -1;
+    return static_cast<int64_t>(std::mktime(&t));
 }
 
 int GlobalProvider::getDayDiff(int64_t a, int64_t b, bool flag)

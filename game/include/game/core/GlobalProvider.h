@@ -213,8 +213,11 @@ public:
 
     // Dates and the day cycle, in local time.
     static int getDaysInMonth(int year, int month);
+    // Whole weeks from the earlier to the later time, both moved back to 00:00 local time of their weeks'
+    // Monday; -1 when either time is below 1.
     static int getWeekDiff(int64_t a, int64_t b);
     static int getWeekOfMonth(int64_t time);
+    // The local time given, converted as mktime converts it (the daylight-saving choice left to mktime).
     static int64_t makeTime(int year, int month, int day, int hour, int minute, int second);
     static int getDayDiff(int64_t a, int64_t b, bool flag);
     // 0..11 from the server time's minutes and seconds; 12 without a main player.
