@@ -3,8 +3,8 @@
 #include "game/config/IConfigFileMgr.h"
 #include "game/core/ClientEvents.h"
 #include "game/entity/Entity.h"
-#include "game/mapio/CMapManager.h"
 #include "game/item/ItemManager.h"
+#include "game/mapio/CMapManager.h"
 #include "game/tables/map/MapCfg.h"
 
 #include "config/ConfigFileMgr.h"
