@@ -5,6 +5,7 @@
 #include "game/core/GlobalProvider.h"
 #include "game/core/StartupStandIns.h"
 #include "game/entity/IEntitySystemCreator.h"
+#include "game/war/IWarCfgMgr.h"
 
 #include "tavik/LogManager.h"
 
@@ -122,7 +123,14 @@ TEST(StartupTest, TheSequenceItsLinesAndWhatItRegisters)
     // A second registration of a main type is refused by the table and changes nothing.
     EXPECT_EQ(g->getMsgHandlerTable()->dispatch(0, 2, 1, "\0\0\0\0", 4), 0);
 
+    // The managers the start-up keeps: the effect manager, and the activity tables, loaded, until release.
+    EXPECT_NE(g->getEffectManager(), nullptr);
+    ASSERT_NE(g->getWarCfgMgr(), nullptr);
+    EXPECT_NE(g->getWarCfgMgr()->get(35), nullptr);
+    EXPECT_NE(g->getWarCfgMgr()->get(103), nullptr);
+
     g->release();
     EXPECT_FALSE(g->isRunning());
+    EXPECT_EQ(g->getWarCfgMgr(), nullptr);
     g->release(); // a second release finds nothing to do
 }

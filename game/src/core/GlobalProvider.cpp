@@ -1,11 +1,13 @@
 #include "game/core/GlobalProvider.h"
 
+#include "game/buff/IEffectManager.h"
 #include "game/config/IConfigFileMgr.h"
 #include "game/core/ClientEvents.h"
 #include "game/entity/Entity.h"
 #include "game/item/ItemManager.h"
 #include "game/mapio/CMapManager.h"
 #include "game/tables/map/MapCfg.h"
+#include "game/war/IWarCfgMgr.h"
 
 #include "config/ConfigFileMgr.h"
 #include "game/core/WeatherCfg.h"
@@ -119,6 +121,10 @@ GlobalProvider::~GlobalProvider()
     Tavik::poolDelete<ConfigFileMgr>(static_cast<ConfigFileMgr*>(configFileMgr_), Tavik::getMemPool());
     if (mapManager_ != nullptr)
         mapManager_->release();
+    if (warCfgMgr_ != nullptr)
+        warCfgMgr_->release();
+    if (effectManager_ != nullptr)
+        effectManager_->release();
     for (PacketEntry& e : packetQueue_)
         deletePacketBuffer(e.buffer);
     for (char* b : freeBuffers_)

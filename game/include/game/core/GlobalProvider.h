@@ -39,6 +39,8 @@
 class CMapManager;
 class Entity;
 class IConfigFileMgr;
+class IEffectManager;
+class IWarCfgMgr;
 class ItemManager;
 class MapCfg;
 
@@ -117,6 +119,9 @@ public:
     Tavik::ITimeAxis* getTimeAxis() const { return timeAxis_.get(); }
     IConfigFileMgr* getConfigFileMgr() const { return configFileMgr_; }
     CMapManager* getMapManager() const { return mapManager_; }
+    IEffectManager* getEffectManager() const { return effectManager_; }
+    // The activity tables, made and loaded by the activity step; null again after release.
+    IWarCfgMgr* getWarCfgMgr() const { return warCfgMgr_; }
 
     // The main player (null until the game is entered) and the values read from it.
     Entity* getMainPlayer() const { return mainPlayer_; }
@@ -274,6 +279,8 @@ private:
     std::unique_ptr<Tavik::ITimeAxis> timeAxis_;
     IConfigFileMgr* configFileMgr_ = nullptr;
     CMapManager* mapManager_ = nullptr;
+    IEffectManager* effectManager_ = nullptr;
+    IWarCfgMgr* warCfgMgr_ = nullptr;
     std::vector<MsgHandlerPtr> msgHandlers_;
 
     std::deque<PacketEntry> packetQueue_;
