@@ -341,16 +341,13 @@ public:
     bool save(Stream& stream) override
     {
         Tag::save(stream);
-        uint32_t id = stream.getObjectId(other);
-        stream.getSerialiser().writeData(&id, 4, 1);
+        writeObjectId(stream, other);
         return true;
     }
     bool load(Stream& stream, Linker* linker) override
     {
         Tag::load(stream, linker);
-        uint32_t id = 0;
-        stream.getSerialiser().readData(&id, 4, 1);
-        linker->references.push_back(id);
+        readObjectId(stream, linker);
         return true;
     }
     bool linkReferences(Stream& stream, Linker* linker) override

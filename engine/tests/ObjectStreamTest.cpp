@@ -114,16 +114,13 @@ public:
     bool save(Stream& stream) override
     {
         VelaObject::save(stream);
-        uint32_t id = stream.getObjectId(target.get());
-        stream.getSerialiser().writeData(&id, 4, 1);
+        writeObjectId(stream, target.get());
         return true;
     }
     bool load(Stream& stream, Linker* linker) override
     {
         VelaObject::load(stream, linker);
-        uint32_t id = 0;
-        stream.getSerialiser().readData(&id, 4, 1);
-        linker->references.push_back(id);
+        readObjectId(stream, linker);
         return true;
     }
     bool addToStream(Stream& stream, uint8_t flag) override

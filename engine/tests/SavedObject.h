@@ -26,6 +26,21 @@ public:
     }
 };
 
+// The object's stored id (0 for none).
+inline void writeObjectId(Vela::Stream& stream, const Vela::VelaObject* object)
+{
+    uint32_t id = stream.getObjectId(object);
+    stream.getSerialiser().writeData(&id, 4, 1);
+}
+
+// What writeObjectId wrote, into the linker's references.
+inline void readObjectId(Vela::Stream& stream, Vela::Linker* linker)
+{
+    uint32_t id = 0;
+    stream.getSerialiser().readData(&id, 4, 1);
+    linker->references.push_back(id);
+}
+
 // A count, then the stored id of each object.
 template <class T>
 void writeObjectIds(Vela::Stream& stream, const std::vector<T*>& objects)
@@ -33,10 +48,7 @@ void writeObjectIds(Vela::Stream& stream, const std::vector<T*>& objects)
     auto count = uint32_t(objects.size());
     stream.getSerialiser().writeData(&count, 4, 1);
     for (T* object : objects)
-    {
-        uint32_t id = stream.getObjectId(object);
-        stream.getSerialiser().writeData(&id, 4, 1);
-    }
+        writeObjectId(stream, object);
 }
 
 // What writeObjectIds wrote, into the linker's references; a damaged count stops at the end of the chunk.
@@ -46,11 +58,7 @@ inline void readObjectIds(Vela::Stream& stream, Vela::Linker* linker)
     uint32_t count = 0;
     in.readData(&count, 4, 1);
     for (uint32_t i = 0; i < count && !in.isEndOfChunk(0) && !in.eof(); ++i)
-    {
-        uint32_t id = 0;
-        in.readData(&id, 4, 1);
-        linker->references.push_back(id);
-    }
+        readObjectId(stream, linker);
 }
 
 // The loaded objects are the caller's, whether loading finished or not.
