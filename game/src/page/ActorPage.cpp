@@ -889,16 +889,7 @@ void ActorPage::onActorList(const char* data, int length)
 {
     actors_.clear();
     Tavik::iStreambuffer in(data, static_cast<uint32_t>(length > 0 ? length : 0));
-    uint8_t count = 0;
-    in >> count;
-    for (uint8_t i = 0; i < count && in.isGood(); ++i)
-    {
-        char record[ActorInfo::kSize];
-        in.read(record, ActorInfo::kSize);
-        if (!in.isGood())
-            break;
-        actors_.push_back(ActorInfo::fromBytes(record));
-    }
+    readCountedRecords(in, actors_);
     GlobalProvider* g = global();
     if (g->getLoginFlowStage() == 1)
     {

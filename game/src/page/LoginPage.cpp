@@ -197,16 +197,7 @@ void LoginPage::onLoginServerCheckSessionKeyResult(const char* data, int length)
     login.lines.clear();
     Tavik::iStreambuffer in(data, static_cast<uint32_t>(length));
     in.skip(kCheckResultSize);
-    uint8_t count = 0;
-    in >> count;
-    for (uint8_t i = 0; i < count && in.isGood(); ++i)
-    {
-        char record[LineInfo::kSize];
-        in.read(record, LineInfo::kSize);
-        if (!in.isGood())
-            break;
-        login.lines.push_back(LineInfo::fromBytes(record));
-    }
+    readCountedRecords(in, login.lines);
     std::memcpy(&login.keyId, data, 8);
     std::memcpy(login.session, data + 8, 40);
     const Tavik::String lineServer(data + 49, strnlen(data + 49, 64));

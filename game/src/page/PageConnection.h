@@ -1,14 +1,17 @@
 // What the three pages share: each, while current, takes the connection messages of the global message server,
-// and reads each received packet as its two-byte code and the bytes after it.
+// reads each received packet as its two-byte code and the bytes after it, and reads the server's lists as a
+// count byte and that many fixed-size records.
 #pragma once
 
 #include "game/core/ClientEvents.h"
 #include "game/core/GlobalProvider.h"
 
 #include "tavik/ClientMsgServer.h"
+#include "tavik/Streambuffer.h"
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 // Subscribes (on) or unsubscribes the page's handlers of the messages 1034 to 1037: connect error, connected,
 // closed, packet.
@@ -49,4 +52,21 @@ inline bool splitPacket(const char* data, int length, PacketParts& out)
     out.rest = data + 2;
     out.restLength = length - 2;
     return true;
+}
+
+// A count byte, then that many records of Record::kSize bytes each; a list cut short keeps the whole records
+// before the cut.
+template <class Record>
+void readCountedRecords(Tavik::iStreambuffer& in, std::vector<Record>& out)
+{
+    uint8_t count = 0;
+    in >> count;
+    for (uint8_t i = 0; i < count && in.isGood(); ++i)
+    {
+        char record[Record::kSize];
+        in.read(record, Record::kSize);
+        if (!in.isGood())
+            break;
+        out.push_back(Record::fromBytes(record));
+    }
 }
