@@ -107,6 +107,11 @@ bool GlobalProvider::init(plat::HWND mainWindow)
     // 5. The UI.
     CLIENT_LOG(2, "GlobalProvider::init UI开始加载");
     standIn(StandIn::GuiSystem);
+    if (gameVc_.init(mainWindow, &gameWorld_) != 0)
+    {
+        CLIENT_LOG(5, "UI引擎加载失败");
+        return false;
+    }
     if (!uiMainProc_.setWorld(&gameWorld_))
     {
         CLIENT_LOG(5, "UI引擎加载失败");

@@ -78,7 +78,8 @@ void GlobalProvider::release()
     // 6. The game scene, the windows, the GUI and the 3D world.
     gameScene_.release();
     mainPlayerProvider_.release();
-    gameVc_.release();
+    if (gameVc_.isStarted())
+        gameVc_.release();
     gameWorld_.release();
     // 7 to 10. The chat records, the trade session, the path finding's delegates, the system settings, the
     // window rules and the player viewing come with their subsystems.
