@@ -1,7 +1,8 @@
 #include "tables/achievement/NewAchievementCfg.h"
 
 #include "config/TableLog.h"
-#include "tables/TableCells.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 #include "tables/achievement/AchievementConditionNames.h"
 
 #include <algorithm>
@@ -21,12 +22,6 @@ struct SelectorWord
     int32_t value; // kNoArgument: the word adds no argument
 };
 constexpr int32_t kNoArgument = -1;
-
-enum class Count : uint8_t
-{
-    Exactly,
-    AtLeast,
-};
 
 // A condition whose second piece is a selector word.
 struct SelectorCondition
@@ -131,11 +126,8 @@ bool NewAchievementCfg::initCfg()
 {
     constexpr const char* kPath = "GameConfig/csv/Achievement/NewAchievement.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "NewAchievementCfg::initCfg [%s]文件打开失败", kPath);
+    if (!openOrLog(csv, kPath, kSourceFile, __LINE__, "NewAchievementCfg::initCfg [%s]文件打开失败", kPath))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         NewAchievementRecord r;
@@ -193,7 +185,7 @@ bool NewAchievementCfg::initGroup(const NewAchievementRecord& record, NewAchieve
         bool silent = false;
         for (auto other = it; other != conditions.end() && std::string_view(other->name) == it->name; ++other)
         {
-            const bool fits = other->count == Count::Exactly ? n == other->pieces : n >= other->pieces;
+            const bool fits = countFits(n, other->pieces, other->count);
             if (fits)
             {
                 row = &*other;

@@ -1,6 +1,7 @@
 #include "tables/activity/ChangeShapeCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 using namespace tables;
@@ -17,11 +18,8 @@ bool ChangeShapeCfg::create()
 {
     constexpr const char* path = "GameConfig/csv/Transfiguration/Transfiguration.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "ChangeShapeCfg::create [%s] ChangeShapeCfg open error", path);
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "ChangeShapeCfg::create [%s] ChangeShapeCfg open error", path))
         return false;
-    }
     const int32_t columns = csv.getFieldCount();
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {

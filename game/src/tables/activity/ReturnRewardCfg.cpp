@@ -1,7 +1,7 @@
 #include "tables/activity/ReturnRewardCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/TableCells.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 #include <iterator>
 
@@ -155,11 +155,9 @@ bool ReturnRewardCfg::init()
 {
     constexpr const char* kPath = "GameConfig/csv/ReturnReward/ReturnReward.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR("Common/ReturnRewardCfg/ReturnRewardCfg", __LINE__, "ReturnRewardCfg::init %s打开失败", kPath);
+    if (!openOrLog(csv, kPath, "Common/ReturnRewardCfg/ReturnRewardCfg", __LINE__, "ReturnRewardCfg::init %s打开失败",
+                   kPath))
         return false;
-    }
     records_.clear();
     std::vector<Column> columns;
     for (int32_t col = 0; col < csv.getFieldCount(); ++col)

@@ -1,7 +1,7 @@
 #include "tables/activity/VegCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/TableCells.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 #include <cstdlib>
 
@@ -13,12 +13,9 @@ namespace
 
 constexpr const char* kSourceFile = "Common/DefendVegetable/VegCfg";
 
-bool openOrLog(Tavik::Csv& csv, const char* path, const char* owner)
+bool openTable(Tavik::Csv& csv, const char* path, const char* owner)
 {
-    if (csv.open(path))
-        return true;
-    TABLE_ERROR(kSourceFile, __LINE__, "%s::initCfg [%s]文件打开失败", owner, path);
-    return false;
+    return openOrLog(csv, path, kSourceFile, __LINE__, "%s::initCfg [%s]文件打开失败", owner, path);
 }
 
 } // namespace
@@ -34,7 +31,7 @@ bool VegCfg::initCfg()
 bool VegCfg::loadVegCfg()
 {
     Tavik::Csv csv(',');
-    if (!openOrLog(csv, "GameConfig/csv/DefendVegetable/VegCfg.csv", "VegCfg"))
+    if (!openTable(csv, "GameConfig/csv/DefendVegetable/VegCfg.csv", "VegCfg"))
         return false;
     VegSettings& s = settings_;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
@@ -63,7 +60,7 @@ bool VegCfg::loadVegCfg()
 bool VegCfg::loadGuidePath()
 {
     Tavik::Csv csv(',');
-    if (!openOrLog(csv, "GameConfig/csv/DefendVegetable/VegGuidePath.csv", "DefendVegetable"))
+    if (!openTable(csv, "GameConfig/csv/DefendVegetable/VegGuidePath.csv", "DefendVegetable"))
         return false;
     // The points of one cell; false for an empty cell.
     const auto points = [](const String& text, std::vector<ShortPair>& out)
@@ -97,7 +94,7 @@ bool VegCfg::loadGuidePath()
 bool VegCfg::loadMonster()
 {
     Tavik::Csv csv(',');
-    if (!openOrLog(csv, "GameConfig/csv/DefendVegetable/VegMonster.csv", "DefendVegetable"))
+    if (!openTable(csv, "GameConfig/csv/DefendVegetable/VegMonster.csv", "DefendVegetable"))
         return false;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {

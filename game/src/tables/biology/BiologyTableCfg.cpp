@@ -2,6 +2,7 @@
 
 #include "game/core/GlobalProvider.h"
 #include "game/tables/map/MapCfg.h"
+#include "tables/Lookup.h"
 #include "tables/TableRead.h"
 #include "tables/biology/BiologyLog.h"
 

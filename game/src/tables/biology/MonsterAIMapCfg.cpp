@@ -1,6 +1,6 @@
 #include "tables/biology/MonsterAIMapCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 using namespace tables;
@@ -14,12 +14,9 @@ const MonsterAISkillGroup* MonsterAIMapCfg::getAiSkillGroup(int32_t groupId) con
 bool MonsterAIMapCfg::loadAiSkillGroup()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/Biology/AiSkillGroup.csv"))
-    {
-        TABLE_ERROR("Common/BiologyCfgClient/MonsterAIMapCfg", __LINE__,
-                    "SkillCfg::create GameConfig/csv/Biology/AiSkillGroup.csv 文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/Biology/AiSkillGroup.csv", "Common/BiologyCfgClient/MonsterAIMapCfg", __LINE__,
+                   "SkillCfg::create GameConfig/csv/Biology/AiSkillGroup.csv 文件打开失败"))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         MonsterAISkillGroup g;

@@ -1,10 +1,10 @@
 #include "tables/fame/LifeFameLevelCfg.h"
 
-#include "config/TableLog.h"
 #include "game/config/IConfigFileMgr.h"
 #include "game/core/GlobalProvider.h"
 #include "game/tables/property/IEntityPropertyCfg.h"
-#include "tables/TableCells.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 #include <algorithm>
 
@@ -35,11 +35,8 @@ const char* partWord(int32_t part)
 bool LifeFameLevelCfg::init()
 {
     Tavik::Csv csv(',');
-    if (!csv.open(kLevelPath))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "LifeFameLevelCfg::init %s打开失败", kLevelPath);
+    if (!openOrLog(csv, kLevelPath, kSourceFile, __LINE__, "LifeFameLevelCfg::init %s打开失败", kLevelPath))
         return false;
-    }
     ladders_.clear();
     EffectCfgParse* parser = EffectCfgParse::getSingleton();
     for (int32_t row = 0; row < csv.rowCount(); ++row)
@@ -69,11 +66,8 @@ bool LifeFameLevelCfg::init()
 bool LifeFameLevelCfg::createStone()
 {
     Tavik::Csv csv(',');
-    if (!csv.open(kStonePath))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "LifeFameLevelCfg::createStone %s打开失败", kStonePath);
+    if (!openOrLog(csv, kStonePath, kSourceFile, __LINE__, "LifeFameLevelCfg::createStone %s打开失败", kStonePath))
         return false;
-    }
     partValues_.clear();
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {

@@ -1,7 +1,8 @@
 #include "tables/lifeskill/LifeSkillCfg.h"
 
 #include "config/TableLog.h"
-#include "tables/CellLists.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 using Tavik::String;
 using namespace tables;
@@ -91,11 +92,8 @@ void LifeSkillCfg::create()
     constexpr const char* drugFile = "GameConfig/csv/LifeSkill/DrugSkill.csv";
     {
         Tavik::Csv csv(',');
-        if (!csv.open(cookFile))
-        {
-            TABLE_ERROR(source, __LINE__, "LifeSkillCfg::create %s 文件打开失败", cookFile);
+        if (!openOrLog(csv, cookFile, source, __LINE__, "LifeSkillCfg::create %s 文件打开失败", cookFile))
             return;
-        }
         for (int32_t row = 0; row < csv.rowCount(); ++row)
         {
             CookSkillCfgRecord r;
@@ -108,11 +106,8 @@ void LifeSkillCfg::create()
         }
     }
     Tavik::Csv csv(',');
-    if (!csv.open(drugFile))
-    {
-        TABLE_ERROR(source, __LINE__, "LifeSkillCfg::create %s 文件打开失败", drugFile);
+    if (!openOrLog(csv, drugFile, source, __LINE__, "LifeSkillCfg::create %s 文件打开失败", drugFile))
         return;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         DrugSkillCfgRecord r;
@@ -150,11 +145,8 @@ bool FormulaCfg::create(const char* path)
         return false;
     }
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR(source, __LINE__, "FormulaCfg::create [%s]文件打开失败", path);
+    if (!openOrLog(csv, path, source, __LINE__, "FormulaCfg::create [%s]文件打开失败", path))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         FormulaCfgRecord r;
@@ -215,11 +207,8 @@ bool ExchangeGoodsCfg::create(const char* path)
         return false;
     }
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR(source, __LINE__, "ExchangeGoodsCfg::create [%s]文件打开失败", path);
+    if (!openOrLog(csv, path, source, __LINE__, "ExchangeGoodsCfg::create [%s]文件打开失败", path))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         ExchangeGoodsCfgRecord r;

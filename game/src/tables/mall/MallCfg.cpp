@@ -1,6 +1,6 @@
 #include "tables/mall/MallCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 using Tavik::String;
@@ -64,11 +64,9 @@ IMallCfg::Items* MallCfg::categoryList(int32_t category)
 bool MallCfg::create()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/Mall/Mall.csv"))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "MallCfg::create GameConfig/csv/Mall/Mall.csv打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/Mall/Mall.csv", kSourceFile, __LINE__,
+                   "MallCfg::create GameConfig/csv/Mall/Mall.csv打开失败"))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         MallItemRecord r;
@@ -97,11 +95,9 @@ bool MallCfg::create()
 void MallCfg::loadRecommendMall()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/Mall/RecommonMall.csv"))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "MallCfg::create GameConfig/csv/Mall/RecommonMall.csv打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/Mall/RecommonMall.csv", kSourceFile, __LINE__,
+                   "MallCfg::create GameConfig/csv/Mall/RecommonMall.csv打开失败"))
         return;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         MallRecommendRecord r;
@@ -121,11 +117,9 @@ void MallCfg::loadRecommendMall()
 void MallCfg::loadRecommendDiscount()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/Mall/RecommonDis.csv"))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "MallCfg::create GameConfig/csv/Mall/RecommonDis.csv打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/Mall/RecommonDis.csv", kSourceFile, __LINE__,
+                   "MallCfg::create GameConfig/csv/Mall/RecommonDis.csv打开失败"))
         return;
-    }
     MallRecommendDiscount& d = recommendDiscount_;
     d.periodId = cellInt(csv, 0, 0);
     d.minCount = cellInt(csv, 0, 1);

@@ -5,8 +5,9 @@
 #include "game/core/GlobalProvider.h"
 #include "game/item/ItemManager.h"
 #include "game/tables/biology/IBiologySystemCfg.h"
-#include "tables/CellLists.h"
 #include "tables/Lookup.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -269,11 +270,8 @@ void RandomTargetCfg::initRandomWorldPosCfg()
 {
     constexpr const char* path = "GameConfig/csv/Mission/RandomWorldPosition.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "RandomTargetCfg::initRandomWorldPosCfg [%s]文件打开失败", path);
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "RandomTargetCfg::initRandomWorldPosCfg [%s]文件打开失败", path))
         return;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         WorldPositionRecord r;
@@ -479,11 +477,8 @@ void RandomTargetCfg::initConvoyMissionCfg()
 {
     constexpr const char* path = "GameConfig/csv/Mission/ConvoyMission.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "RandomTargetCfg::initConvoyMissionCfg [%s]文件打开失败", path);
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "RandomTargetCfg::initConvoyMissionCfg [%s]文件打开失败", path))
         return;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         ConvoyMissionRecord r;

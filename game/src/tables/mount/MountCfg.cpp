@@ -1,6 +1,7 @@
 #include "tables/mount/MountCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 #include <algorithm>
@@ -92,11 +93,9 @@ bool MountCfg::create(const char* path)
         mounts_[r.id] = std::move(r);
     }
     csv.clear();
-    if (!csv.open("GameConfig/csv/Mount/MountCommon.csv"))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "MountCfg::create [MountCommon.csv] MountCfg open error");
+    if (!openOrLog(csv, "GameConfig/csv/Mount/MountCommon.csv", kSourceFile, __LINE__,
+                   "MountCfg::create [MountCommon.csv] MountCfg open error"))
         return true;
-    }
     loadCommon(csv);
     csv.clear();
     return true;

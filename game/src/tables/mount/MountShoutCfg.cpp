@@ -1,6 +1,6 @@
 #include "tables/mount/MountShoutCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 using Tavik::String;
@@ -10,11 +10,8 @@ bool MountShoutCfg::init()
 {
     constexpr const char* kPath = "GameConfig/csv/Mount/MountShout.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR("Common/Mount/MountShoutCfg", __LINE__, "MountShoutCfg::init %s打开失败", kPath);
+    if (!openOrLog(csv, kPath, "Common/Mount/MountShoutCfg", __LINE__, "MountShoutCfg::init %s打开失败", kPath))
         return false;
-    }
     shoutById_.clear();
     shoutsByMountId_.clear();
     std::vector<int32_t> kinds; // 0 id, 1 mount id, 2 sign, -1 none

@@ -1,6 +1,6 @@
 #include "tables/mount/MountSkillCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 #include <iterator>
@@ -20,11 +20,8 @@ bool MountSkillCfg::load()
 {
     constexpr const char* path = "GameConfig/csv/Mount/MountSkill.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR("Common/Mount/MountSkillCfg", __LINE__, "MountSkillCfg::load %s 打开失败", path);
+    if (!openOrLog(csv, path, "Common/Mount/MountSkillCfg", __LINE__, "MountSkillCfg::load %s 打开失败", path))
         return false;
-    }
     skills_.clear();
     // What each column holds, decided once by its header: the first of the six names it equals.
     enum Field

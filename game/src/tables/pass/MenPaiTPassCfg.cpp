@@ -1,7 +1,7 @@
 #include "tables/pass/MenPaiTPassCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/TableCells.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 using Tavik::String;
 using namespace tables;
@@ -29,12 +29,9 @@ bool MenPaiTPassCfg::initCfg()
 {
     constexpr const char* kPath = "GameConfig/csv/MenPaiTPass/MenPaiTPass.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR("Common/MenPaiTPassCfg/MenPaiTPassCfg", __LINE__, "MenPaiTPassCfg::initCfg [%s]文件打开失败",
-                    kPath);
+    if (!openOrLog(csv, kPath, "Common/MenPaiTPassCfg/MenPaiTPassCfg", __LINE__,
+                   "MenPaiTPassCfg::initCfg [%s]文件打开失败", kPath))
         return true;
-    }
     MenPaiTPassConfig& c = config_;
     const auto text = [&](int32_t col) -> const String& { return cellText(csv, 0, col); };
     c.firstNumber = cellInt(csv, 0, 0);

@@ -1,7 +1,7 @@
 #include "tables/pass/TPKillEnemyCfg.h"
 
 #include "config/TableLog.h"
-#include "tables/TableCells.h"
+#include "tables/TablePieces.h"
 
 using Tavik::String;
 using namespace tables;

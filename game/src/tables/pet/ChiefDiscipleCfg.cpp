@@ -1,7 +1,7 @@
 #include "tables/pet/ChiefDiscipleCfg.h"
 
 #include "config/TableLog.h"
-#include "tables/CellLists.h"
+#include "tables/TablePieces.h"
 
 using Tavik::String;
 using namespace tables;

@@ -1,6 +1,6 @@
 #include "tables/pet/PetTradeCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 using namespace tables;
@@ -8,12 +8,9 @@ using namespace tables;
 bool PetTradeCfg::load()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/PetTrade/PetTrade.csv"))
-    {
-        TABLE_ERROR("Common/PetTradeCenter/PetTradeCfg", __LINE__,
-                    "PetTradeCenterCfg::load GameConfig/csv/PetTrade/PetTrade.csv打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/PetTrade/PetTrade.csv", "Common/PetTradeCenter/PetTradeCfg", __LINE__,
+                   "PetTradeCenterCfg::load GameConfig/csv/PetTrade/PetTrade.csv打开失败"))
         return false;
-    }
     records_.clear();
     lists_.clear();
     for (int32_t row = 0; row < csv.rowCount(); ++row)

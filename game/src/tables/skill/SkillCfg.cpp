@@ -1,6 +1,7 @@
 #include "tables/skill/SkillCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 #include "tavik/TDBCFile.h"
@@ -372,11 +373,9 @@ bool SkillCfg::loadRecord(const Tavik::TDBCFile& table, int32_t row)
 bool SkillCfg::createXiShuCfg()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/SkillXiShu.csv"))
-    {
-        TABLE_ERROR(kSourceFile, 1212, "SkillCfg::createXiShuCfg GameConfig/csv/SkillXiShu.csv 文件打开失败");
+    if (!tables::openOrLog(csv, "GameConfig/csv/SkillXiShu.csv", kSourceFile, 1212,
+                           "SkillCfg::createXiShuCfg GameConfig/csv/SkillXiShu.csv 文件打开失败"))
         return false;
-    }
     using tables::cellFloat;
     using tables::cellInt;
     using tables::cellText;

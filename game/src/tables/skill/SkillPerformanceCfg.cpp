@@ -1,6 +1,7 @@
 #include "tables/skill/SkillPerformanceCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 using Tavik::String;
@@ -73,11 +74,8 @@ bool SkillPerformanceCfg::create(const char* path)
         return false;
     }
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "SkillPerformanceCfg::create [%s]文件打开失败", path);
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "SkillPerformanceCfg::create [%s]文件打开失败", path))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         const auto text = [&](int32_t col) -> const String& { return cellText(csv, row, col); };

@@ -1,6 +1,5 @@
 #include "tables/war/ChunJieHongBaoCfg.h"
 
-#include "tables/TableCells.h"
 #include "tables/TablePieces.h"
 
 using Tavik::String;

@@ -1,7 +1,7 @@
 #include "tables/war/ShaPoLangCfg.h"
 
 #include "game/tables/war/DirectionName.h"
-#include "tables/TableCells.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 #include "tables/creation/HeaderColumns.h"
 #include "tables/war/WarTableLoad.h"

@@ -1,6 +1,6 @@
 #include "tables/war/TiliUseCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 using namespace tables;
@@ -8,12 +8,9 @@ using namespace tables;
 void CTiliUseCfg::loadItemCfg()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/WarSystem/UI/TiLiUse.csv"))
-    {
-        TABLE_ERROR("Common/WarSystem/UI/TiliUseCfg", __LINE__,
-                    "CTiliUseCfg::loadItemCfg() [csv/WarSystem/UI/TiLiUse.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/WarSystem/UI/TiLiUse.csv", "Common/WarSystem/UI/TiliUseCfg", __LINE__,
+                   "CTiliUseCfg::loadItemCfg() [csv/WarSystem/UI/TiLiUse.csv]文件打开失败"))
         return;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         TiLiUseItem item;

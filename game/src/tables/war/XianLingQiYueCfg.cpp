@@ -1,7 +1,7 @@
 #include "tables/war/XianLingQiYueCfg.h"
+#include "tables/TablePieces.h"
 
 #include "game/tables/war/MenPaiName.h"
-#include "tables/TableCells.h"
 
 using Tavik::String;
 using namespace tables;

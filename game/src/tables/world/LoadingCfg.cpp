@@ -1,7 +1,7 @@
 #include "tables/world/LoadingCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/CellLists.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 #include <cstdlib>
 
@@ -27,11 +27,8 @@ bool LoadingCfg::load()
 {
     constexpr const char* path = "GameConfig/csv/Loading.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR("Common/LoginCfg/LoadingCfg", __LINE__, "LoadingCfgUnit::Init [%s]文件打开失败", path);
+    if (!openOrLog(csv, path, "Common/LoginCfg/LoadingCfg", __LINE__, "LoadingCfgUnit::Init [%s]文件打开失败", path))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         LoadingCfgRecord r;
