@@ -1,6 +1,7 @@
 #include "tables/achievement/NewAchievementCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 #include "tables/achievement/AchievementConditionNames.h"
@@ -235,14 +236,12 @@ void NewAchievementCfg::buildGroupIndex()
 
 const INewAchievementCfg::Groups* NewAchievementCfg::getGroupsByType(int32_t type) const
 {
-    const auto it = groupsByType_.find(type);
-    return it == groupsByType_.end() ? nullptr : &it->second;
+    return findIn(groupsByType_, type);
 }
 
 const NewAchievementRecord* NewAchievementCfg::getAchievement(int32_t id) const
 {
-    const auto it = achievements_.find(id);
-    return it == achievements_.end() ? nullptr : &it->second;
+    return findIn(achievements_, id);
 }
 
 std::set<String> NewAchievementCfg::getCategories() const

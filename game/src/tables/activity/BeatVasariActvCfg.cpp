@@ -1,5 +1,6 @@
 #include "tables/activity/BeatVasariActvCfg.h"
 
+#include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
@@ -78,12 +79,10 @@ bool CBeatVasariActvCfg::LoadBattleData()
 
 const BeatVasariEggNpcRecord* CBeatVasariActvCfg::getEggNpc(int32_t id) const
 {
-    const auto it = eggNpcs_.find(id);
-    return it == eggNpcs_.end() ? nullptr : &it->second;
+    return findIn(eggNpcs_, id);
 }
 
 const BeatVasariBattleRecord* CBeatVasariActvCfg::getBattle(int32_t id) const
 {
-    const auto it = battles_.find(id);
-    return it == battles_.end() ? nullptr : &it->second;
+    return findIn(battles_, id);
 }

@@ -1,6 +1,7 @@
 #include "tables/activity/ChangeShapeCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
@@ -59,6 +60,5 @@ bool ChangeShapeCfg::create()
 
 const ChangeShapeCfgRecord* ChangeShapeCfg::getChangeShapeCfg(int32_t id) const
 {
-    const auto it = records_.find(id);
-    return it == records_.end() ? nullptr : &it->second;
+    return findIn(records_, id);
 }

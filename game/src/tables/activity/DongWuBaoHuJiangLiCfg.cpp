@@ -1,5 +1,6 @@
 #include "tables/activity/DongWuBaoHuJiangLiCfg.h"
 
+#include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
@@ -82,12 +83,10 @@ bool DongWuBaoHuJiangLiCfg::create()
 
 const DongWuBaoHuRewardRecord* DongWuBaoHuJiangLiCfg::getRewardCfg(int32_t id) const
 {
-    const auto it = rewards_.find(id);
-    return it == rewards_.end() ? nullptr : &it->second;
+    return findIn(rewards_, id);
 }
 
 const DongWuBaoHuBattleRecord* DongWuBaoHuJiangLiCfg::getBattleCfg(int32_t id) const
 {
-    const auto it = battles_.find(id);
-    return it == battles_.end() ? nullptr : &it->second;
+    return findIn(battles_, id);
 }

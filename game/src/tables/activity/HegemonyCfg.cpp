@@ -1,5 +1,6 @@
 #include "tables/activity/HegemonyCfg.h"
 
+#include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
@@ -29,8 +30,7 @@ void readPair(const String& cell, float& x, float& y)
 
 const HegemonyCfgRecord* HegemonyCfg::getHegemonyCfg(int32_t id) const
 {
-    const auto it = records_.find(id);
-    return it == records_.end() ? nullptr : &it->second;
+    return findIn(records_, id);
 }
 
 int32_t HegemonyCfg::findIdByRange(int32_t value) const

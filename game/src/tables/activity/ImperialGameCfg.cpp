@@ -1,6 +1,7 @@
 #include "tables/activity/ImperialGameCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/Lookup.h"
 #include "tables/TableRead.h"
 
 using Tavik::String;
@@ -8,8 +9,7 @@ using namespace tables;
 
 const ImperialGameShowRecord* ImperialGameCfg::getShowCfg(int32_t kind) const
 {
-    const auto it = shows_.find(kind);
-    return it == shows_.end() ? nullptr : &it->second;
+    return findIn(shows_, kind);
 }
 
 bool ImperialGameCfg::create(const char* path)

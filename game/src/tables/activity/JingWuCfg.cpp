@@ -1,5 +1,6 @@
 #include "tables/activity/JingWuCfg.h"
 
+#include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
@@ -81,8 +82,7 @@ bool JingWuCfg::initCfg()
 
 const JingWuRobot* JingWuCfg::getJingWuRobot(int32_t id) const
 {
-    const auto it = robotById_.find(id);
-    return it == robotById_.end() ? nullptr : &it->second;
+    return findIn(robotById_, id);
 }
 
 const JingWuInfo* JingWuCfg::findJingWuInfo(int32_t value) const

@@ -1,6 +1,7 @@
 #include "tables/activity/MakeSnowManCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/Lookup.h"
 #include "tables/TablePieces.h"
 
 using Tavik::String;
@@ -8,8 +9,7 @@ using namespace tables;
 
 const MakeSnowManCfgRecord* MakeSnowManCfg::getMakeSnowManCfg(int32_t id) const
 {
-    const auto it = records_.find(id);
-    return it == records_.end() ? nullptr : &it->second;
+    return findIn(records_, id);
 }
 
 std::vector<int32_t> MakeSnowManCfg::getColumn1List() const

@@ -1,6 +1,7 @@
 #include "tables/activity/MazeSeekGoldCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/Lookup.h"
 #include "tables/TablePieces.h"
 
 using Tavik::String;
@@ -15,8 +16,7 @@ constexpr const char* kSourceFile = "Common/MazeSeekGold/MazeSeekGoldCfg";
 
 const MazeSeekGoldCfgRecord* MazeSeekGoldCfg::getMazeSeekGoldCfg(int32_t id) const
 {
-    const auto it = records_.find(id);
-    return it == records_.end() ? nullptr : &it->second;
+    return findIn(records_, id);
 }
 
 bool MazeSeekGoldCfg::create(const char* path)

@@ -1,5 +1,6 @@
 #include "tables/activity/NineHeadBattleCfg.h"
 
+#include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
@@ -29,8 +30,7 @@ bool CNineHeadBattleCfg::LoadBattleData()
 
 const NineHeadBattleRecord* CNineHeadBattleCfg::getBattle(int32_t id) const
 {
-    const auto it = battles_.find(id);
-    return it == battles_.end() ? nullptr : &it->second;
+    return findIn(battles_, id);
 }
 
 int32_t CNineHeadBattleCfg::getLinkedBattle(int32_t value) const

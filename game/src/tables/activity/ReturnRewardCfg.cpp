@@ -1,5 +1,6 @@
 #include "tables/activity/ReturnRewardCfg.h"
 
+#include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
@@ -180,8 +181,7 @@ bool ReturnRewardCfg::init()
 
 const ReturnRewardCfgRecord* ReturnRewardCfg::getById(int32_t id) const
 {
-    const auto it = records_.find(id);
-    return it == records_.end() ? nullptr : &it->second;
+    return findIn(records_, id);
 }
 
 const ReturnRewardCfgRecord* ReturnRewardCfg::getByLevel(int32_t level) const

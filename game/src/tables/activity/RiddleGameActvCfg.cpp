@@ -1,5 +1,6 @@
 #include "tables/activity/RiddleGameActvCfg.h"
 
+#include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
@@ -74,8 +75,7 @@ bool CRiddleGameActvCfg::LoadQstData()
 
 const RiddleGameQstRecord* CRiddleGameActvCfg::getQuestion(int32_t id) const
 {
-    const auto it = questions_.find(id);
-    return it == questions_.end() ? nullptr : &it->second;
+    return findIn(questions_, id);
 }
 
 void CRiddleGameActvCfg::randomQuestions(int32_t count, std::vector<int32_t>& out) const

@@ -1,5 +1,6 @@
 #include "tables/activity/ShanHaiQiWenCfg.h"
 
+#include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
@@ -18,8 +19,7 @@ const char* const kBranches[] = {"子", "丑", "寅", "卯", "辰", "巳", "午"
 
 const ShanHaiQiWenCfgRecord* ShanHaiQiWenCfg::getShanHaiQiWenCfg(int32_t id) const
 {
-    const auto it = records_.find(id);
-    return it == records_.end() ? nullptr : &it->second;
+    return findIn(records_, id);
 }
 
 bool ShanHaiQiWenCfg::create()

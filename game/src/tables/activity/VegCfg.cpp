@@ -1,5 +1,6 @@
 #include "tables/activity/VegCfg.h"
 
+#include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
@@ -120,14 +121,12 @@ bool VegCfg::loadMonster()
 
 const VegMonsterRecord* VegCfg::getMonster(int32_t id) const
 {
-    const auto it = monsters_.find(id);
-    return it == monsters_.end() ? nullptr : &it->second;
+    return findIn(monsters_, id);
 }
 
 const VegGuidePath* VegCfg::getGuidePath(int32_t id) const
 {
-    const auto it = guidePaths_.find(static_cast<uint8_t>(id));
-    return it == guidePaths_.end() ? nullptr : &it->second;
+    return findIn(guidePaths_, static_cast<uint8_t>(id));
 }
 
 int32_t VegCfg::getRandomMonsterId() const

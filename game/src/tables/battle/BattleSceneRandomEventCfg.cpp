@@ -1,6 +1,7 @@
 #include "tables/battle/BattleSceneRandomEventCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
@@ -34,8 +35,7 @@ uint8_t targetScopeOf(const String& word)
 
 const BattleRandomEventRecord* BattleSceneRandomEventCfg::getRandomEvent(int32_t id) const
 {
-    const auto it = events_.find(id);
-    return it == events_.end() ? nullptr : &it->second;
+    return findIn(events_, id);
 }
 
 bool BattleSceneRandomEventCfg::create(const char* path)

@@ -1,5 +1,6 @@
 #include "tables/biology/MonsterAIMapCfg.h"
 
+#include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
@@ -7,8 +8,7 @@ using namespace tables;
 
 const MonsterAISkillGroup* MonsterAIMapCfg::getAiSkillGroup(int32_t groupId) const
 {
-    const auto it = groups_.find(groupId);
-    return it == groups_.end() ? nullptr : &it->second;
+    return findIn(groups_, groupId);
 }
 
 bool MonsterAIMapCfg::loadAiSkillGroup()

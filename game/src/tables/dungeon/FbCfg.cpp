@@ -1,5 +1,6 @@
 #include "tables/dungeon/FbCfg.h"
 
+#include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
@@ -14,8 +15,7 @@ constexpr const char* kSourceFile = "Common/FB/FbCfg";
 
 const FbRecord* FbCfg::getFb(int32_t id) const
 {
-    const auto it = dungeons_.find(id);
-    return it == dungeons_.end() ? nullptr : &it->second;
+    return findIn(dungeons_, id);
 }
 
 bool FbCfg::isInIdList(int32_t id) const

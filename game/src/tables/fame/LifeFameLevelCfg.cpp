@@ -3,6 +3,7 @@
 #include "game/config/IConfigFileMgr.h"
 #include "game/core/GlobalProvider.h"
 #include "game/tables/property/IEntityPropertyCfg.h"
+#include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
@@ -90,8 +91,7 @@ const LifeFameLevelRecord* LifeFameLevelCfg::getLevelByFame(int32_t propertyId, 
 
 const std::vector<LifeFameLevelRecord>* LifeFameLevelCfg::getLevels(int32_t propertyId) const
 {
-    const auto it = ladders_.find(propertyId);
-    return it == ladders_.end() ? nullptr : &it->second;
+    return findIn(ladders_, propertyId);
 }
 
 const LifeFameLevelRecord* LifeFameLevelCfg::getTopLevel(int32_t propertyId) const

@@ -1,6 +1,7 @@
 #include "tables/lifeskill/LifeSkillCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
@@ -65,8 +66,7 @@ void addAmounts(const String& cell, std::map<int32_t, int32_t>& items)
 
 const LifeSkillCfgRecord* LifeSkillCfg::getLifeSkillCfg(int32_t key) const
 {
-    const auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &it->second;
+    return findIn(index_, key);
 }
 
 const DrugSkillCfgRecord* LifeSkillCfg::getDrugSkillCfg(int32_t level) const
@@ -123,8 +123,7 @@ void LifeSkillCfg::create()
 
 const FormulaCfgRecord* FormulaCfg::getFormulaCfg(int32_t id) const
 {
-    const auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : &it->second;
+    return findIn(byId_, id);
 }
 
 std::vector<FormulaCfgRecord> FormulaCfg::getFormulaCfgsByKind(int32_t kind) const

@@ -1,6 +1,7 @@
 #include "tables/mount/MountCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
@@ -29,8 +30,7 @@ const Attribute kAttributes[] = {
 
 const MountCfgRecord* MountCfg::getMountCfg(int32_t id) const
 {
-    const auto it = mounts_.find(id);
-    return it == mounts_.end() ? nullptr : &it->second;
+    return findIn(mounts_, id);
 }
 
 void MountCfg::getMountIds(std::vector<int32_t>& out) const
@@ -49,8 +49,7 @@ const MountCfgRecord* MountCfg::findMountCfg(int32_t id) const
 
 const MountCommonCfgRecord* MountCfg::getMountCommonCfg(int32_t id) const
 {
-    const auto it = commons_.find(id);
-    return it == commons_.end() ? nullptr : &it->second;
+    return findIn(commons_, id);
 }
 
 bool MountCfg::create(const char* path)

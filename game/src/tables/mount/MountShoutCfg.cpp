@@ -1,5 +1,6 @@
 #include "tables/mount/MountShoutCfg.h"
 
+#include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
@@ -49,12 +50,10 @@ bool MountShoutCfg::init()
 
 const MountShoutRecord* MountShoutCfg::getMountShout(int32_t id) const
 {
-    const auto it = shoutById_.find(id);
-    return it == shoutById_.end() ? nullptr : &it->second;
+    return findIn(shoutById_, id);
 }
 
 const std::vector<MountShoutRecord>* MountShoutCfg::getMountShoutList(int32_t mountId) const
 {
-    const auto it = shoutsByMountId_.find(mountId);
-    return it == shoutsByMountId_.end() ? nullptr : &it->second;
+    return findIn(shoutsByMountId_, mountId);
 }

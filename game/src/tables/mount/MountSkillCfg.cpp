@@ -1,5 +1,6 @@
 #include "tables/mount/MountSkillCfg.h"
 
+#include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
@@ -87,6 +88,5 @@ bool MountSkillCfg::load()
 
 const MountSkillCfgRecord* MountSkillCfg::getMountSkillCfg(int32_t id) const
 {
-    const auto it = skills_.find(id);
-    return it == skills_.end() ? nullptr : &it->second;
+    return findIn(skills_, id);
 }

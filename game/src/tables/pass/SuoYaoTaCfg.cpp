@@ -1,5 +1,6 @@
 #include "tables/pass/SuoYaoTaCfg.h"
 
+#include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
@@ -31,6 +32,5 @@ bool SuoYaoTaCfg::initCfg()
 
 const SuoYaoTaRecord* SuoYaoTaCfg::getRecord(int32_t id) const
 {
-    const auto it = records_.find(id);
-    return it == records_.end() ? nullptr : &it->second;
+    return findIn(records_, id);
 }

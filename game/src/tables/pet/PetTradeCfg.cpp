@@ -1,5 +1,6 @@
 #include "tables/pet/PetTradeCfg.h"
 
+#include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
@@ -33,8 +34,7 @@ const PetTradeCfgRecord* PetTradeCfg::getPetTradeRecord(int32_t itemId, int32_t 
     const auto group = records_.find(groupId);
     if (group == records_.end())
         return nullptr;
-    const auto it = group->second.find(itemId);
-    return it == group->second.end() ? nullptr : &it->second;
+    return findIn(group->second, itemId);
 }
 
 const std::vector<PetTradeCfgRecord>& PetTradeCfg::getPetTradeList(int32_t groupId) const

@@ -1,6 +1,7 @@
 // The sale centre's price files: equipment appraisal, pet prices, Nuwa-stone patterns and high-price limits.
 #include "tables/salecenter/SaleCenterItemCfg.h"
 
+#include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
@@ -221,14 +222,12 @@ float CSaleCenterItemCfg::getRandomAttrRate(float ratio) const
 
 const SaleCenterPriceRule* CSaleCenterItemCfg::getTeJiPriceRule(int32_t id) const
 {
-    const auto it = teJiRules_.find(id);
-    return it == teJiRules_.end() ? nullptr : &it->second;
+    return findIn(teJiRules_, id);
 }
 
 const SaleCenterPriceRule* CSaleCenterItemCfg::getTeXiaoPriceRule(int32_t id) const
 {
-    const auto it = teXiaoRules_.find(id);
-    return it == teXiaoRules_.end() ? nullptr : &it->second;
+    return findIn(teXiaoRules_, id);
 }
 
 float CSaleCenterItemCfg::getGuDingPropRate(int8_t slot, int32_t attrId, float ratio) const

@@ -1,6 +1,7 @@
 #include "tables/skill/MenPaiSkill.h"
 
 #include "config/TableLog.h"
+#include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
@@ -115,8 +116,7 @@ const MenPaiSkillCfgRecord* MenPaiSkill::getSkillCfg(int32_t menPai, int32_t xi,
     const auto series = school->second.find(xi);
     if (series == school->second.end())
         return nullptr;
-    const auto record = series->second.find(level);
-    return record == series->second.end() ? nullptr : &record->second;
+    return findIn(series->second, level);
 }
 
 std::vector<int32_t> MenPaiSkill::getSkillIds(int32_t menPai, int32_t xi) const

@@ -1,6 +1,7 @@
 #include "tables/skill/SkillCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
@@ -143,14 +144,12 @@ void parseXiShuSet(const String& text, SkillXiShuSet& set)
 
 const SkillCfgRecord* SkillCfg::getSkillCfg(int32_t skillId) const
 {
-    const auto it = skills_.find(skillId);
-    return it == skills_.end() ? nullptr : &it->second;
+    return tables::findIn(skills_, skillId);
 }
 
 const SkillXiShuRecord* SkillCfg::getSkillXiShuCfg(int32_t skillId) const
 {
-    const auto it = xiShu_.find(skillId);
-    return it == xiShu_.end() ? nullptr : &it->second;
+    return tables::findIn(xiShu_, skillId);
 }
 
 bool SkillCfg::paraseTwoIntValue(const char* text, int32_t& first, int32_t& second)

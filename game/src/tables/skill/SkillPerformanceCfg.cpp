@@ -1,6 +1,7 @@
 #include "tables/skill/SkillPerformanceCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
@@ -62,8 +63,7 @@ bool SkillPerformanceCfg::parseAttackEffectString(const String& text, std::vecto
 
 const SkillPerformanceCfgRecord* SkillPerformanceCfg::getSkillPerformance(int32_t id) const
 {
-    const auto it = records_.find(id);
-    return it == records_.end() ? nullptr : &it->second;
+    return findIn(records_, id);
 }
 
 bool SkillPerformanceCfg::create(const char* path)
@@ -155,8 +155,7 @@ const ModelAttackEffectCfgRecord* ModelAttackEffectCfg::getModelAttackEffect(int
     const auto model = models_.find(modelId);
     if (model == models_.end())
         return nullptr;
-    const auto record = model->second.find(actionName);
-    return record == model->second.end() ? nullptr : &record->second;
+    return findIn(model->second, actionName);
 }
 
 bool ModelAttackEffectCfg::create(const char* path)

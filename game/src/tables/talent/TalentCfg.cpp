@@ -1,6 +1,7 @@
 #include "tables/talent/TalentCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/Lookup.h"
 #include "tables/TableRead.h"
 
 using Tavik::String;
@@ -8,8 +9,7 @@ using namespace tables;
 
 const TalentCfgRecord* TalentTable::find(int32_t id) const
 {
-    const auto it = records_.find(id);
-    return it == records_.end() ? nullptr : &it->second;
+    return findIn(records_, id);
 }
 
 bool TalentTable::load(const char* path, const char* className)

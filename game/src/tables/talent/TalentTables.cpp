@@ -1,6 +1,7 @@
 #include "tables/talent/TalentTables.h"
 
 #include "config/TableLog.h"
+#include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
@@ -68,8 +69,7 @@ void parseParam(const String& text, const TalentParam (&names)[N], NewPlayerTale
 
 const CharTalentCfgRecord* CharTalentCfg::getCharTalentCfg(int32_t id) const
 {
-    const auto it = records_.find(id);
-    return it == records_.end() ? nullptr : &it->second;
+    return findIn(records_, id);
 }
 
 bool CharTalentCfg::create(const char* path)
@@ -115,8 +115,7 @@ bool CharTalentCfg::create(const char* path)
 
 const NewPlayerTalentCfgRecord* NewPlayerTalentCfg::getNewPlayerTalentCfg(uint16_t id) const
 {
-    const auto it = records_.find(id);
-    return it == records_.end() ? nullptr : &it->second;
+    return findIn(records_, id);
 }
 
 void NewPlayerTalentCfg::parseBasicParam(const String& text)
@@ -163,8 +162,7 @@ bool NewPlayerTalentCfg::create()
 
 const TalentPointCfgRecord* TalentPointCfg::getTalentPointCfg(int32_t id) const
 {
-    const auto it = records_.find(id);
-    return it == records_.end() ? nullptr : &it->second;
+    return findIn(records_, id);
 }
 
 bool TalentPointCfg::create(const char* path)

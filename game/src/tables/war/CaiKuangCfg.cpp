@@ -1,5 +1,6 @@
 #include "tables/war/CaiKuangCfg.h"
 
+#include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
@@ -34,6 +35,5 @@ void CCaiKuangCfg::loadLianJinMiFangCfg()
 
 const LianJinMiFangRecord* CCaiKuangCfg::getLianJinMiFang(int32_t id) const
 {
-    const auto it = recipes_.find(id);
-    return it == recipes_.end() ? nullptr : &it->second;
+    return findIn(recipes_, id);
 }

@@ -1,5 +1,6 @@
 #include "tables/war/TiliUseCfg.h"
 
+#include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
@@ -33,6 +34,5 @@ const TiLiUseItem* CTiliUseCfg::getItemByIndex(int32_t index) const
 
 const TiLiUseItem* CTiliUseCfg::getItemById(int32_t id) const
 {
-    const auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : &it->second;
+    return findIn(byId_, id);
 }

@@ -1,4 +1,5 @@
 #include "tables/war/XianLingQiYueCfg.h"
+#include "tables/Lookup.h"
 #include "tables/TablePieces.h"
 
 #include "game/tables/war/MenPaiName.h"
@@ -35,8 +36,7 @@ int32_t schoolOf(const String& name)
 template <class Map>
 const typename Map::mapped_type* find(const Map& map, typename Map::key_type key)
 {
-    const auto it = map.find(key);
-    return it == map.end() ? nullptr : &it->second;
+    return findIn(map, key);
 }
 
 } // namespace

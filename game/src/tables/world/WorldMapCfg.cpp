@@ -1,6 +1,7 @@
 #include "tables/world/WorldMapCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
@@ -39,8 +40,7 @@ bool WorldMapCfg::create(const char* path)
 
 const WorldMapCfgRecord* WorldMapCfg::getWorldMapCfg(int32_t id) const
 {
-    const auto it = records_.find(id);
-    return it == records_.end() ? nullptr : &it->second;
+    return findIn(records_, id);
 }
 
 bool ReturnToCityCfg::create()
@@ -114,6 +114,5 @@ bool OpenshopAreaCfg::create()
 
 const std::vector<OpenshopArea>* OpenshopAreaCfg::getOpenshopArea(int32_t id) const
 {
-    const auto it = areas_.find(id);
-    return it == areas_.end() ? nullptr : &it->second;
+    return findIn(areas_, id);
 }
