@@ -16,13 +16,6 @@ void readZeroedClock(const String& text, std::tm& out)
     readClock(text, out);
 }
 
-void readFloats(const String& text, float* out, size_t count)
-{
-    const std::vector<float> v = floatList(text, "#");
-    if (v.size() == count)
-        std::copy(v.begin(), v.end(), out);
-}
-
 } // namespace
 
 bool MenPaiTPassCfg::initCfg()
@@ -56,16 +49,16 @@ bool MenPaiTPassCfg::initCfg()
             for (size_t i = 1; i < 12; ++i)
                 list.push_back(p[i].toInt());
         }
-    readFloats(text(8), c.pairA, 2);
-    readFloats(text(9), c.pairB, 2);
+    readFloats(text(8), "#", 2, c.pairA);
+    readFloats(text(9), "#", 2, c.pairB);
     readNumberMap(text(10), c.numberMap);
     c.triple = intList(text(11), "#");
     if (c.triple.size() != 3)
         c.triple.assign(3, 0);
-    readFloats(text(12), c.pairC, 2);
-    readFloats(text(13), c.pairD, 2);
-    readFloats(text(14), c.pairE, 2);
-    readFloats(text(15), c.floatTriple, 3);
+    readFloats(text(12), "#", 2, c.pairC);
+    readFloats(text(13), "#", 2, c.pairD);
+    readFloats(text(14), "#", 2, c.pairE);
+    readFloats(text(15), "#", 3, c.floatTriple);
     for (int32_t index = 1; index <= 3; ++index)
         readNumberMap(text(15 + index), c.numberMaps[index]);
     return true;
