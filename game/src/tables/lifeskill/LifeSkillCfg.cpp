@@ -35,15 +35,6 @@ bool readLevels(const Tavik::Csv& csv, int32_t row, const char* file, int32_t& m
     return true;
 }
 
-template <class Record>
-const Record* findLevel(const std::vector<Record>& rows, int32_t level)
-{
-    for (const Record& r : rows)
-        if (r.minLevel <= level && level <= r.maxLevel)
-            return &r;
-    return nullptr;
-}
-
 void pairOf(const String& cell, ExchangeGoodsPair& pair)
 {
     const std::vector<int32_t> v = intList(cell, "#");
@@ -71,12 +62,12 @@ const LifeSkillCfgRecord* LifeSkillCfg::getLifeSkillCfg(int32_t key) const
 
 const DrugSkillCfgRecord* LifeSkillCfg::getDrugSkillCfg(int32_t level) const
 {
-    return findLevel(drugSkills_, level);
+    return findLevelBand(drugSkills_, level);
 }
 
 const CookSkillCfgRecord* LifeSkillCfg::getCookSkillCfg(int32_t level) const
 {
-    return findLevel(cookSkills_, level);
+    return findLevelBand(cookSkills_, level);
 }
 
 bool LifeSkillCfg::init(int32_t)

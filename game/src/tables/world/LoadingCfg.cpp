@@ -1,5 +1,6 @@
 #include "tables/world/LoadingCfg.h"
 
+#include "tables/RowGroups.h"
 #include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
@@ -39,10 +40,11 @@ bool LoadingCfg::load()
             r.flaggedBackgrounds = names(cellText(csv, row, 2), true);
             r.tips = names(cellText(csv, row, 3), false);
         }
-        const auto [it, added] = index_.try_emplace({r.low, r.high}, groups_.size());
-        if (added)
-            groups_.push_back({r.low, r.high, {}});
-        groups_[it->second].records.push_back(std::move(r));
+        LoadingCfgGroup& group = groupOf(groups_, index_, {r.low, r.high},
+                                         [&] {
+                                             return LoadingCfgGroup{r.low, r.high, {}};
+                                         });
+        group.records.push_back(std::move(r));
     }
     return true;
 }
