@@ -1,7 +1,7 @@
 #include "tables/activity/MakeSnowManCfg.h"
 
-#include "config/TableLog.h"
 #include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
 using Tavik::String;
@@ -23,12 +23,9 @@ std::vector<int32_t> MakeSnowManCfg::getColumn1List() const
 bool MakeSnowManCfg::create(const char* path)
 {
     Tavik::Csv csv(',');
-    if (path == nullptr || !csv.open(path))
-    {
-        TABLE_ERROR("Common/MakeSnowMan/makeSnowManCfg", __LINE__, "MakeSnowManCfg::create [%s]文件打开失败",
-                    path ? path : "");
+    if (!openOrLog(csv, path, "Common/MakeSnowMan/makeSnowManCfg", __LINE__, "MakeSnowManCfg::create [%s]文件打开失败",
+                   path ? path : ""))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         const auto list = [&](int32_t col) { return intList(cellText(csv, row, col), "#"); };

@@ -1,7 +1,7 @@
 #include "tables/activity/MazeSeekGoldCfg.h"
 
-#include "config/TableLog.h"
 #include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
 using Tavik::String;
@@ -22,11 +22,8 @@ const MazeSeekGoldCfgRecord* MazeSeekGoldCfg::getMazeSeekGoldCfg(int32_t id) con
 bool MazeSeekGoldCfg::create(const char* path)
 {
     Tavik::Csv csv(',');
-    if (path == nullptr || !csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "MazeSeekGoldCfg::create [%s]文件打开失败", path ? path : "");
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "MazeSeekGoldCfg::create [%s]文件打开失败", path ? path : ""))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         MazeSeekGoldCfgRecord r;
@@ -69,11 +66,9 @@ const MazeSeekGoldMonsterCfgRecord* MazeSeekGoldMonsterCfg::getMazeSeekGoldMonst
 bool MazeSeekGoldMonsterCfg::create(const char* path)
 {
     Tavik::Csv csv(',');
-    if (path == nullptr || !csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "MazeSeekGoldMonsterCfg::create [%s]文件打开失败", path ? path : "");
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "MazeSeekGoldMonsterCfg::create [%s]文件打开失败",
+                   path ? path : ""))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         MazeSeekGoldMonsterCfgRecord r;

@@ -1,6 +1,6 @@
 #include "tables/activity/MiFangCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
 using namespace tables;
@@ -8,11 +8,9 @@ using namespace tables;
 bool MiFangCfg::create(const char* path)
 {
     Tavik::Csv csv(',');
-    if (path == nullptr || !csv.open(path))
-    {
-        TABLE_ERROR("Common/MiFangSystem/MiFangCfg", __LINE__, "MiFangCfg::create [%s]文件打开失败", path ? path : "");
+    if (!openOrLog(csv, path, "Common/MiFangSystem/MiFangCfg", __LINE__, "MiFangCfg::create [%s]文件打开失败",
+                   path ? path : ""))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         MiFangCfgRecord r;

@@ -55,11 +55,8 @@ const MountCommonCfgRecord* MountCfg::getMountCommonCfg(int32_t id) const
 bool MountCfg::create(const char* path)
 {
     Tavik::Csv csv(',');
-    if (path == nullptr || !csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "MountCfg::create [%s] MountCfg open error", path ? path : "");
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "MountCfg::create [%s] MountCfg open error", path ? path : ""))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         MountCfgRecord r;

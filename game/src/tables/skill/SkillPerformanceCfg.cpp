@@ -161,11 +161,8 @@ const ModelAttackEffectCfgRecord* ModelAttackEffectCfg::getModelAttackEffect(int
 bool ModelAttackEffectCfg::create(const char* path)
 {
     Tavik::Csv csv(',');
-    if (path == nullptr || !csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "ModelAttackEffectCfg::create [%s]文件打开失败", path ? path : "");
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "ModelAttackEffectCfg::create [%s]文件打开失败", path ? path : ""))
         return true;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         ModelAttackEffectCfgRecord r;

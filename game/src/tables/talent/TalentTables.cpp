@@ -1,6 +1,5 @@
 #include "tables/talent/TalentTables.h"
 
-#include "config/TableLog.h"
 #include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TableRead.h"
@@ -75,11 +74,9 @@ const CharTalentCfgRecord* CharTalentCfg::getCharTalentCfg(int32_t id) const
 bool CharTalentCfg::create(const char* path)
 {
     Tavik::Csv csv(',');
-    if (path == nullptr || !csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "CharTalentCfg::create [%s] CharTalentCfg open error", path ? path : "");
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "CharTalentCfg::create [%s] CharTalentCfg open error",
+                   path ? path : ""))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         CharTalentCfgRecord r;
@@ -168,11 +165,9 @@ const TalentPointCfgRecord* TalentPointCfg::getTalentPointCfg(int32_t id) const
 bool TalentPointCfg::create(const char* path)
 {
     Tavik::Csv csv(',');
-    if (path == nullptr || !csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "TalentPointCfg::create [%s] TalentPointCfg open error", path ? path : "");
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "TalentPointCfg::create [%s] TalentPointCfg open error",
+                   path ? path : ""))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         const int32_t id = cellInt(csv, row, 0);
