@@ -33,12 +33,6 @@ int32_t schoolOf(const String& name)
     return id;
 }
 
-template <class Map>
-const typename Map::mapped_type* find(const Map& map, typename Map::key_type key)
-{
-    return findIn(map, key);
-}
-
 } // namespace
 
 void XianLingQiYueCfg::create()
@@ -135,20 +129,20 @@ void XianLingQiYueCfg::loadXianLingCfg()
 
 const FuWenInfo* XianLingQiYueCfg::getFuWen(uint8_t id) const
 {
-    return find(runes_, id);
+    return findIn(runes_, id);
 }
 
 const FuWenCareerInfo* XianLingQiYueCfg::getFuWenCareer(int32_t menPaiId) const
 {
-    return find(runeWords_, menPaiId);
+    return findIn(runeWords_, menPaiId);
 }
 
 const QiYueInfo* XianLingQiYueCfg::getQiYue(int32_t menPaiId) const
 {
-    return find(contracts_, menPaiId);
+    return findIn(contracts_, menPaiId);
 }
 
 const XianLingInfo* XianLingQiYueCfg::getXianLing(uint8_t id) const
 {
-    return find(spirits_, id);
+    return findIn(spirits_, id);
 }
