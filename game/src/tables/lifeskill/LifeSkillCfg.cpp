@@ -11,16 +11,6 @@ using namespace tables;
 namespace
 {
 
-// The groups of a cell: entries of at least two pieces, their first number and the others.
-std::vector<LifeSkillGroupEntry> groupsOf(const String& cell)
-{
-    std::vector<LifeSkillGroupEntry> out;
-    for (const std::vector<int32_t>& e : entryLists(cell))
-        if (e.size() >= 2)
-            out.push_back({e[0], std::vector<int32_t>(e.begin() + 1, e.end())});
-    return out;
-}
-
 // A min#max level cell; false (logged with the file's text) when it does not give two pieces.
 bool readLevels(const Tavik::Csv& csv, int32_t row, const char* file, int32_t& minLevel, int32_t& maxLevel)
 {
@@ -33,13 +23,6 @@ bool readLevels(const Tavik::Csv& csv, int32_t row, const char* file, int32_t& m
     minLevel = v[0];
     maxLevel = v[1];
     return true;
-}
-
-void pairOf(const String& cell, ExchangeGoodsPair& pair)
-{
-    const std::vector<int32_t> v = intList(cell, "#");
-    if (v.size() == 2)
-        pair = {v[0], v[1]};
 }
 
 void addAmounts(const String& cell, std::map<int32_t, int32_t>& items)
@@ -92,7 +75,7 @@ void LifeSkillCfg::create()
             if (!readLevels(csv, row, cookFile, r.minLevel, r.maxLevel))
                 continue;
             r.param = cellInt(csv, row, 2);
-            r.groups = groupsOf(cellText(csv, row, 3));
+            r.groups = keyedEntries<LifeSkillGroupEntry>(cellText(csv, row, 3));
             cookSkills_.push_back(std::move(r));
         }
     }
@@ -107,7 +90,7 @@ void LifeSkillCfg::create()
             continue;
         r.param = cellInt(csv, row, 2);
         r.list = intList(cellText(csv, row, 3), "#");
-        r.groups = groupsOf(cellText(csv, row, 4));
+        r.groups = keyedEntries<LifeSkillGroupEntry>(cellText(csv, row, 4));
         drugSkills_.push_back(std::move(r));
     }
 }
@@ -204,12 +187,12 @@ bool ExchangeGoodsCfg::create(const char* path)
         ExchangeGoodsCfgRecord r;
         r.id = cellInt(csv, row, 0);
         addAmounts(cellText(csv, row, 1), r.items1);
-        pairOf(cellText(csv, row, 2), r.pair2);
-        pairOf(cellText(csv, row, 3), r.pair3);
+        exactPair(cellText(csv, row, 2), "#", r.pair2.first, r.pair2.second);
+        exactPair(cellText(csv, row, 3), "#", r.pair3.first, r.pair3.second);
         addAmounts(cellText(csv, row, 4), r.items4);
-        pairOf(cellText(csv, row, 5), r.pair5);
-        pairOf(cellText(csv, row, 6), r.pair6);
-        pairOf(cellText(csv, row, 7), r.pair7);
+        exactPair(cellText(csv, row, 5), "#", r.pair5.first, r.pair5.second);
+        exactPair(cellText(csv, row, 6), "#", r.pair6.first, r.pair6.second);
+        exactPair(cellText(csv, row, 7), "#", r.pair7.first, r.pair7.second);
         records_.emplace(r.id, std::move(r));
     }
     return true;
