@@ -29,11 +29,7 @@ namespace
 
 int64_t localNoon(int year, int month, int day)
 {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = 12;
+    std::tm t = calendarOf(year, month, day, 12);
     t.tm_isdst = -1;
     return tables::makeLocalTime(t);
 }

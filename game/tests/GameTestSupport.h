@@ -51,8 +51,8 @@ private:
     plat::WallClock previous_;
 };
 
-// The time of a local calendar moment taken as standard time (tm_isdst 0), as the tables convert it.
-inline int64_t standardLocalTime(int year, int month, int day, int hour, int minute, int second)
+// The calendar fields of a moment (the others 0, tm_isdst 0: standard time).
+inline std::tm calendarOf(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
 {
     std::tm t{};
     t.tm_year = year - 1900;
@@ -61,5 +61,12 @@ inline int64_t standardLocalTime(int year, int month, int day, int hour, int min
     t.tm_hour = hour;
     t.tm_min = minute;
     t.tm_sec = second;
+    return t;
+}
+
+// The time of a local calendar moment taken as standard time, as the tables convert it.
+inline int64_t standardLocalTime(int year, int month, int day, int hour, int minute, int second)
+{
+    std::tm t = calendarOf(year, month, day, hour, minute, second);
     return tables::makeLocalTime(t);
 }
