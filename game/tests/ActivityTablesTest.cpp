@@ -35,18 +35,6 @@ namespace
 using Ints = std::vector<int32_t>;
 using Texts = std::vector<String>;
 
-// Seconds since 1970 of a local time, as the tables compute it.
-int64_t localSeconds(int year, int month, int day, int hour, int minute)
-{
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    return static_cast<int64_t>(std::mktime(&t));
-}
-
 } // namespace
 
 TEST(ActivityTablesTest, LoadStepsMissingFilesAndThePack)
@@ -400,7 +388,7 @@ TEST(ActivityTablesTest, FestivalAndNewYearTables)
     ASSERT_TRUE(flowers.init());
     const QiXiFlowersCfgRecord* f = flowers.getQiXiFlowersCfg(0);
     ASSERT_NE(f, nullptr);
-    const int64_t evening = localSeconds(2019, 8, 7, 20, 0);
+    const int64_t evening = standardLocalTime(2019, 8, 7, 20, 0, 0);
     EXPECT_EQ(f->startTime, evening);
     EXPECT_EQ(f->endTime, evening); // seconds are ignored
     EXPECT_FLOAT_EQ(f->pairAFloat, 1.5f);
@@ -420,7 +408,7 @@ TEST(ActivityTablesTest, FestivalAndNewYearTables)
     MidAutumnFestivalCfg autumn;
     ASSERT_TRUE(autumn.init());
     const MidAutumnFestivalCfgRecord* m = autumn.getMidAutumnFestivalCfg(0);
-    EXPECT_EQ(m->startDate, localSeconds(2020, 10, 1, 0, 0));
+    EXPECT_EQ(m->startDate, standardLocalTime(2020, 10, 1, 0, 0, 0));
     EXPECT_EQ(m->endDate, 0);
     EXPECT_EQ(m->dailyFrom, 19 * 3600 + 30 * 60);
     EXPECT_EQ(m->dailyTo, 21 * 3600);
@@ -441,7 +429,7 @@ TEST(ActivityTablesTest, FestivalAndNewYearTables)
     MidAutumnFestivalCfg blocks;
     ASSERT_TRUE(blocks.init());
     EXPECT_EQ(blocks.getMidAutumnFestivalCfg(0)->name, "二");
-    EXPECT_EQ(blocks.getMidAutumnFestivalCfg(0)->startDate, localSeconds(2020, 1, 1, 0, 0));
+    EXPECT_EQ(blocks.getMidAutumnFestivalCfg(0)->startDate, standardLocalTime(2020, 1, 1, 0, 0, 0));
     EXPECT_EQ(blocks.getMidAutumnFestivalCfg(0)->value4, 40);
     EXPECT_EQ(blocks.getMidAutumnFestivalCfg(0)->pair8Whole, 2147483647);
 

@@ -29,31 +29,10 @@ namespace
 
 int64_t localNoon(int year, int month, int day)
 {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = 12;
+    std::tm t = calendarOf(year, month, day, 12);
     t.tm_isdst = -1;
     return tables::makeLocalTime(t);
 }
-
-// Sets the wall clock the tables read while it lives.
-class FixedWallClock
-{
-public:
-    explicit FixedWallClock(int64_t time)
-    {
-        now_ = time;
-        previous_ = plat::setWallClock([] { return now_ * 1000000000; });
-    }
-    ~FixedWallClock() { plat::setWallClock(previous_); }
-    void set(int64_t time) { now_ = time; }
-
-private:
-    static inline int64_t now_ = 0;
-    plat::WallClock previous_;
-};
 
 } // namespace
 
@@ -111,7 +90,7 @@ TEST(PrizeNewServerCfgTest, RecordsAndTheDateRangeOfToday)
         {2020, 1, 1, 1, true},    {2020, 1, 31, 1, true},  {2020, 2, 1, 1, false},
         {2019, 12, 31, 1, false}, {2020, 1, 15, 2, false}, {2020, 1, 15, 99, false},
     };
-    FixedWallClock clock(0);
+    ScopedWallTime clock(0);
     for (const Case& c : cases)
     {
         clock.set(localNoon(c.year, c.month, c.day));

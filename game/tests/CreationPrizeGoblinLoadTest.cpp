@@ -1,7 +1,7 @@
 // The creation-screen, world-cup, affluent monster, player-versus-player, QTE, battle-death, prize, goblin,
 // appearance, speech and cultivation tables of the configuration manager: each file taken out of the pack in
 // turn, then both load sequences and one lookup of every table.
-#include "LoadCaseSupport.h"
+#include "LoadStepCases.h"
 
 #include "game/core/GlobalProvider.h"
 #include "game/tables/map/MapCfg.h"

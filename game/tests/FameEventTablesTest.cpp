@@ -1,6 +1,6 @@
 // The fame, event, pass and achievement tables of the manager: each load step against the pack with one file
 // taken out, what each table answers after the load, and each table's edge cases.
-#include "TableSteps.h"
+#include "LoadStepCases.h"
 
 #include "config/ConfigFileMgr.h"
 #include "game/core/GlobalProvider.h"
@@ -58,7 +58,7 @@ IConfigFileMgr* globalManager()
 TEST(FameEventTablesTest, MissingFilesAndThePack)
 {
     using T = ConfigTableId;
-    const MissingFileCase cases[] = {
+    const LoadStepCase cases[] = {
         {T::LifeFameLevelCfg, "GameConfig/csv/LifeFameLevel.csv",
          "LifeFameLevelCfg::init GameConfig/csv/LifeFameLevel.csv打开失败", StepOutcome::Failed},
         {T::LifeFameLevelCfg, "GameConfig/csv/WeiWangProperty.csv",
@@ -148,7 +148,7 @@ TEST(FameEventTablesTest, MissingFilesAndThePack)
         {T::SuoYaoTaCfg, "GameConfig/csv/SuoYaoTa/SuoYaoTa.csv",
          "SuoYaoTaCfg::initCfg [GameConfig/csv/SuoYaoTa/SuoYaoTa.csv]文件打开失败", StepOutcome::Failed},
     };
-    for (const MissingFileCase& c : cases)
+    for (const LoadStepCase& c : cases)
         expectMissingFile(c);
 }
 

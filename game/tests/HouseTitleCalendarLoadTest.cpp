@@ -1,7 +1,7 @@
 // The house, exam, title and dungeon-action tables the provider loads after the configuration manager, and the
 // calendar, reward, dungeon, mouse, flying-chess and monster tables of the manager: each file taken out of the
 // pack in turn, then the whole start-up through the provider and one lookup of every table.
-#include "LoadCaseSupport.h"
+#include "LoadStepCases.h"
 
 #include "game/core/GlobalProvider.h"
 #include "game/core/WeatherCfg.h"

@@ -28,18 +28,6 @@ std::string prizePath(const char* file)
     return std::string(kPrize) + file;
 }
 
-int64_t localTime(int year, int month, int day, int hour, int minute, int second)
-{
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return tables::makeLocalTime(t);
-}
-
 } // namespace
 
 TEST(AwardListTest, PiecesOfTwoPartsAreItems)
@@ -127,8 +115,8 @@ TEST(PrizeSpringFestivalLoginCfgTest, DateTimesAndDays)
         int64_t time;
     };
     const Case cases[] = {
-        {"2019-02-04 00:00:00", localTime(2019, 2, 4, 0, 0, 0)},
-        {"2019-02-04 23:59:59", localTime(2019, 2, 4, 23, 59, 59)},
+        {"2019-02-04 00:00:00", standardLocalTime(2019, 2, 4, 0, 0, 0)},
+        {"2019-02-04 23:59:59", standardLocalTime(2019, 2, 4, 23, 59, 59)},
         {"2019-02-10", 0},
         {"2019-02 10:00:00", 0},
         {"2019-02-04 10:00", 0},
@@ -164,8 +152,8 @@ TEST(PrizeHolidayCfgTest, DaysOfOneHoliday)
     PrizeHolidayCfg holiday;
     ASSERT_TRUE(holiday.create(path.c_str()));
     const PrizeHolidayCfgData* data = holiday.getHolidayPrize();
-    EXPECT_EQ(data->startTime, localTime(2019, 10, 1, 0, 0, 0));
-    EXPECT_EQ(data->endTime, localTime(2019, 10, 3, 23, 59, 59));
+    EXPECT_EQ(data->startTime, standardLocalTime(2019, 10, 1, 0, 0, 0));
+    EXPECT_EQ(data->endTime, standardLocalTime(2019, 10, 3, 23, 59, 59));
     EXPECT_EQ(data->dayCount, 3);
     EXPECT_EQ(data->dayLabels, (std::vector<String>{"10月1日", "10月2日", "10月3日"}));
     EXPECT_EQ(data->awards, (PrizeItemList{{30001, 2}, {30003, 1}})); // "30001#2;30002#1" is three pieces at "#"
@@ -180,8 +168,8 @@ TEST(PrizeHolidayCfgTest, DaysOfOneHoliday)
         size_t labels;
     };
     const Case cases[] = {
-        {{{"1", "2019/10/1"}, {"2", "2019-10-2"}}, 0, 2, 1},              // a last date of the wrong separator
-        {{{"1", "2019/10/1"}}, localTime(2019, 10, 1, 23, 59, 59), 1, 1}, // one row is both ends
+        {{{"1", "2019/10/1"}, {"2", "2019-10-2"}}, 0, 2, 1},                      // a last date of the wrong separator
+        {{{"1", "2019/10/1"}}, standardLocalTime(2019, 10, 1, 23, 59, 59), 1, 1}, // one row is both ends
         {{}, 0, 0, 0},
     };
     for (const Case& c : cases)

@@ -1,6 +1,6 @@
 // Every table of the manager that is built: its load step against the pack with one file taken out, the line it
 // logs and the result it reports; then the same step against the whole pack.
-#include "GameTestSupport.h"
+#include "LoadStepCases.h"
 
 #include "config/ConfigFileMgr.h"
 #include "game/core/GlobalProvider.h"
@@ -10,21 +10,6 @@
 
 #include <memory>
 #include <string>
-
-namespace
-{
-
-// The step that loads a table: its start-up step, else its full-load step.
-const LoadStep* stepOf(ConfigTableId table)
-{
-    for (auto steps : {startupLoadSteps(), fullLoadSteps()})
-        for (const LoadStep& step : steps)
-            if (step.table == table)
-                return &step;
-    return nullptr;
-}
-
-} // namespace
 
 TEST(TableLoadTest, MissingFilesAndThePack)
 {
@@ -101,27 +86,10 @@ TEST(TableLoadTest, MissingFilesAndThePack)
     };
     for (const Case& c : cases)
     {
-        const LoadStep* step = stepOf(c.table);
-        ASSERT_NE(step, nullptr) << configTableName(c.table);
-        {
-            PackResources pack;
-            ASSERT_TRUE(pack.locator.files.count(c.missing)) << c.missing;
-            pack.remove(c.missing);
-            GlobalLogCapture log;
-            auto mgr = std::make_unique<ConfigFileMgr>();
-            EXPECT_EQ(mgr->runStep(*step, nullptr), c.outcome) << configTableName(c.table);
-            if (c.message)
-                EXPECT_EQ(log.count(c.level, c.message), 1) << configTableName(c.table) << ": " << c.message;
-            else
-                EXPECT_EQ(log.count(5), 0) << configTableName(c.table);
-        }
-        {
-            PackResources pack;
-            GlobalLogCapture log;
-            auto mgr = std::make_unique<ConfigFileMgr>();
-            const StepOutcome whole = mgr->runStep(*step, nullptr);
-            EXPECT_TRUE(whole == StepOutcome::Loaded || whole == StepOutcome::NoResult) << configTableName(c.table);
-        }
+        SCOPED_TRACE(configTableName(c.table));
+        ASSERT_NE(loadStepOf(c.table), nullptr);
+        expectWithoutFile(managerStep(c.table), c.missing, c.outcome, c.level, c.message);
+        EXPECT_TRUE(loads(runOnPack(managerStep(c.table)).outcome));
     }
 }
 

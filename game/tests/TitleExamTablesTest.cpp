@@ -23,23 +23,6 @@
 
 using Tavik::String;
 
-namespace
-{
-
-int64_t localTime(int year, int month, int day, int hour, int minute, int second)
-{
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return tables::makeLocalTime(t);
-}
-
-} // namespace
-
 TEST(TitleCfgTest, DatesColoursAndAttributes)
 {
     PackResources pack;
@@ -52,10 +35,10 @@ TEST(TitleCfgTest, DatesColoursAndAttributes)
         int64_t dateTime;
     };
     const Case dates[] = {
-        {1, localTime(2015, 3, 2, 23, 59, 59)}, // 30 February rolls over; hour, minute, second pulled in
-        {2, localTime(2015, 1, 1, 8, 0, 0)},    // month 13 and day 0 fall back to January and the 1st
-        {3, 0},                                 // five pieces
-        {4, localTime(2015, 1, 1, 0, 0, 0)},    // a trailing "#" adds no piece
+        {1, standardLocalTime(2015, 3, 2, 23, 59, 59)}, // 30 February rolls over; hour, minute, second pulled in
+        {2, standardLocalTime(2015, 1, 1, 8, 0, 0)},    // month 13 and day 0 fall back to January and the 1st
+        {3, 0},                                         // five pieces
+        {4, standardLocalTime(2015, 1, 1, 0, 0, 0)},    // a trailing "#" adds no piece
     };
     for (const Case& c : dates)
         EXPECT_EQ(titles.getTitleCfg(c.id)->dateTime, c.dateTime) << c.id;

@@ -1,6 +1,6 @@
 // The activity-table factory and the activity tables it makes by id, the shop family's companion tables and
 // the other tables of the same family: first top-up, gifts, novice guide and battle help.
-#include "TableSteps.h"
+#include "LoadStepCases.h"
 
 #include "config/ConfigFileMgr.h"
 #include "game/buff/IEffectManager.h"
@@ -140,7 +140,7 @@ TEST(WarCfgMgrTest, MissingFiles)
 TEST(ShopFamilyTest, MissingFilesAndThePack)
 {
     using T = ConfigTableId;
-    const MissingFileCase cases[] = {
+    const LoadStepCase cases[] = {
         {T::ShopSystemCfg, "GameConfig/csv/Shop/EquipHuiShouHuaBi.csv", "EquipHuiShouHuaBi.csv 打开失败!",
          StepOutcome::Loaded},
         {T::ShopSystemCfg, "GameConfig/csv/Shop/EquipHuiShouItem.csv", "EquipHuiShouItem.csv 打开失败!",
@@ -158,7 +158,7 @@ TEST(ShopFamilyTest, MissingFilesAndThePack)
         {T::CNewGuildCfg, "ClientGameConfig/csv/NewGuildClient.csv", nullptr, StepOutcome::Loaded},
         {T::BattleHelpCfg, "GameConfig/csv/BattleHelp.csv", "[BattleHelp.csv]打开失败!", StepOutcome::Failed},
     };
-    for (const MissingFileCase& c : cases)
+    for (const LoadStepCase& c : cases)
         expectMissingFile(c);
 }
 

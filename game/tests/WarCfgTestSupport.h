@@ -114,35 +114,10 @@ inline int firstDraw(unsigned seed)
 // The local time of a calendar moment, as the tables convert it.
 inline int64_t localTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
 {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
+    std::tm t = calendarOf(year, month, day, hour, minute, second);
     t.tm_isdst = -1;
-    return static_cast<int64_t>(std::mktime(&t));
+    return tables::makeLocalTime(t);
 }
-
-// Sets the wall clock that the tables read (seconds since 1970) while it lives.
-class ScopedWallTime
-{
-public:
-    explicit ScopedWallTime(int64_t time)
-    {
-        now_ = time;
-        previous_ = plat::setWallClock([] { return now_ * 1000000000; });
-    }
-    ~ScopedWallTime() { plat::setWallClock(previous_); }
-    ScopedWallTime(const ScopedWallTime&) = delete;
-    ScopedWallTime& operator=(const ScopedWallTime&) = delete;
-    void set(int64_t time) { now_ = time; }
-
-private:
-    static inline int64_t now_ = 0;
-    plat::WallClock previous_;
-};
 
 // A text table of n text columns with the given rows, as the loaders by position read it.
 inline std::string rows(size_t n, std::initializer_list<std::vector<std::string>> lines)

@@ -1,5 +1,5 @@
-// Rows gathered into groups by id, the groups in the order in which each id first occurs, each knowing the
-// largest level of its rows. The index by id keeps a load linear however many groups there are.
+// Rows gathered into groups by key, the groups in the order in which each key first occurs. The index from key to
+// group keeps a load linear however many groups there are.
 #pragma once
 
 #include <cstddef>
@@ -10,21 +10,29 @@
 namespace tables
 {
 
-// Group needs id, maxLevel and levels (a vector of Record); Record needs id and level.
+// The group of key; when the key first occurs, make() gives the group, appended after the others.
+template <class Group, class Index, class Make>
+Group& groupOf(std::vector<Group>& groups, Index& index, const typename Index::key_type& key, Make make)
+{
+    const auto [it, added] = index.try_emplace(key, groups.size());
+    if (added)
+        groups.push_back(make());
+    return groups[it->second];
+}
+
+// Groups by id, each knowing the largest level of its rows: Group needs id, maxLevel and levels (a vector of
+// Record); Record needs id and level.
 template <class Group, class Record>
 void addToGroup(std::vector<Group>& groups, std::unordered_map<int32_t, size_t>& index, const Record& record)
 {
-    const auto [it, added] = index.try_emplace(record.id, groups.size());
-    if (added)
-    {
-        Group group;
-        group.id = record.id;
-        group.maxLevel = record.level;
-        group.levels.push_back(record);
-        groups.push_back(std::move(group));
-        return;
-    }
-    Group& group = groups[it->second];
+    Group& group = groupOf(groups, index, record.id,
+                           [&]
+                           {
+                               Group made;
+                               made.id = record.id;
+                               made.maxLevel = record.level;
+                               return made;
+                           });
     group.levels.push_back(record);
     if (group.maxLevel < record.level)
         group.maxLevel = record.level;

@@ -1,12 +1,16 @@
 // What the table loaders share: cutting cells into pieces and pieces into numbers the way the C runtime's
-// atoi and atof read them (leading blanks, the longest number at the front, 0 when there is none).
+// atoi and atof read them (leading blanks, the longest number at the front, 0 when there is none), and numbers
+// made of file values brought into int range without an undefined case.
 #pragma once
 
 #include "tavik/Csv.h"
 #include "tavik/SplitString.h"
 #include "tavik/String.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace tables
@@ -57,6 +61,38 @@ inline float cellFloat(const Tavik::Csv& csv, int32_t row, int32_t col)
 inline const Tavik::String& cellText(const Tavik::Csv& csv, int32_t row, int32_t col)
 {
     return csv.getString(row, col, emptyText());
+}
+
+// A 64-bit sum or product of file values, brought into int range.
+inline int32_t clampToInt(int64_t value)
+{
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// a + b, held at the int32 limits instead of overflowing (weights and amounts come from files).
+inline int32_t saturatingAdd(int32_t a, int32_t b)
+{
+    return clampToInt(int64_t{a} + b);
+}
+
+// A real number truncated toward zero into int range; not-a-number gives 0.
+inline int32_t truncToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483647.0)
+        return std::numeric_limits<int32_t>::max();
+    if (value <= -2147483648.0)
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
+// Whether lower <= value <= upper with all three read as unsigned 32-bit numbers.
+inline bool inUnsignedRange(int32_t lower, int32_t value, int32_t upper)
+{
+    const auto v = static_cast<uint32_t>(value);
+    return static_cast<uint32_t>(lower) <= v && v <= static_cast<uint32_t>(upper);
 }
 
 } // namespace tables

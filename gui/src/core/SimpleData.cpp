@@ -93,23 +93,7 @@ void TWeftSimpleData<T, N>::initPropertySet()
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
     const int32_t offset = int32_t(offsetof(TWeftSimpleData, d_value));
 #pragma GCC diagnostic pop
-    auto* set = new PropertySet(className, SimpleDataBase::sClassInfo.getName());
-    auto* in = new Kind(offset, 0, TVelaName("in"), className);
-    auto* out = new Kind(offset, PF_OUTPUT, TVelaName("out"), className);
-    out->addDependency(in);
-    set->addProperty(in);
-    set->addProperty(out);
-    try
-    {
-        PropertySystem::getSingleton().registerPropertySet(set);
-    }
-    catch (...)
-    {
-        delete set;
-        throw;
-    }
-    s_in = in;
-    s_out = out;
+    registerValueSet<Kind>(className, offset, s_in, s_out);
 }
 
 template <class T, int N>

@@ -1,7 +1,9 @@
 #include "tables/achievement/NewAchievementCfg.h"
 
 #include "config/TableLog.h"
-#include "tables/TableCells.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 #include "tables/achievement/AchievementConditionNames.h"
 
 #include <algorithm>
@@ -21,12 +23,6 @@ struct SelectorWord
     int32_t value; // kNoArgument: the word adds no argument
 };
 constexpr int32_t kNoArgument = -1;
-
-enum class Count : uint8_t
-{
-    Exactly,
-    AtLeast,
-};
 
 // A condition whose second piece is a selector word.
 struct SelectorCondition
@@ -131,11 +127,8 @@ bool NewAchievementCfg::initCfg()
 {
     constexpr const char* kPath = "GameConfig/csv/Achievement/NewAchievement.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "NewAchievementCfg::initCfg [%s]文件打开失败", kPath);
+    if (!openOrLog(csv, kPath, kSourceFile, __LINE__, "NewAchievementCfg::initCfg [%s]文件打开失败", kPath))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         NewAchievementRecord r;
@@ -193,7 +186,7 @@ bool NewAchievementCfg::initGroup(const NewAchievementRecord& record, NewAchieve
         bool silent = false;
         for (auto other = it; other != conditions.end() && std::string_view(other->name) == it->name; ++other)
         {
-            const bool fits = other->count == Count::Exactly ? n == other->pieces : n >= other->pieces;
+            const bool fits = countFits(n, other->pieces, other->count);
             if (fits)
             {
                 row = &*other;
@@ -243,14 +236,12 @@ void NewAchievementCfg::buildGroupIndex()
 
 const INewAchievementCfg::Groups* NewAchievementCfg::getGroupsByType(int32_t type) const
 {
-    const auto it = groupsByType_.find(type);
-    return it == groupsByType_.end() ? nullptr : &it->second;
+    return findIn(groupsByType_, type);
 }
 
 const NewAchievementRecord* NewAchievementCfg::getAchievement(int32_t id) const
 {
-    const auto it = achievements_.find(id);
-    return it == achievements_.end() ? nullptr : &it->second;
+    return findIn(achievements_, id);
 }
 
 std::set<String> NewAchievementCfg::getCategories() const

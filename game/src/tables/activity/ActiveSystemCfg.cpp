@@ -1,6 +1,7 @@
 #include "tables/activity/ActiveSystemCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 #include "tables/TableTime.h"
 
@@ -32,18 +33,6 @@ void readDate(const String& text, std::tm& date)
     date.tm_year = std::max(calendarYear(ymd[0]), 0);
     date.tm_mon = std::max(calendarMonth(ymd[1]), 0);
     date.tm_mday = ymd[2];
-}
-
-// hour:minute:second into the clock members (the rest 0); another count leaves every member 0.
-void readClock(const String& text, std::tm& time)
-{
-    time = std::tm{};
-    int32_t hms[3];
-    if (!readInts(text, ":", 3, hms))
-        return;
-    time.tm_hour = hms[0];
-    time.tm_min = hms[1];
-    time.tm_sec = hms[2];
 }
 
 } // namespace
@@ -101,11 +90,9 @@ bool ActiveSystemCfg::create()
 void ActiveSystemCfg::initSgdhCfg()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig\\csv\\sgdh\\SgdhConnection.csv"))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "SgdhCfg::initCfg [GameConfig\\csv\\Sgsh\\SgdhConnection.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig\\csv\\sgdh\\SgdhConnection.csv", kSourceFile, __LINE__,
+                   "SgdhCfg::initCfg [GameConfig\\csv\\Sgsh\\SgdhConnection.csv]文件打开失败"))
         return;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         SgdhConnectionEntry& entry = connections_[cellInt(csv, row, 0)];
@@ -122,17 +109,16 @@ void ActiveSystemCfg::initSgdhCfg()
 void ActiveSystemCfg::InitHolidayFireFliesCfg()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/HolidayFireFlies/HolidayFireFlies.csv"))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__,
-                    "ActiveSystemCfg::InitHolidayFireFliesCfg "
-                    "[GameConfig/csv/HolidayFIreFlies/HolidayFireFlies.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/HolidayFireFlies/HolidayFireFlies.csv", kSourceFile, __LINE__,
+                   "ActiveSystemCfg::InitHolidayFireFliesCfg "
+                   "[GameConfig/csv/HolidayFIreFlies/HolidayFireFlies.csv]文件打开失败"))
         return;
-    }
     fireFlies_.param1 = cellInt(csv, 0, 1);
     readDate(cellText(csv, 0, 2), fireFlies_.startDate);
     readDate(cellText(csv, 0, 3), fireFlies_.endDate);
+    fireFlies_.startTime = {};
     readClock(cellText(csv, 0, 4), fireFlies_.startTime);
+    fireFlies_.endTime = {};
     readClock(cellText(csv, 0, 5), fireFlies_.endTime);
     forEachEntry(cellText(csv, 0, 6), ";", "#",
                  [&](const std::vector<String>& parts)
@@ -147,11 +133,8 @@ bool LanternActiveRefreshMonsterCfg::create()
 {
     constexpr const char* kPath = "GameConfig/csv/LanternActive/AutumnPuzzle.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "LanternActive::create %s 文件打开失败", kPath);
+    if (!openOrLog(csv, kPath, kSourceFile, __LINE__, "LanternActive::create %s 文件打开失败", kPath))
         return false;
-    }
     LanternRefreshSettings& s = settings_;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {

@@ -1,7 +1,8 @@
 #include "tables/activity/BeatVasariActvCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/TableCells.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 using namespace tables;
 
@@ -16,11 +17,8 @@ bool loadKeyed(const char* path, const char* function, std::map<int32_t, Record>
 {
     out.clear();
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "CBeatVasariActvCfg::%s [%s]文件打开失败", function, path);
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "CBeatVasariActvCfg::%s [%s]文件打开失败", function, path))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         const int32_t id = cellInt(csv, row, 0);
@@ -41,11 +39,8 @@ bool CBeatVasariActvCfg::LoadActvData()
     constexpr const char* kPath = "GameConfig/csv/WarSystem/BeatVasariActv/BeatVasariActv.csv";
     actv_ = {};
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "CBeatVasariActvCfg::LoadActvData [%s]文件打开失败", kPath);
+    if (!openOrLog(csv, kPath, kSourceFile, __LINE__, "CBeatVasariActvCfg::LoadActvData [%s]文件打开失败", kPath))
         return false;
-    }
     BeatVasariActvRecord& r = actv_;
     const auto list = [&](int32_t col) { return intList(cellText(csv, 0, col), "#"); };
     for (int32_t i = 0; i < 4; ++i)
@@ -84,12 +79,10 @@ bool CBeatVasariActvCfg::LoadBattleData()
 
 const BeatVasariEggNpcRecord* CBeatVasariActvCfg::getEggNpc(int32_t id) const
 {
-    const auto it = eggNpcs_.find(id);
-    return it == eggNpcs_.end() ? nullptr : &it->second;
+    return findIn(eggNpcs_, id);
 }
 
 const BeatVasariBattleRecord* CBeatVasariActvCfg::getBattle(int32_t id) const
 {
-    const auto it = battles_.find(id);
-    return it == battles_.end() ? nullptr : &it->second;
+    return findIn(battles_, id);
 }

@@ -1,5 +1,6 @@
 #include "tables/activity/BiWuScoreCfg.h"
 
+#include "tables/Lookup.h"
 #include "tables/TableRead.h"
 
 using namespace tables;
@@ -28,6 +29,5 @@ bool CBiWuScoreCfg::create()
 
 const BiWuScoreRecord* CBiWuScoreCfg::getBiWuScore(int32_t id) const
 {
-    const auto it = scoreById_.find(id);
-    return it == scoreById_.end() ? nullptr : &it->second;
+    return findIn(scoreById_, id);
 }

@@ -1,10 +1,10 @@
 #include "tables/activity/BiaoJvCfg.h"
 
-#include "config/TableLog.h"
 #include "game/config/IConfigFileMgr.h"
 #include "game/core/GlobalProvider.h"
 #include "game/tables/mission/IRandomTargetCfg.h"
-#include "tables/TableCells.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 #include <cstdlib>
 
@@ -30,11 +30,8 @@ bool BiaoJvCfg::initCfg()
 {
     constexpr const char* kPath = "GameConfig/csv/BiaoJv/BiaoJvMissonSet.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR("Common/BiaoJv/BiaoJvCfg", __LINE__, "BiaoJv::initCfg [%s]文件打开失败", kPath);
+    if (!openOrLog(csv, kPath, "Common/BiaoJv/BiaoJvCfg", __LINE__, "BiaoJv::initCfg [%s]文件打开失败", kPath))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         const auto num = [&](int32_t col) { return cellInt(csv, row, col); };

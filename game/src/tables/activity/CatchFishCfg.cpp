@@ -1,7 +1,7 @@
 #include "tables/activity/CatchFishCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/TableCells.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 #include "tavik/TrackedAlloc.h"
 
@@ -22,13 +22,6 @@ void readHourMinute(const String& text, std::tm& out)
     out.tm_min = v[1];
 }
 
-void readFloatQuad(const String& text, float (&out)[4])
-{
-    const std::vector<float> v = floatList(text, "#");
-    if (v.size() == 4)
-        std::copy(v.begin(), v.end(), out);
-}
-
 void readTriples(const String& text, std::vector<FishIntTriple>& out)
 {
     for (const std::vector<String>& p : groups(text, ";", "#"))
@@ -42,10 +35,8 @@ void readQuads(const String& text, int32_t (&first)[4], int32_t (&second)[4])
     const std::vector<String> pieces = split(text, ";");
     if (pieces.size() < 2)
         return;
-    if (const std::vector<int32_t> v = intList(pieces[0], "#"); v.size() == 4)
-        std::copy(v.begin(), v.end(), first);
-    if (const std::vector<int32_t> v = intList(pieces[1], "#"); v.size() == 4)
-        std::copy(v.begin(), v.end(), second);
+    readInts(pieces[0], "#", 4, first);
+    readInts(pieces[1], "#", 4, second);
 }
 
 int16_t low16(const String& text)
@@ -72,12 +63,9 @@ bool CatchFishCfg::initFishBaseCfg()
 {
     constexpr const char* kPath = "GameConfig/csv/CatchFish/CatchFishBaseCfg.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(kPath, "Config"))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "CatchFishCfg::bool CatchFishCfg::initFishBaseCfg() [%s]文件打开失败",
-                    kPath);
+    if (!openOrLog(csv, kPath, kSourceFile, __LINE__,
+                   "CatchFishCfg::bool CatchFishCfg::initFishBaseCfg() [%s]文件打开失败", kPath))
         return false;
-    }
     CatchFishBaseRecord& b = base_;
     const auto text = [&](int32_t col) -> const String& { return cellText(csv, 0, col); };
     b.settingA = static_cast<int16_t>(cellInt(csv, 0, 1));
@@ -95,8 +83,8 @@ bool CatchFishCfg::initFishBaseCfg()
             b.displayMapA[p[0].toInt()] = low16(p[1]);
             b.displayMapB[p[0].toInt()] = low16(p[2]);
         }
-    readFloatQuad(text(10), b.floatQuadA);
-    readFloatQuad(text(11), b.floatQuadB);
+    readFloats(text(10), "#", 4, b.floatQuadA);
+    readFloats(text(11), "#", 4, b.floatQuadB);
     readTriples(text(12), b.tripleListA);
     readTriples(text(13), b.tripleListB);
     b.settingD = cellInt(csv, 0, 14);
@@ -138,12 +126,9 @@ bool CatchFishCfg::initFishRouteCfg()
 {
     constexpr const char* kPath = "GameConfig/csv/CatchFish/FishRoute.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(kPath, "Config"))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "CatchFishCfg::bool CatchFishCfg::initFishRouteCfg() [%s]文件打开失败",
-                    kPath);
+    if (!openOrLog(csv, kPath, kSourceFile, __LINE__,
+                   "CatchFishCfg::bool CatchFishCfg::initFishRouteCfg() [%s]文件打开失败", kPath))
         return false;
-    }
     int32_t current = 0;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {

@@ -1,6 +1,8 @@
 #include "tables/activity/ChangeShapeCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 using namespace tables;
@@ -17,11 +19,8 @@ bool ChangeShapeCfg::create()
 {
     constexpr const char* path = "GameConfig/csv/Transfiguration/Transfiguration.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "ChangeShapeCfg::create [%s] ChangeShapeCfg open error", path);
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "ChangeShapeCfg::create [%s] ChangeShapeCfg open error", path))
         return false;
-    }
     const int32_t columns = csv.getFieldCount();
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
@@ -61,6 +60,5 @@ bool ChangeShapeCfg::create()
 
 const ChangeShapeCfgRecord* ChangeShapeCfg::getChangeShapeCfg(int32_t id) const
 {
-    const auto it = records_.find(id);
-    return it == records_.end() ? nullptr : &it->second;
+    return findIn(records_, id);
 }

@@ -1,7 +1,7 @@
 #include "tables/activity/ChiYouWarCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/CellLists.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 #include <algorithm>
 
@@ -10,18 +10,6 @@ using namespace tables;
 
 namespace
 {
-
-// h:m:s into the hours, minutes and seconds of t when the cell has at least (or, when exact, exactly) three
-// pieces.
-void readClock(const String& cell, bool exact, std::tm& t)
-{
-    const std::vector<int32_t> v = intList(cell, ":");
-    if (v.size() < 3 || (exact && v.size() != 3))
-        return;
-    t.tm_hour = v[0];
-    t.tm_min = v[1];
-    t.tm_sec = v[2];
-}
 
 int32_t valueOf(const std::map<int, int>& map, int32_t key)
 {
@@ -41,8 +29,8 @@ void ChiYouWarCfg::readStageRows(const Tavik::Csv& csv, int32_t first, std::vect
         const std::vector<String> range = split(cellText(csv, row, first + 1), "-");
         if (range.size() == 2)
         {
-            readClock(range[0], false, entry.startTime);
-            readClock(range[1], false, entry.endTime);
+            readClock(range[0], entry.startTime, Count::AtLeast);
+            readClock(range[1], entry.endTime, Count::AtLeast);
         }
         entry.stageValue = cellInt(csv, row, first + 2);
         if (entry.stageValue > 0)
@@ -65,10 +53,10 @@ void ChiYouWarCfg::readStageSettings(const Tavik::Csv& csv, int32_t first, ChiYo
     const std::vector<String> timed = split(cellText(csv, 0, first + 1), "#");
     if (timed.size() == 2)
     {
-        readClock(timed[0], false, settings.time1);
+        readClock(timed[0], settings.time1, Count::AtLeast);
         settings.time1Value = timed[1].toInt();
     }
-    readClock(cellText(csv, 0, first + 2), true, settings.time2);
+    readClock(cellText(csv, 0, first + 2), settings.time2);
     settings.secondValue = static_cast<int16_t>(cellInt(csv, 0, first + 3));
 }
 
@@ -82,12 +70,9 @@ void ChiYouWarCfg::readStageMap(const Tavik::Csv& csv, int32_t col, std::map<int
 bool ChiYouWarCfg::create()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/ChiYouWar/ChiYouWarCfg.csv"))
-    {
-        TABLE_ERROR("Common/WarSystem/ChiYouWar/ChiYouWarCfg", __LINE__,
-                    "ChiYouWarCfg::create [GameConfig/csv/ChiYouWar/ChiYouWarCfg.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/ChiYouWar/ChiYouWarCfg.csv", "Common/WarSystem/ChiYouWar/ChiYouWarCfg",
+                   __LINE__, "ChiYouWarCfg::create [GameConfig/csv/ChiYouWar/ChiYouWarCfg.csv]文件打开失败"))
         return true;
-    }
     readStageRows(csv, 1, record_.firstStageRows, record_.firstStageSettings);
     readStageSettings(csv, 5, record_.firstStageSettings);
     readStageMap(csv, 9, record_.firstStageMap);

@@ -1,7 +1,7 @@
 #include "tables/activity/ChuYouCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/TableCells.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 using namespace tables;
 
@@ -22,11 +22,8 @@ bool ChuYouCfg::init()
 {
     constexpr const char* kPath = "GameConfig/csv/ChuYou.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR("Common/ChuYouCfg/ChuYouCfg", __LINE__, "ChuYou::init %s 打开失败", kPath);
+    if (!openOrLog(csv, kPath, "Common/ChuYouCfg/ChuYouCfg", __LINE__, "ChuYou::init %s 打开失败", kPath))
         return false;
-    }
     const int32_t columns = csv.getFieldCount();
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {

@@ -1,7 +1,7 @@
 #include "tables/activity/DailyFuZhanCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/CellLists.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 using Tavik::String;
 using namespace tables;
@@ -24,12 +24,9 @@ bool DailyFuZhanCfg::create()
 {
     constexpr const char* path = "GameConfig/csv/WarSystem/DialyFuZhan/DialyFuZhanCfg.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR("Common/WarSystem/DialyFuZhan/DialyFuZhanCfg", __LINE__, "DailyFuZhanCfg::create [%s]文件打开失败",
-                    path);
+    if (!openOrLog(csv, path, "Common/WarSystem/DialyFuZhan/DialyFuZhanCfg", __LINE__,
+                   "DailyFuZhanCfg::create [%s]文件打开失败", path))
         return true;
-    }
     DailyFuZhanCfgData& d = data_;
     d.value2 = static_cast<int16_t>(cellInt(csv, 0, 2));
     d.startDay = static_cast<int16_t>(cellInt(csv, 0, 3));

@@ -1,7 +1,8 @@
 #include "tables/activity/DongWuBaoHuJiangLiCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/CellLists.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 using Tavik::String;
 using namespace tables;
@@ -18,9 +19,9 @@ DongWuBaoHuPair pairOf(const String& cell, const char* separator)
     return v.size() == 2 ? DongWuBaoHuPair{v[0], v[1]} : DongWuBaoHuPair{};
 }
 
-bool openLogged(Tavik::Csv& csv, const char* path, int line)
+bool openTable(Tavik::Csv& csv, const char* path, int line)
 {
-    return openOrLog(csv, path, kSourceFile, line, "DongWuBaoHuJiangLiCfg::create 文件打开失败%s");
+    return openOrLog(csv, path, kSourceFile, line, "DongWuBaoHuJiangLiCfg::create 文件打开失败%s", path);
 }
 
 } // namespace
@@ -29,7 +30,7 @@ bool DongWuBaoHuJiangLiCfg::create()
 {
     {
         Tavik::Csv csv(',');
-        if (!openLogged(csv, "GameConfig/csv/XiaoDongWuJiangLi.csv", __LINE__))
+        if (!openTable(csv, "GameConfig/csv/XiaoDongWuJiangLi.csv", __LINE__))
             return false;
         for (int32_t row = 0; row < csv.rowCount(); ++row)
         {
@@ -46,7 +47,7 @@ bool DongWuBaoHuJiangLiCfg::create()
     }
     {
         Tavik::Csv csv(',');
-        if (!openLogged(csv, "GameConfig/csv/XiaoDongWuZhanDou.csv", __LINE__))
+        if (!openTable(csv, "GameConfig/csv/XiaoDongWuZhanDou.csv", __LINE__))
             return false;
         for (int32_t row = 0; row < csv.rowCount(); ++row)
         {
@@ -57,7 +58,7 @@ bool DongWuBaoHuJiangLiCfg::create()
         }
     }
     Tavik::Csv csv(',');
-    if (!openLogged(csv, "GameConfig/csv/XiaoDongWuJiangLiRefresh.csv", __LINE__))
+    if (!openTable(csv, "GameConfig/csv/XiaoDongWuJiangLiRefresh.csv", __LINE__))
         return false;
     DongWuBaoHuRefreshCfg& s = refreshCfg_;
     s.value0 = cellInt(csv, 0, 0);
@@ -82,12 +83,10 @@ bool DongWuBaoHuJiangLiCfg::create()
 
 const DongWuBaoHuRewardRecord* DongWuBaoHuJiangLiCfg::getRewardCfg(int32_t id) const
 {
-    const auto it = rewards_.find(id);
-    return it == rewards_.end() ? nullptr : &it->second;
+    return findIn(rewards_, id);
 }
 
 const DongWuBaoHuBattleRecord* DongWuBaoHuJiangLiCfg::getBattleCfg(int32_t id) const
 {
-    const auto it = battles_.find(id);
-    return it == battles_.end() ? nullptr : &it->second;
+    return findIn(battles_, id);
 }

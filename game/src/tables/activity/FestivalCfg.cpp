@@ -1,7 +1,7 @@
 #include "tables/activity/FestivalCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/CellLists.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 #include <cmath>
 #include <ctime>
@@ -104,11 +104,8 @@ bool QiXiFlowersCfg::init()
 {
     constexpr const char* path = "GameConfig/csv/Active/QiXiFlowers.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR("Common/Active/QiXiFlowersCfg", __LINE__, "QiXiFlowersCfg::init %s 打开失败", path);
+    if (!openOrLog(csv, path, "Common/Active/QiXiFlowersCfg", __LINE__, "QiXiFlowersCfg::init %s 打开失败", path))
         return false;
-    }
     readBlocks(csv, records_,
                [&](int32_t row, int32_t c, QiXiFlowersCfgRecord& r)
                {
@@ -139,11 +136,9 @@ bool MidAutumnFestivalCfg::init()
 {
     constexpr const char* path = "GameConfig/csv/Active/MidAutumnFestival.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR("Common/Active/MidAutumnFestivalCfg", __LINE__, "MidAutumnFestivalCfg::init %s 打开失败", path);
+    if (!openOrLog(csv, path, "Common/Active/MidAutumnFestivalCfg", __LINE__, "MidAutumnFestivalCfg::init %s 打开失败",
+                   path))
         return false;
-    }
     readBlocks(csv, records_,
                [&](int32_t row, int32_t c, MidAutumnFestivalCfgRecord& r)
                {
@@ -182,12 +177,9 @@ bool NewYearMonsterCfg::create()
 {
     constexpr const char* path = "GameConfig/csv/NewYearMonster/NewYearMonsterConf.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR("Common/NewYearMonster/NewYearMonsterCfg", __LINE__, "NewYearMonsterCfg::create [%s]文件打开失败",
-                    path);
+    if (!openOrLog(csv, path, "Common/NewYearMonster/NewYearMonsterCfg", __LINE__,
+                   "NewYearMonsterCfg::create [%s]文件打开失败", path))
         return false;
-    }
     for (const std::vector<int32_t>& e : entryLists(cellText(csv, 0, 0)))
         if (e.size() == 3)
             data_.pairs[static_cast<uint8_t>(e[0])] = {e[1], e[2]};

@@ -1,7 +1,8 @@
 #include "tables/activity/HegemonyCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/CellLists.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 using Tavik::String;
 using namespace tables;
@@ -29,8 +30,7 @@ void readPair(const String& cell, float& x, float& y)
 
 const HegemonyCfgRecord* HegemonyCfg::getHegemonyCfg(int32_t id) const
 {
-    const auto it = records_.find(id);
-    return it == records_.end() ? nullptr : &it->second;
+    return findIn(records_, id);
 }
 
 int32_t HegemonyCfg::findIdByRange(int32_t value) const
@@ -101,12 +101,9 @@ std::map<int32_t, std::pair<int32_t, int32_t>>* HegemonyCfg::getFirstRecordPairM
 bool HegemonyCfg::create()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/WarSystem/Hegemony/Hegemony.csv"))
-    {
-        TABLE_ERROR("Common/WarSystem/Hegemony/HegemonyCfg", __LINE__,
-                    "HegemonyCfg::create [GameConfig/csv/WarSystem/Hegemony/Hegemony.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/WarSystem/Hegemony/Hegemony.csv", "Common/WarSystem/Hegemony/HegemonyCfg",
+                   __LINE__, "HegemonyCfg::create [GameConfig/csv/WarSystem/Hegemony/Hegemony.csv]文件打开失败"))
         return true;
-    }
     // The columns of the pair groups: first pair, second pair, number.
     static const int32_t kGroupColumns[6][3] = {{15, 16, 17}, {18, 19, 20}, {27, 28, 29},
                                                 {21, 22, 23}, {24, 25, 26}, {30, 31, 32}};

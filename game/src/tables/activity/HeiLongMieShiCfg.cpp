@@ -1,7 +1,7 @@
 #include "tables/activity/HeiLongMieShiCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/TableCells.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 using Tavik::String;
 using namespace tables;
@@ -45,12 +45,9 @@ bool HeiLongMieShiCfg::initCfg()
 {
     constexpr const char* kPath = "GameConfig/csv/WarSystem/HeiLongMieShi/HeiLongMieShi.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR("Common/HeiLongMieShi/HeiLongMieShiCfg", __LINE__,
-                    "HeiLongMieShiCfg::bool HeiLongMieShiCfg::initCfg() [%s]文件打开失败", kPath);
+    if (!openOrLog(csv, kPath, "Common/HeiLongMieShi/HeiLongMieShiCfg", __LINE__,
+                   "HeiLongMieShiCfg::bool HeiLongMieShiCfg::initCfg() [%s]文件打开失败", kPath))
         return false;
-    }
     HeiLongMieShiCfgData& d = data_;
     const auto text = [&](int32_t col) -> const String& { return cellText(csv, 0, col); };
     d.value0 = cellInt(csv, 0, 0);

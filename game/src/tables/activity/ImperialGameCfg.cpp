@@ -1,6 +1,7 @@
 #include "tables/activity/ImperialGameCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 using Tavik::String;
@@ -8,19 +9,15 @@ using namespace tables;
 
 const ImperialGameShowRecord* ImperialGameCfg::getShowCfg(int32_t kind) const
 {
-    const auto it = shows_.find(kind);
-    return it == shows_.end() ? nullptr : &it->second;
+    return findIn(shows_, kind);
 }
 
 bool ImperialGameCfg::create(const char* path)
 {
     Tavik::Csv csv(',');
-    if (path == nullptr || !csv.open(path))
-    {
-        TABLE_ERROR("Common/TheImperialGame/TheImperialGameCfg", __LINE__, "ImperialGameCfg::create [%s]文件打开失败",
-                    path ? path : "");
+    if (!openOrLog(csv, path, "Common/TheImperialGame/TheImperialGameCfg", __LINE__,
+                   "ImperialGameCfg::create [%s]文件打开失败", path ? path : ""))
         return false;
-    }
     int32_t kind = 0;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {

@@ -2,6 +2,8 @@
 
 #include "game/tables/activity/IJijiRulvLingCfg.h"
 
+#include "tables/Lookup.h"
+
 #include <map>
 
 class JijiRulvLingCfg final : public IJijiRulvLingCfg
@@ -15,11 +17,7 @@ public:
                 return &r;
         return nullptr;
     }
-    const JijiRulvLingRecord* getCfg(int32_t id) const override
-    {
-        const auto it = records_.find(id);
-        return it == records_.end() ? nullptr : &it->second;
-    }
+    const JijiRulvLingRecord* getCfg(int32_t id) const override { return tables::findIn(records_, id); }
 
     // Nothing in the client fills the table; tests put records in.
     std::vector<JijiRulvLingRangeRecord>& ranges() { return ranges_; }

@@ -1,7 +1,8 @@
 #include "tables/activity/JingWuCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/TableCells.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 #include <cstdlib>
 
@@ -13,13 +14,10 @@ namespace
 
 constexpr const char* kSourceFile = "Common/WarSystem/JingWu/JingWuCfg";
 
-bool openOrLog(Tavik::Csv& csv, const char* path)
+bool openTable(Tavik::Csv& csv, const char* path)
 {
     csv.clear();
-    if (csv.open(path))
-        return true;
-    TABLE_ERROR(kSourceFile, __LINE__, "JingWuCfg::initCfg [%s]文件打开失败", path);
-    return false;
+    return openOrLog(csv, path, kSourceFile, __LINE__, "JingWuCfg::initCfg [%s]文件打开失败", path);
 }
 
 // Parts of key#first#second; only an empty table takes them.
@@ -37,7 +35,7 @@ void fillPairTable(const String& text, std::map<int32_t, std::pair<int32_t, int3
 bool JingWuCfg::initCfg()
 {
     Tavik::Csv csv(',');
-    if (!openOrLog(csv, "GameConfig/csv/WarSystem/JingWu/JingWu.csv"))
+    if (!openTable(csv, "GameConfig/csv/WarSystem/JingWu/JingWu.csv"))
         return true;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
@@ -65,7 +63,7 @@ bool JingWuCfg::initCfg()
         r.numberList = intList(cellText(csv, row, 18), "#");
         infoByLow_[r.rangeLow] = std::move(r);
     }
-    if (!openOrLog(csv, "GameConfig/csv/WarSystem/JingWu/JingWuRobot.csv"))
+    if (!openTable(csv, "GameConfig/csv/WarSystem/JingWu/JingWuRobot.csv"))
         return true;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
@@ -75,7 +73,7 @@ bool JingWuCfg::initCfg()
         r.robotValue = cellInt(csv, row, 2);
         robotById_[r.id] = std::move(r);
     }
-    if (!openOrLog(csv, "GameConfig/csv/WarSystem/JingWu/JingWuSkill.csv"))
+    if (!openTable(csv, "GameConfig/csv/WarSystem/JingWu/JingWuSkill.csv"))
         return true;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
         skillMap_[cellInt(csv, row, 0)] = cellInt(csv, row, 1);
@@ -84,8 +82,7 @@ bool JingWuCfg::initCfg()
 
 const JingWuRobot* JingWuCfg::getJingWuRobot(int32_t id) const
 {
-    const auto it = robotById_.find(id);
-    return it == robotById_.end() ? nullptr : &it->second;
+    return findIn(robotById_, id);
 }
 
 const JingWuInfo* JingWuCfg::findJingWuInfo(int32_t value) const

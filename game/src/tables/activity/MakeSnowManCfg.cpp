@@ -1,15 +1,15 @@
 #include "tables/activity/MakeSnowManCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/CellLists.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 using Tavik::String;
 using namespace tables;
 
 const MakeSnowManCfgRecord* MakeSnowManCfg::getMakeSnowManCfg(int32_t id) const
 {
-    const auto it = records_.find(id);
-    return it == records_.end() ? nullptr : &it->second;
+    return findIn(records_, id);
 }
 
 std::vector<int32_t> MakeSnowManCfg::getColumn1List() const
@@ -23,12 +23,9 @@ std::vector<int32_t> MakeSnowManCfg::getColumn1List() const
 bool MakeSnowManCfg::create(const char* path)
 {
     Tavik::Csv csv(',');
-    if (path == nullptr || !csv.open(path))
-    {
-        TABLE_ERROR("Common/MakeSnowMan/makeSnowManCfg", __LINE__, "MakeSnowManCfg::create [%s]文件打开失败",
-                    path ? path : "");
+    if (!openOrLog(csv, path, "Common/MakeSnowMan/makeSnowManCfg", __LINE__, "MakeSnowManCfg::create [%s]文件打开失败",
+                   path ? path : ""))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         const auto list = [&](int32_t col) { return intList(cellText(csv, row, col), "#"); };
@@ -40,16 +37,16 @@ bool MakeSnowManCfg::create(const char* path)
         readClockHourMinute(cellText(csv, row, 4), r.clock1);
         readClockHourMinute(cellText(csv, row, 5), r.clock2);
         r.value6 = cellInt(csv, row, 6);
-        readAtLeast(list(7), 4, r.values7);
+        readInts(cellText(csv, row, 7), "#", 4, r.values7, Count::AtLeast);
         r.listC = list(8);
         for (int32_t k = 0; k < 9; ++k)
-            readAtLeast(list(9 + k), 2, r.pairs[k]);
+            readInts(cellText(csv, row, 9 + k), "#", 2, r.pairs[k], Count::AtLeast);
         r.value18 = cellInt(csv, row, 18);
-        readAtLeast(floatList(cellText(csv, row, 19), "#"), 2, r.floatPair);
+        readFloats(cellText(csv, row, 19), "#", 2, r.floatPair, Count::AtLeast);
         r.listD = list(20);
         r.values21[0] = cellInt(csv, row, 21);
         r.values21[1] = cellInt(csv, row, 22);
-        readAtLeast(list(23), 5, r.values23);
+        readInts(cellText(csv, row, 23), "#", 5, r.values23, Count::AtLeast);
         r.listE = list(24);
         const std::vector<std::vector<int32_t>> groups = entryLists(cellText(csv, row, 25));
         for (size_t g = 0; g < groups.size() && g < 4; ++g)

@@ -1,7 +1,7 @@
 #include "tables/activity/MasqueradeCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/TableCells.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 using Tavik::String;
 using namespace tables;
@@ -10,11 +10,9 @@ bool MasqueradeCfg::initCfg()
 {
     constexpr const char* kPath = "GameConfig/csv/Hzwh/HzwhCfg.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR("Common/MasqueradeParty/MasqueradeCfg", __LINE__, "HzwhCfg::initCfg [%s]文件打开失败", kPath);
+    if (!openOrLog(csv, kPath, "Common/MasqueradeParty/MasqueradeCfg", __LINE__, "HzwhCfg::initCfg [%s]文件打开失败",
+                   kPath))
         return false;
-    }
     HzwhCfgRecord& r = record_;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {

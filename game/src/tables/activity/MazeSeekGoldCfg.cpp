@@ -1,7 +1,8 @@
 #include "tables/activity/MazeSeekGoldCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/CellLists.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 using Tavik::String;
 using namespace tables;
@@ -15,18 +16,14 @@ constexpr const char* kSourceFile = "Common/MazeSeekGold/MazeSeekGoldCfg";
 
 const MazeSeekGoldCfgRecord* MazeSeekGoldCfg::getMazeSeekGoldCfg(int32_t id) const
 {
-    const auto it = records_.find(id);
-    return it == records_.end() ? nullptr : &it->second;
+    return findIn(records_, id);
 }
 
 bool MazeSeekGoldCfg::create(const char* path)
 {
     Tavik::Csv csv(',');
-    if (path == nullptr || !csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "MazeSeekGoldCfg::create [%s]文件打开失败", path ? path : "");
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "MazeSeekGoldCfg::create [%s]文件打开失败", path ? path : ""))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         MazeSeekGoldCfgRecord r;
@@ -42,14 +39,14 @@ bool MazeSeekGoldCfg::create(const char* path)
                 r.entries.push_back(std::move(entry));
         }
         readNumbersAndText(cellText(csv, row, 8), r.entryB);
-        readAtLeast(intList(cellText(csv, row, 9), "#"), 2, r.pairs[0]);
-        readAtLeast(intList(cellText(csv, row, 10), "#"), 2, r.pairs[1]);
+        readInts(cellText(csv, row, 9), "#", 2, r.pairs[0], Count::AtLeast);
+        readInts(cellText(csv, row, 10), "#", 2, r.pairs[1], Count::AtLeast);
         for (int32_t i = 0; i < 3; ++i)
             r.values11[i] = cellInt(csv, row, 11 + i);
         r.list1 = intList(cellText(csv, row, 14), "#");
         r.values15[0] = cellInt(csv, row, 15);
         r.values15[1] = cellInt(csv, row, 16);
-        readAtLeast(intList(cellText(csv, row, 17), "#"), 4, r.values17);
+        readInts(cellText(csv, row, 17), "#", 4, r.values17, Count::AtLeast);
         r.list2 = intList(cellText(csv, row, 18), "#");
         r.list3 = intList(cellText(csv, row, 19), "#");
         r.list4 = intList(cellText(csv, row, 20), "#");
@@ -69,11 +66,9 @@ const MazeSeekGoldMonsterCfgRecord* MazeSeekGoldMonsterCfg::getMazeSeekGoldMonst
 bool MazeSeekGoldMonsterCfg::create(const char* path)
 {
     Tavik::Csv csv(',');
-    if (path == nullptr || !csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "MazeSeekGoldMonsterCfg::create [%s]文件打开失败", path ? path : "");
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "MazeSeekGoldMonsterCfg::create [%s]文件打开失败",
+                   path ? path : ""))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         MazeSeekGoldMonsterCfgRecord r;

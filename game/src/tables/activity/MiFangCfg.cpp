@@ -1,39 +1,16 @@
 #include "tables/activity/MiFangCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/CellLists.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 using namespace tables;
-
-namespace
-{
-
-void readRange(const Tavik::String& cell, MiFangRange& range)
-{
-    const std::vector<int32_t> v = intList(cell, ":");
-    if (v.size() >= 2)
-        range = {v[0], v[1]};
-}
-
-std::vector<MiFangIdValues> idLists(const Tavik::String& cell)
-{
-    std::vector<MiFangIdValues> out;
-    for (const std::vector<int32_t>& e : entryLists(cell))
-        if (e.size() >= 2)
-            out.push_back({e[0], std::vector<int32_t>(e.begin() + 1, e.end())});
-    return out;
-}
-
-} // namespace
 
 bool MiFangCfg::create(const char* path)
 {
     Tavik::Csv csv(',');
-    if (path == nullptr || !csv.open(path))
-    {
-        TABLE_ERROR("Common/MiFangSystem/MiFangCfg", __LINE__, "MiFangCfg::create [%s]文件打开失败", path ? path : "");
+    if (!openOrLog(csv, path, "Common/MiFangSystem/MiFangCfg", __LINE__, "MiFangCfg::create [%s]文件打开失败",
+                   path ? path : ""))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         MiFangCfgRecord r;
@@ -44,14 +21,14 @@ bool MiFangCfg::create(const char* path)
         for (size_t i = 0; i < types.size() && i < 10; ++i)
             if (types[i] >= 1 && types[i] <= 10)
                 r.types.push_back(types[i]);
-        readRange(cellText(csv, row, 4), r.rangeA);
-        readRange(cellText(csv, row, 5), r.rangeB);
+        leadingPair(cellText(csv, row, 4), ":", r.rangeA.first, r.rangeA.second);
+        leadingPair(cellText(csv, row, 5), ":", r.rangeB.first, r.rangeB.second);
         r.param6 = cellInt(csv, row, 6);
         r.param7 = cellInt(csv, row, 7);
         r.param8 = cellInt(csv, row, 8);
         std::vector<MiFangIdValues>* const lists[] = {&r.list9, &r.list10, &r.list11, &r.list12, &r.list13, &r.list14};
         for (int32_t k = 0; k < 6; ++k)
-            *lists[k] = idLists(cellText(csv, row, 9 + k));
+            *lists[k] = keyedEntries<MiFangIdValues>(cellText(csv, row, 9 + k));
         r.param15 = cellInt(csv, row, 15);
         r.scale = cellFloat(csv, row, 16);
         r.offset = cellInt(csv, row, 17);

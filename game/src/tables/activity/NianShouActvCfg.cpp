@@ -1,7 +1,8 @@
 #include "tables/activity/NianShouActvCfg.h"
 
 #include "config/TableLog.h"
-#include "tables/TableCells.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 using Tavik::String;
 using namespace tables;
@@ -66,11 +67,8 @@ bool CNianShouActvCfg::create()
     constexpr const char* kPath = "GameConfig/csv/WarSystem/NianShouActv/NianShouActv.csv";
     info_ = {};
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "CNianShouActvCfg::create [%s]文件打开失败", kPath);
+    if (!openOrLog(csv, kPath, kSourceFile, __LINE__, "CNianShouActvCfg::create [%s]文件打开失败", kPath))
         return false;
-    }
     NianShouActvInfo& r = info_;
     const auto text = [&](int32_t col) -> const String& { return cellText(csv, 0, col); };
     const auto list = [&](int32_t col) { return intList(text(col), "#"); };

@@ -1,6 +1,7 @@
 #include "tables/activity/NineHeadBattleCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 using namespace tables;
@@ -10,12 +11,9 @@ bool CNineHeadBattleCfg::LoadBattleData()
     constexpr const char* kPath = "GameConfig/csv/NineHead/NineHeadBattle.csv";
     battles_.clear();
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR("Common/NineHead/NineHeadBattleCfg", __LINE__,
-                    "CNineHeadBattleCfg::LoadBattleData [%s]文件打开失败", kPath);
+    if (!openOrLog(csv, kPath, "Common/NineHead/NineHeadBattleCfg", __LINE__,
+                   "CNineHeadBattleCfg::LoadBattleData [%s]文件打开失败", kPath))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         const int32_t id = cellInt(csv, row, 0);
@@ -32,8 +30,7 @@ bool CNineHeadBattleCfg::LoadBattleData()
 
 const NineHeadBattleRecord* CNineHeadBattleCfg::getBattle(int32_t id) const
 {
-    const auto it = battles_.find(id);
-    return it == battles_.end() ? nullptr : &it->second;
+    return findIn(battles_, id);
 }
 
 int32_t CNineHeadBattleCfg::getLinkedBattle(int32_t value) const

@@ -1,6 +1,6 @@
 #include "tables/activity/PVPHuoDongCfg.h"
 
-#include "tables/TableLoad.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
 using Tavik::String;
@@ -40,8 +40,9 @@ const PVPHuoDongJiangLiRecord* PVPHuoDongCfg::getJiangLiCfg(int32_t value) const
 bool PVPHuoDongCfg::create()
 {
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, "GameConfig/csv/PVPHuoDong.csv", kSourceFile, false,
-                         "PVPHuoDongCfg::create [GameConfig/csv/PVPHuoDong.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/PVPHuoDong.csv", kSourceFile, __LINE__,
+                   "PVPHuoDongCfg::create [GameConfig/csv/PVPHuoDong.csv]文件打开失败"))
+        return false;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         PVPHuoDongCfgRecord r;
@@ -65,8 +66,9 @@ bool PVPHuoDongCfg::create()
 void PVPHuoDongCfg::loadJiangLiCfg()
 {
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, "GameConfig/csv/PVPHuoDongJiangLi.csv", kSourceFile, ,
-                         "PVPHuoDongCfg::create [GameConfig/csv/PVPHuoDongJiangLi.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/PVPHuoDongJiangLi.csv", kSourceFile, __LINE__,
+                   "PVPHuoDongCfg::create [GameConfig/csv/PVPHuoDongJiangLi.csv]文件打开失败"))
+        return;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         PVPHuoDongJiangLiRecord tier;
@@ -79,8 +81,9 @@ void PVPHuoDongCfg::loadJiangLiCfg()
 void PVPHuoDongCfg::loadAwardCfg()
 {
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, "GameConfig/csv/PVPHuoDongAward.csv", kSourceFile, ,
-                         "PVPHuoDongCfg::create [GameConfig/csv/PVPHuoDongAward.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/PVPHuoDongAward.csv", kSourceFile, __LINE__,
+                   "PVPHuoDongCfg::create [GameConfig/csv/PVPHuoDongAward.csv]文件打开失败"))
+        return;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
         for (int32_t group = 0; group < 3; ++group)
         {

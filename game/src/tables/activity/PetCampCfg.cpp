@@ -4,8 +4,9 @@
 #include "game/config/IConfigFileMgr.h"
 #include "game/core/GlobalProvider.h"
 #include "game/tables/property/IEntityPropertyCfg.h"
-#include "tables/CellLists.h"
 #include "tables/Lookup.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -79,9 +80,9 @@ void readDashRange(const String& text, int32_t& low, int32_t& high)
     high = v[1];
 }
 
-bool openLogged(Tavik::Csv& csv, const char* path, int line)
+bool openTable(Tavik::Csv& csv, const char* path, int line)
 {
-    return openOrLog(csv, path, kSourceFile, line, "PetCampCfg::create [%s]文件打开失败");
+    return openOrLog(csv, path, kSourceFile, line, "PetCampCfg::create [%s]文件打开失败", path);
 }
 
 } // namespace
@@ -91,19 +92,19 @@ PetCampCfg::PetCampCfg() = default;
 bool PetCampCfg::create()
 {
     Tavik::Csv csv(',');
-    if (!openLogged(csv, "GameConfig/csv/WarSystem/PetCamp/PetCampCfg.csv", 37))
+    if (!openTable(csv, "GameConfig/csv/WarSystem/PetCamp/PetCampCfg.csv", 37))
         return true;
     loadCampFile(csv);
     csv.clear();
-    if (!openLogged(csv, "GameConfig/csv/WarSystem/PetCamp/PetCampMissionCfg.csv", 212))
+    if (!openTable(csv, "GameConfig/csv/WarSystem/PetCamp/PetCampMissionCfg.csv", 212))
         return true;
     loadMissionFile(csv);
     csv.clear();
-    if (!openLogged(csv, "GameConfig/csv/WarSystem/PetCamp/PetCampFuLing.csv", 346))
+    if (!openTable(csv, "GameConfig/csv/WarSystem/PetCamp/PetCampFuLing.csv", 346))
         return true;
     loadFuLingFile(csv);
     csv.clear();
-    if (!openLogged(csv, "GameConfig/csv/WarSystem/PetCamp/PetCampAward.csv", 417))
+    if (!openTable(csv, "GameConfig/csv/WarSystem/PetCamp/PetCampAward.csv", 417))
         return true;
     loadAwardFile(csv);
     return true;

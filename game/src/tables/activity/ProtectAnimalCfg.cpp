@@ -1,8 +1,8 @@
 #include "tables/activity/ProtectAnimalCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/CellLists.h"
 #include "tables/Lookup.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 #include <cstdlib>
 #include <iterator>
@@ -15,9 +15,9 @@ namespace
 
 constexpr const char* kSourceFile = "Common/ProtectAnimal/ProtectAnimalCfg";
 
-bool openLogged(Tavik::Csv& csv, const char* path, int line)
+bool openTable(Tavik::Csv& csv, const char* path, int line)
 {
-    return openOrLog(csv, path, kSourceFile, line, "ProtectAnimalCfg::create [%s]文件打开失败");
+    return openOrLog(csv, path, kSourceFile, line, "ProtectAnimalCfg::create [%s]文件打开失败", path);
 }
 
 // The points of a cell: groups at ";" of exactly two numbers at "#"; false when the cell has no group.
@@ -52,17 +52,6 @@ int32_t monsterType(const String& word)
     return PROTECT_MONSTER_OTHER;
 }
 
-// a:b into the two fields; false for another count.
-bool readColonPair(const String& cell, int32_t& first, int32_t& second)
-{
-    const std::vector<int32_t> v = intList(cell, ":");
-    if (v.size() != 2)
-        return false;
-    first = v[0];
-    second = v[1];
-    return true;
-}
-
 void readHashPair(const String& cell, int32_t& first, int32_t& second)
 {
     const std::vector<int32_t> v = intList(cell, "#");
@@ -75,7 +64,7 @@ void readHashPair(const String& cell, int32_t& first, int32_t& second)
 bool ProtectAnimalCfg::create()
 {
     Tavik::Csv csv(',');
-    if (!openLogged(csv, "GameConfig/csv/ProtectAnimal/ProtectAnimalBattle.csv", __LINE__))
+    if (!openTable(csv, "GameConfig/csv/ProtectAnimal/ProtectAnimalBattle.csv", __LINE__))
         return false;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
@@ -86,7 +75,7 @@ bool ProtectAnimalCfg::create()
     }
 
     csv.clear();
-    if (!openLogged(csv, "GameConfig/csv/ProtectAnimal/ProtectAnimalAward.csv", __LINE__))
+    if (!openTable(csv, "GameConfig/csv/ProtectAnimal/ProtectAnimalAward.csv", __LINE__))
         return false;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
@@ -102,7 +91,7 @@ bool ProtectAnimalCfg::create()
     }
 
     csv.clear();
-    if (!openLogged(csv, "GameConfig/csv/ProtectAnimal/ProtectAnimalGuidePath.csv", __LINE__))
+    if (!openTable(csv, "GameConfig/csv/ProtectAnimal/ProtectAnimalGuidePath.csv", __LINE__))
         return false;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
@@ -121,8 +110,8 @@ bool ProtectAnimalCfg::create()
     }
 
     csv.clear();
-    if (!openOrLog(csv, "GameConfig/csv/ProtectAnimal/ProtectAnimalMonster.csv", kSourceFile, __LINE__,
-                   "ProtectAnimalCfg::create 文件打开失败%s"))
+    const char* const monsterPath = "GameConfig/csv/ProtectAnimal/ProtectAnimalMonster.csv";
+    if (!openOrLog(csv, monsterPath, kSourceFile, __LINE__, "ProtectAnimalCfg::create 文件打开失败%s", monsterPath))
         return false;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
@@ -137,7 +126,7 @@ bool ProtectAnimalCfg::create()
     }
 
     csv.clear();
-    if (!openLogged(csv, "GameConfig/csv/ProtectAnimal/ProtectAnimalCfg.csv", __LINE__))
+    if (!openTable(csv, "GameConfig/csv/ProtectAnimal/ProtectAnimalCfg.csv", __LINE__))
         return false;
     return loadRows(csv);
 }
@@ -150,8 +139,8 @@ bool ProtectAnimalCfg::loadRows(Tavik::Csv& csv)
         r.id = cellInt(csv, row, 0);
         r.column1 = cellInt(csv, row, 1);
         r.column2Values = intList(cellText(csv, row, 2), "#");
-        if (!readColonPair(cellText(csv, row, 3), r.column3First, r.column3Second) ||
-            !readColonPair(cellText(csv, row, 4), r.column4First, r.column4Second))
+        if (!exactPair(cellText(csv, row, 3), ":", r.column3First, r.column3Second) ||
+            !exactPair(cellText(csv, row, 4), ":", r.column4First, r.column4Second))
             return false;
         r.column5 = cellInt(csv, row, 5);
         r.column6Values = intList(cellText(csv, row, 6), "#");

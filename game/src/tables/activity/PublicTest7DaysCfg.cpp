@@ -1,6 +1,7 @@
 #include "game/tables/activity/PublicTest7DaysCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 using Tavik::String;
@@ -25,11 +26,8 @@ bool CPublicTest7DaysCfg::Init()
 {
     constexpr const char* kPath = "GameConfig/csv/ActivePrize/PublicTest7Days.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, " CPublicTest7DaysCfg::Init() [%s]文件打开失败", kPath);
+    if (!openOrLog(csv, kPath, kSourceFile, __LINE__, " CPublicTest7DaysCfg::Init() [%s]文件打开失败", kPath))
         return false;
-    }
     PublicTest7DaysRecord r;
     struct ListColumn
     {

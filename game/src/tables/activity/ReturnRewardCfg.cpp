@@ -1,7 +1,8 @@
 #include "tables/activity/ReturnRewardCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/TableCells.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 #include <iterator>
 
@@ -155,11 +156,9 @@ bool ReturnRewardCfg::init()
 {
     constexpr const char* kPath = "GameConfig/csv/ReturnReward/ReturnReward.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR("Common/ReturnRewardCfg/ReturnRewardCfg", __LINE__, "ReturnRewardCfg::init %s打开失败", kPath);
+    if (!openOrLog(csv, kPath, "Common/ReturnRewardCfg/ReturnRewardCfg", __LINE__, "ReturnRewardCfg::init %s打开失败",
+                   kPath))
         return false;
-    }
     records_.clear();
     std::vector<Column> columns;
     for (int32_t col = 0; col < csv.getFieldCount(); ++col)
@@ -182,8 +181,7 @@ bool ReturnRewardCfg::init()
 
 const ReturnRewardCfgRecord* ReturnRewardCfg::getById(int32_t id) const
 {
-    const auto it = records_.find(id);
-    return it == records_.end() ? nullptr : &it->second;
+    return findIn(records_, id);
 }
 
 const ReturnRewardCfgRecord* ReturnRewardCfg::getByLevel(int32_t level) const

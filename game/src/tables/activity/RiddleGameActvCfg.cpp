@@ -1,7 +1,8 @@
 #include "tables/activity/RiddleGameActvCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/TableCells.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 #include <cstdlib>
 
@@ -20,11 +21,9 @@ bool CRiddleGameActvCfg::LoadActvData()
 {
     actv_ = {};
     Tavik::Csv csv(',');
-    if (!csv.open(kActvPath))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "CRiddleGameActvCfg::LoadActvData [%s]文件打开失败", kActvPath);
+    if (!openOrLog(csv, kActvPath, kSourceFile, __LINE__, "CRiddleGameActvCfg::LoadActvData [%s]文件打开失败",
+                   kActvPath))
         return false;
-    }
     RiddleGameActvRecord& r = actv_;
     const auto num = [&](int32_t col) { return cellInt(csv, 0, col); };
     const auto pair = [&](int32_t col, int32_t(&out)[2]) { leadingPair(cellText(csv, 0, col), "#", out[0], out[1]); };
@@ -58,11 +57,8 @@ bool CRiddleGameActvCfg::LoadQstData()
 {
     questions_.clear();
     Tavik::Csv csv(',');
-    if (!csv.open(kQstPath))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "CRiddleGameActvCfg::LoadQstData [%s]文件打开失败", kQstPath);
+    if (!openOrLog(csv, kQstPath, kSourceFile, __LINE__, "CRiddleGameActvCfg::LoadQstData [%s]文件打开失败", kQstPath))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         const int32_t id = cellInt(csv, row, 0);
@@ -79,8 +75,7 @@ bool CRiddleGameActvCfg::LoadQstData()
 
 const RiddleGameQstRecord* CRiddleGameActvCfg::getQuestion(int32_t id) const
 {
-    const auto it = questions_.find(id);
-    return it == questions_.end() ? nullptr : &it->second;
+    return findIn(questions_, id);
 }
 
 void CRiddleGameActvCfg::randomQuestions(int32_t count, std::vector<int32_t>& out) const

@@ -1,7 +1,8 @@
 #include "tables/activity/ShanHaiQiWenCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/CellLists.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 #include <cstring>
 
@@ -14,35 +15,20 @@ namespace
 // The twelve earthly branches, the names of the two-hour periods.
 const char* const kBranches[] = {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
 
-// h:m:s into t when the text has at least three pieces.
-void readClock(const String& text, std::tm& t)
-{
-    const std::vector<int32_t> v = intList(text, ":");
-    if (v.size() < 3)
-        return;
-    t.tm_hour = v[0];
-    t.tm_min = v[1];
-    t.tm_sec = v[2];
-}
-
 } // namespace
 
 const ShanHaiQiWenCfgRecord* ShanHaiQiWenCfg::getShanHaiQiWenCfg(int32_t id) const
 {
-    const auto it = records_.find(id);
-    return it == records_.end() ? nullptr : &it->second;
+    return findIn(records_, id);
 }
 
 bool ShanHaiQiWenCfg::create()
 {
     constexpr const char* path = "GameConfig/csv/ShanHaiQiWen/ShanHaiQiWenCfg.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR("Common/WarSystem/ShanHaiQiWen/ShanHaiQiWenCfg", __LINE__,
-                    "ShanHaiQiWenCfg::create [%s]文件打开失败", path);
+    if (!openOrLog(csv, path, "Common/WarSystem/ShanHaiQiWen/ShanHaiQiWenCfg", __LINE__,
+                   "ShanHaiQiWenCfg::create [%s]文件打开失败", path))
         return true;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         ShanHaiQiWenCfgRecord r;
@@ -61,8 +47,8 @@ bool ShanHaiQiWenCfg::create()
         const std::vector<String> window = split(cellText(csv, row, 6), "-");
         if (window.size() == 2)
         {
-            readClock(window[0], r.startTime);
-            readClock(window[1], r.endTime);
+            readClock(window[0], r.startTime, Count::AtLeast);
+            readClock(window[1], r.endTime, Count::AtLeast);
         }
         r.value7 = cellInt(csv, row, 7);
         r.value8 = static_cast<int16_t>(cellInt(csv, row, 8));

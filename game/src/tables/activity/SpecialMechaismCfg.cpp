@@ -1,6 +1,6 @@
 #include "tables/activity/SpecialMechaismCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 using namespace tables;
@@ -9,11 +9,9 @@ bool SpecialMechaismCfg::create()
 {
     constexpr const char* path = "GameConfig/csv/Werewolf/Werewolf.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR("Common/Werewolf/WerewolfCfg", __LINE__, "SpecialMechaismCfg::create [%s]文件打开失败", path);
+    if (!openOrLog(csv, path, "Common/Werewolf/WerewolfCfg", __LINE__, "SpecialMechaismCfg::create [%s]文件打开失败",
+                   path))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         SpecialMechaismCfgRecord r;

@@ -1,6 +1,7 @@
 #include "tables/activity/StarAtlasCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 #include <limits>
@@ -62,11 +63,8 @@ bool StarAtlasCfg::create()
 {
     constexpr const char* path = "GameConfig/csv/StarAtlas.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "StarAtlasCfg::create %s 打开失败", path);
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "StarAtlasCfg::create %s 打开失败", path))
         return false;
-    }
     initConditionKeywords();
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {

@@ -1,7 +1,7 @@
 #include "tables/activity/UnionGoodsRobCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/TableCells.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 using Tavik::String;
 using namespace tables;
@@ -30,12 +30,9 @@ bool UnionGoodsRobCfg::initCfg()
 {
     constexpr const char* kPath = "GameConfig/csv/UnionGoodsRob/UnionGoodRob.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR("Common/UnionGoodsRobCfg/UnionGoodsRobCfg", __LINE__, "UnionGoodsRobCfg::initCfg [%s]文件打开失败",
-                    kPath);
+    if (!openOrLog(csv, kPath, "Common/UnionGoodsRobCfg/UnionGoodsRobCfg", __LINE__,
+                   "UnionGoodsRobCfg::initCfg [%s]文件打开失败", kPath))
         return true;
-    }
     UnionGoodsRobData& d = data_;
     const auto text = [&](int32_t col) -> const String& { return cellText(csv, 0, col); };
     const auto num = [&](int32_t col) { return cellInt(csv, 0, col); };

@@ -1,7 +1,8 @@
 #include "tables/activity/VegCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/TableCells.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 #include <cstdlib>
 
@@ -13,12 +14,9 @@ namespace
 
 constexpr const char* kSourceFile = "Common/DefendVegetable/VegCfg";
 
-bool openOrLog(Tavik::Csv& csv, const char* path, const char* owner)
+bool openTable(Tavik::Csv& csv, const char* path, const char* owner)
 {
-    if (csv.open(path))
-        return true;
-    TABLE_ERROR(kSourceFile, __LINE__, "%s::initCfg [%s]文件打开失败", owner, path);
-    return false;
+    return openOrLog(csv, path, kSourceFile, __LINE__, "%s::initCfg [%s]文件打开失败", owner, path);
 }
 
 } // namespace
@@ -34,7 +32,7 @@ bool VegCfg::initCfg()
 bool VegCfg::loadVegCfg()
 {
     Tavik::Csv csv(',');
-    if (!openOrLog(csv, "GameConfig/csv/DefendVegetable/VegCfg.csv", "VegCfg"))
+    if (!openTable(csv, "GameConfig/csv/DefendVegetable/VegCfg.csv", "VegCfg"))
         return false;
     VegSettings& s = settings_;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
@@ -63,7 +61,7 @@ bool VegCfg::loadVegCfg()
 bool VegCfg::loadGuidePath()
 {
     Tavik::Csv csv(',');
-    if (!openOrLog(csv, "GameConfig/csv/DefendVegetable/VegGuidePath.csv", "DefendVegetable"))
+    if (!openTable(csv, "GameConfig/csv/DefendVegetable/VegGuidePath.csv", "DefendVegetable"))
         return false;
     // The points of one cell; false for an empty cell.
     const auto points = [](const String& text, std::vector<ShortPair>& out)
@@ -97,7 +95,7 @@ bool VegCfg::loadGuidePath()
 bool VegCfg::loadMonster()
 {
     Tavik::Csv csv(',');
-    if (!openOrLog(csv, "GameConfig/csv/DefendVegetable/VegMonster.csv", "DefendVegetable"))
+    if (!openTable(csv, "GameConfig/csv/DefendVegetable/VegMonster.csv", "DefendVegetable"))
         return false;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
@@ -123,14 +121,12 @@ bool VegCfg::loadMonster()
 
 const VegMonsterRecord* VegCfg::getMonster(int32_t id) const
 {
-    const auto it = monsters_.find(id);
-    return it == monsters_.end() ? nullptr : &it->second;
+    return findIn(monsters_, id);
 }
 
 const VegGuidePath* VegCfg::getGuidePath(int32_t id) const
 {
-    const auto it = guidePaths_.find(static_cast<uint8_t>(id));
-    return it == guidePaths_.end() ? nullptr : &it->second;
+    return findIn(guidePaths_, static_cast<uint8_t>(id));
 }
 
 int32_t VegCfg::getRandomMonsterId() const

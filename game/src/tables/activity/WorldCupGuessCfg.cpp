@@ -1,6 +1,7 @@
 #include "tables/activity/WorldCupGuessCfg.h"
 
-#include "tables/TableLoad.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
 using Tavik::String;
@@ -21,7 +22,7 @@ bool WorldCupGuessCfg::hasGroup(int32_t key) const
 
 String WorldCupGuessCfg::getGroupName(int32_t key) const
 {
-    const String* name = findRecord(groups_, key);
+    const String* name = findIn(groups_, key);
     return name ? *name : String("——");
 }
 
@@ -29,7 +30,8 @@ bool WorldCupGuessCfg::loadGroupCsvCfg()
 {
     constexpr const char* kPath = "GameConfig/csv/WorldCupGroup.csv";
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, kPath, kSourceFile, false, kMessage, kPath);
+    if (!openOrLog(csv, kPath, kSourceFile, __LINE__, kMessage, kPath))
+        return false;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
         groups_.try_emplace(cellInt(csv, row, 0), cellText(csv, row, 1));
     return true;
@@ -37,7 +39,7 @@ bool WorldCupGuessCfg::loadGroupCsvCfg()
 
 String CWorldCupSupportCfg::getSupportText(int32_t key) const
 {
-    const String* text = findRecord(texts_, key);
+    const String* text = findIn(texts_, key);
     return text ? *text : String();
 }
 
@@ -45,7 +47,8 @@ bool CWorldCupSupportCfg::loadSupportCsvCfg()
 {
     constexpr const char* kPath = "GameConfig/csv/WorldCupSupport.csv";
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, kPath, kSourceFile, false, kMessage, kPath);
+    if (!openOrLog(csv, kPath, kSourceFile, __LINE__, kMessage, kPath))
+        return false;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
         texts_[cellInt(csv, row, 0)] = cellText(csv, row, 1);
     return true;

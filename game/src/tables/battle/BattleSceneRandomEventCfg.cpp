@@ -1,6 +1,8 @@
 #include "tables/battle/BattleSceneRandomEventCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 using Tavik::String;
@@ -33,8 +35,7 @@ uint8_t targetScopeOf(const String& word)
 
 const BattleRandomEventRecord* BattleSceneRandomEventCfg::getRandomEvent(int32_t id) const
 {
-    const auto it = events_.find(id);
-    return it == events_.end() ? nullptr : &it->second;
+    return findIn(events_, id);
 }
 
 bool BattleSceneRandomEventCfg::create(const char* path)
@@ -45,11 +46,8 @@ bool BattleSceneRandomEventCfg::create(const char* path)
         return false;
     }
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, 39, "BattleSceneRandomEventCfg::create [%s]文件打开失败", path);
+    if (!openOrLog(csv, path, kSourceFile, 39, "BattleSceneRandomEventCfg::create [%s]文件打开失败", path))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         BattleRandomEventRecord r;

@@ -2,6 +2,7 @@
 
 #include "game/core/GlobalProvider.h"
 #include "game/tables/map/MapCfg.h"
+#include "tables/Lookup.h"
 #include "tables/TableRead.h"
 #include "tables/biology/BiologyLog.h"
 
@@ -23,18 +24,8 @@ const Record* findInFirstGroup(const BiologyGroupList<Record>& groups, int32_t k
 {
     for (const BiologyGroup<Record>& group : groups)
         if (group.key == key)
-        {
-            const auto it = group.records.find(id);
-            return it == group.records.end() ? nullptr : &it->second;
-        }
+            return findIn(group.records, id);
     return nullptr;
-}
-
-template <class Map>
-const typename Map::mapped_type* findIn(const Map& map, int32_t id)
-{
-    const auto it = map.find(id);
-    return it == map.end() ? nullptr : &it->second;
 }
 
 // The file of a map's folder; false when the path would not fit the 255 characters the client allows.

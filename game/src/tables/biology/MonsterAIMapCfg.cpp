@@ -1,25 +1,22 @@
 #include "tables/biology/MonsterAIMapCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 using namespace tables;
 
 const MonsterAISkillGroup* MonsterAIMapCfg::getAiSkillGroup(int32_t groupId) const
 {
-    const auto it = groups_.find(groupId);
-    return it == groups_.end() ? nullptr : &it->second;
+    return findIn(groups_, groupId);
 }
 
 bool MonsterAIMapCfg::loadAiSkillGroup()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/Biology/AiSkillGroup.csv"))
-    {
-        TABLE_ERROR("Common/BiologyCfgClient/MonsterAIMapCfg", __LINE__,
-                    "SkillCfg::create GameConfig/csv/Biology/AiSkillGroup.csv 文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/Biology/AiSkillGroup.csv", "Common/BiologyCfgClient/MonsterAIMapCfg", __LINE__,
+                   "SkillCfg::create GameConfig/csv/Biology/AiSkillGroup.csv 文件打开失败"))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         MonsterAISkillGroup g;

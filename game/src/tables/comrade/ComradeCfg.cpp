@@ -1,5 +1,6 @@
 #include "tables/comrade/ComradeCfg.h"
 
+#include "tables/Lookup.h"
 #include "tables/TableRead.h"
 
 #include <cstdlib>
@@ -114,8 +115,7 @@ bool ComradeCfg::loadExtraGrows()
 
 const ComradeCfgRecord* ComradeCfg::getComradeCfg(int32_t id) const
 {
-    const auto it = comrades_.find(id);
-    return it == comrades_.end() ? nullptr : &it->second;
+    return findIn(comrades_, id);
 }
 
 int32_t ComradeCfg::randomComrade() const

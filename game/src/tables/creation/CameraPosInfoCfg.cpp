@@ -1,6 +1,7 @@
 #include "tables/creation/CameraPosInfoCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 #include "tables/creation/HeaderColumns.h"
 
@@ -94,17 +95,14 @@ std::vector<String> headers()
 
 const CameraPosInfoCfgRecord* CameraPosInfoCfg::getCameraPosInfo(int32_t id) const
 {
-    return findRecord(records_, id);
+    return findIn(records_, id);
 }
 
 bool CameraPosInfoCfg::init()
 {
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "CameraPosInfoCfg::init %s open failed", kPath);
+    if (!openOrLog(csv, kPath, kSourceFile, __LINE__, "CameraPosInfoCfg::init %s open failed", kPath))
         return false;
-    }
     records_.clear();
     static const std::vector<String> names = headers();
     const std::vector<int32_t> columns = matchHeaders(csv, names);

@@ -1,6 +1,7 @@
 #include "tables/creation/CareerInfoWhenCreateCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 #include "tables/creation/HeaderColumns.h"
 
@@ -21,18 +22,15 @@ const std::vector<String> kHeaders = {
 
 const CareerInfoWhenCreateCfgRecord* CareerInfoWhenCreateCfg::getCareerInfo(int32_t career) const
 {
-    return findRecord(records_, career);
+    return findIn(records_, career);
 }
 
 bool CareerInfoWhenCreateCfg::init()
 {
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR("Common/RaceCfg/CareerInfoWhenCreateCfg", __LINE__, "CareerInfoWhenCreateCfg::init %s open failed",
-                    kPath);
+    if (!openOrLog(csv, kPath, "Common/RaceCfg/CareerInfoWhenCreateCfg", __LINE__,
+                   "CareerInfoWhenCreateCfg::init %s open failed", kPath))
         return false;
-    }
     records_.clear();
     const std::vector<int32_t> columns = matchHeaders(csv, kHeaders);
     for (int32_t row = 0; row < csv.rowCount(); ++row)

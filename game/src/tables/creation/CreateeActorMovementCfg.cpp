@@ -1,6 +1,7 @@
 #include "tables/creation/CreateeActorMovementCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 #include "tables/creation/HeaderColumns.h"
 #include "tables/creation/UIEffectCfg.h"
@@ -66,11 +67,8 @@ bool CreateeActorMovementCfg::parseKeyFrame(const String& cell, MovementKeyFrame
 bool CreateeActorMovementCfg::LoadCfg()
 {
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "CreateeActorMovementCfg::init %s open failed", kPath);
+    if (!openOrLog(csv, kPath, kSourceFile, __LINE__, "CreateeActorMovementCfg::init %s open failed", kPath))
         return false;
-    }
     records_.clear();
     std::vector<int32_t> columns = matchHeaders(csv, kHeaders);
     for (int32_t col = 0; col < static_cast<int32_t>(columns.size()); ++col)

@@ -1,6 +1,7 @@
 #include "tables/creation/DifferentWeaponCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 #include "tables/creation/HeaderColumns.h"
 
@@ -77,17 +78,15 @@ Column columnOf(const String& header)
 
 const DifferentWeaponCfgRecord* DifferentWeaponCfg::getWeaponInfo(int32_t raceId) const
 {
-    return findRecord(records_, raceId);
+    return findIn(records_, raceId);
 }
 
 bool DifferentWeaponCfg::LoadCfg()
 {
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR("Common/RaceCfg/DifferentWeaponCfg", __LINE__, "DifferentWeaponCfg::LoadCfg %s open failed", kPath);
+    if (!openOrLog(csv, kPath, "Common/RaceCfg/DifferentWeaponCfg", __LINE__,
+                   "DifferentWeaponCfg::LoadCfg %s open failed", kPath))
         return false;
-    }
     records_.clear();
     std::vector<Column> columns;
     for (int32_t col = 0; col < csv.getFieldCount(); ++col)

@@ -1,6 +1,6 @@
 #include "tables/creation/RandNameCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 #include <cstdlib>
@@ -25,11 +25,8 @@ bool RandNameCfg::init()
 {
     const char* const path = "GameConfig/csv/RandNameCfg.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR("Common/LoginCfg/RandNameCfg", __LINE__, "LoadingCfgUnit::Init [%s]文件打开失败", path);
+    if (!openOrLog(csv, path, "Common/LoginCfg/RandNameCfg", __LINE__, "LoadingCfgUnit::Init [%s]文件打开失败", path))
         return false;
-    }
     // The list of each of the 22 columns.
     Names* const lists[22] = {
         &surnames_[0],       &surnames_[0],         &surnames_[0],         &maleGivenNames_[0],   &maleGivenNames_[0],

@@ -1,6 +1,7 @@
 #include "tables/creation/UIEffectCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 #include "tables/creation/HeaderColumns.h"
 
@@ -53,17 +54,14 @@ std::vector<UIOperationKind> UIEffectCfg::parseOperations(const String& cell, bo
 
 const UIEffectCfgRecord* UIEffectCfg::getEffect(int32_t orderId) const
 {
-    return findRecord(records_, orderId);
+    return findIn(records_, orderId);
 }
 
 bool UIEffectCfg::init()
 {
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR("Common/RaceCfg/UIEffectCfg", __LINE__, "UIEffectCfg::init %s open failed", kPath);
+    if (!openOrLog(csv, kPath, "Common/RaceCfg/UIEffectCfg", __LINE__, "UIEffectCfg::init %s open failed", kPath))
         return false;
-    }
     records_.clear();
     const std::vector<int32_t> columns = matchHeaders(csv, kHeaders);
     for (int32_t row = 0; row < csv.rowCount(); ++row)

@@ -1,6 +1,7 @@
 #include "tables/dungeon/AIActionCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
 using Tavik::String;
@@ -47,11 +48,9 @@ AIActionCfg& AIActionCfg::instance()
 void AIActionCfg::initCfg()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/FB/FBControl.csv"))
-    {
-        TABLE_ERROR("Common/FBControl/AIActionCfg", 24, "AIActionCfg::initCfg [FBControl.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/FB/FBControl.csv", "Common/FBControl/AIActionCfg", 24,
+                   "AIActionCfg::initCfg [FBControl.csv]文件打开失败"))
         return;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         AIActionCfgRecord r;
@@ -62,5 +61,5 @@ void AIActionCfg::initCfg()
 
 const AIActionCfgRecord* AIActionCfg::getAction(int32_t id) const
 {
-    return findRecord(actions_, id);
+    return findIn(actions_, id);
 }

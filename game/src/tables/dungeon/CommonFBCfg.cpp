@@ -2,22 +2,21 @@
 
 #include "tables/dungeon/AIActionCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
 const AIActionCfgRecord* CommonFBCfg::getActionCfg(int32_t id) const
 {
-    return tables::findRecord(actions_, id);
+    return tables::findIn(actions_, id);
 }
 
 bool CommonFBCfg::create()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/FB/CommonFBControl.csv"))
-    {
-        TABLE_ERROR("Common/CommonFB/CommonFBActionCfg", 32, "CommonFBCfg::create [CommonFBControl.csv]文件打开失败");
+    if (!tables::openOrLog(csv, "GameConfig/csv/FB/CommonFBControl.csv", "Common/CommonFB/CommonFBActionCfg", 32,
+                           "CommonFBCfg::create [CommonFBControl.csv]文件打开失败"))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         AIActionCfgRecord r;

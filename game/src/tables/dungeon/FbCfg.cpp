@@ -1,6 +1,7 @@
 #include "tables/dungeon/FbCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 using namespace tables;
@@ -14,8 +15,7 @@ constexpr const char* kSourceFile = "Common/FB/FbCfg";
 
 const FbRecord* FbCfg::getFb(int32_t id) const
 {
-    const auto it = dungeons_.find(id);
-    return it == dungeons_.end() ? nullptr : &it->second;
+    return findIn(dungeons_, id);
 }
 
 bool FbCfg::isInIdList(int32_t id) const
@@ -39,11 +39,8 @@ bool FbCfg::load()
 bool FbCfg::loadFbCsv()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/FB/FB.csv"))
-    {
-        TABLE_ERROR(kSourceFile, 77, "FbCfg::loadFbCsv [FB.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/FB/FB.csv", kSourceFile, 77, "FbCfg::loadFbCsv [FB.csv]文件打开失败"))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         FbRecord r;
@@ -65,11 +62,9 @@ bool FbCfg::loadFbCsv()
 bool FbCfg::loadFbRandomCsv()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/FB/FBRandom.csv"))
-    {
-        TABLE_ERROR(kSourceFile, 118, "FbCfg::loadFbRandomCsv [FBRandom.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/FB/FBRandom.csv", kSourceFile, 118,
+                   "FbCfg::loadFbRandomCsv [FBRandom.csv]文件打开失败"))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         FbRandomRecord r;

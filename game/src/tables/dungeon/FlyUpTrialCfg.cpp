@@ -1,5 +1,6 @@
 #include "tables/dungeon/FlyUpTrialCfg.h"
 
+#include "tables/Lookup.h"
 #include "tables/TablePieces.h"
 
 using Tavik::String;
@@ -39,17 +40,17 @@ bool isYes(const String& text)
 
 const FlyUpTrialBattleTypeRecord* FlyUpTrialCfg::getBattleTypeCfg(int32_t id) const
 {
-    return findRecord(battleTypes_, id);
+    return findIn(battleTypes_, id);
 }
 
 const FlyUpTrialFBRecord* FlyUpTrialCfg::getTrialFBCfg(int32_t id) const
 {
-    return findRecord(trialFBs_, id);
+    return findIn(trialFBs_, id);
 }
 
 const FlyUpTrialGlobalSetting* FlyUpTrialCfg::getGlobalSetting(int32_t key) const
 {
-    return findRecord(globalSettings_, key);
+    return findIn(globalSettings_, key);
 }
 
 int32_t FlyUpTrialCfg::parseBattleGoalKind(const String& text)

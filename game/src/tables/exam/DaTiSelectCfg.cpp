@@ -1,6 +1,6 @@
 #include "tables/exam/DaTiSelectCfg.h"
 
-#include "tables/TableLoad.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
 #include <cstdlib>
@@ -49,7 +49,8 @@ void DaTiSelectCfg::loadAnswerFile(std::vector<DaTiAnswerRecord>& list, const ch
 {
     list.clear();
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, path, kSourceFile, , "DaTiSelectCfg::initCfg [%s]文件打开失败", path);
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "DaTiSelectCfg::initCfg [%s]文件打开失败", path))
+        return;
     const bool extra = readsExtraText(path);
     list.reserve(static_cast<size_t>(csv.rowCount()));
     for (int32_t row = 0; row < csv.rowCount(); ++row)
@@ -70,8 +71,9 @@ void DaTiSelectCfg::loadAnswerFile(std::vector<DaTiAnswerRecord>& list, const ch
 void DaTiSelectCfg::loadAwardXiShu()
 {
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, "GameConfig/csv/Answer/AnswerAwardXiShu.csv", kSourceFile, ,
-                         "DaTiSelectCfg::initCfg AnswerAwardXiShu.csv 文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/Answer/AnswerAwardXiShu.csv", kSourceFile, __LINE__,
+                   "DaTiSelectCfg::initCfg AnswerAwardXiShu.csv 文件打开失败"))
+        return;
     const std::vector<String> first = split(cellText(csv, 0, 0), "#");
     if (first.size() == 2)
     {

@@ -1,6 +1,6 @@
 #include "tables/exam/KeJuCfg.h"
 
-#include "tables/TableLoad.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
 using Tavik::String;
@@ -10,17 +10,6 @@ namespace
 {
 
 constexpr const char* kSourceFile = "Common/KeJu/KeJuCfg";
-
-// h:m into two numbers; false (nothing written) unless the text is exactly two parts.
-bool readClock(const String& text, int32_t& hour, int32_t& minute)
-{
-    int32_t v[2];
-    if (!readInts(text, ":", 2, v))
-        return false;
-    hour = v[0];
-    minute = v[1];
-    return true;
-}
 
 } // namespace
 
@@ -41,8 +30,9 @@ void KeJuCfg::createCfg()
 void KeJuCfg::loadTimeCfg()
 {
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, "GameConfig/csv/KeJu/KeJuTime.csv", kSourceFile, ,
-                         "KeJuCfg::createCfg [KeJuTime.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/KeJu/KeJuTime.csv", kSourceFile, __LINE__,
+                   "KeJuCfg::createCfg [KeJuTime.csv]文件打开失败"))
+        return;
     if (csv.rowCount() == 0)
         return;
     timeParam = cellInt(csv, 0, 0);
@@ -52,17 +42,18 @@ void KeJuCfg::loadTimeCfg()
         if (halves.size() != 2)
             continue;
         KeJuTimeWindow& w = timeWindows[i];
-        readClock(halves[0], w.startHour, w.startMinute);
-        readClock(halves[1], w.endHour, w.endMinute);
+        exactPair(halves[0], ":", w.startHour, w.startMinute);
+        exactPair(halves[1], ":", w.endHour, w.endMinute);
     }
-    readClock(cellText(csv, 0, 4), timePointHour, timePointMinute);
+    exactPair(cellText(csv, 0, 4), ":", timePointHour, timePointMinute);
 }
 
 void KeJuCfg::loadMonsterCfg()
 {
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, "GameConfig/csv/KeJu/KeJuMonster.csv", kSourceFile, ,
-                         "KeJuCfg::createCfg [KeJuMonster.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/KeJu/KeJuMonster.csv", kSourceFile, __LINE__,
+                   "KeJuCfg::createCfg [KeJuMonster.csv]文件打开失败"))
+        return;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         KeJuMonsterRecord r;
@@ -84,8 +75,9 @@ void KeJuCfg::loadMonsterCfg()
 void KeJuCfg::loadJiangLiCfg()
 {
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, "GameConfig/csv/KeJu/KeJuJiangLi.csv", kSourceFile, ,
-                         "KeJuCfg::createCfg [KeJuJiangLi.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/KeJu/KeJuJiangLi.csv", kSourceFile, __LINE__,
+                   "KeJuCfg::createCfg [KeJuJiangLi.csv]文件打开失败"))
+        return;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         for (int32_t g = 0; g < 3; ++g)
@@ -105,8 +97,9 @@ void KeJuCfg::loadJiangLiCfg()
 void KeJuCfg::loadStatuePosCfg()
 {
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, "GameConfig/csv/KeJu/KeJuStatuePos.csv", kSourceFile, ,
-                         "KeJuCfg::createCfg [KeJuStatuePos.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/KeJu/KeJuStatuePos.csv", kSourceFile, __LINE__,
+                   "KeJuCfg::createCfg [KeJuStatuePos.csv]文件打开失败"))
+        return;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
         for (int32_t c = 0; c < 3; ++c)
         {

@@ -1,10 +1,11 @@
 #include "tables/fame/LifeFameLevelCfg.h"
 
-#include "config/TableLog.h"
 #include "game/config/IConfigFileMgr.h"
 #include "game/core/GlobalProvider.h"
 #include "game/tables/property/IEntityPropertyCfg.h"
-#include "tables/TableCells.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 #include <algorithm>
 
@@ -35,11 +36,8 @@ const char* partWord(int32_t part)
 bool LifeFameLevelCfg::init()
 {
     Tavik::Csv csv(',');
-    if (!csv.open(kLevelPath))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "LifeFameLevelCfg::init %s打开失败", kLevelPath);
+    if (!openOrLog(csv, kLevelPath, kSourceFile, __LINE__, "LifeFameLevelCfg::init %s打开失败", kLevelPath))
         return false;
-    }
     ladders_.clear();
     EffectCfgParse* parser = EffectCfgParse::getSingleton();
     for (int32_t row = 0; row < csv.rowCount(); ++row)
@@ -69,11 +67,8 @@ bool LifeFameLevelCfg::init()
 bool LifeFameLevelCfg::createStone()
 {
     Tavik::Csv csv(',');
-    if (!csv.open(kStonePath))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "LifeFameLevelCfg::createStone %s打开失败", kStonePath);
+    if (!openOrLog(csv, kStonePath, kSourceFile, __LINE__, "LifeFameLevelCfg::createStone %s打开失败", kStonePath))
         return false;
-    }
     partValues_.clear();
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
@@ -96,8 +91,7 @@ const LifeFameLevelRecord* LifeFameLevelCfg::getLevelByFame(int32_t propertyId, 
 
 const std::vector<LifeFameLevelRecord>* LifeFameLevelCfg::getLevels(int32_t propertyId) const
 {
-    const auto it = ladders_.find(propertyId);
-    return it == ladders_.end() ? nullptr : &it->second;
+    return findIn(ladders_, propertyId);
 }
 
 const LifeFameLevelRecord* LifeFameLevelCfg::getTopLevel(int32_t propertyId) const

@@ -1,7 +1,7 @@
 #include "tables/gift/MediaGiftCfg.h"
 
-#include "tables/TableCells.h"
 #include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 using Tavik::String;
 using namespace tables;

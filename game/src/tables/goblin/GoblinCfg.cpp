@@ -3,7 +3,8 @@
 #include "game/core/GlobalProvider.h"
 #include "game/tables/map/MapCfg.h"
 
-#include "tables/TableLoad.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
 using Tavik::String;
@@ -35,17 +36,17 @@ std::vector<std::array<int32_t, 2>> colonPairs(const String& text)
 
 const GoblinCfgRecord* GoblinCfg::getGoblinCfg(int32_t mapId) const
 {
-    return findRecord(records_, mapId);
+    return findIn(records_, mapId);
 }
 
 const GoblinMapEntries* GoblinCfg::getKindOneEntries(int32_t mapId) const
 {
-    return findRecord(kindOne_, mapId);
+    return findIn(kindOne_, mapId);
 }
 
 const GoblinMapEntries* GoblinCfg::getKindTwoEntries(int32_t mapId) const
 {
-    return findRecord(kindTwo_, mapId);
+    return findIn(kindTwo_, mapId);
 }
 
 String GoblinCfg::getMapName(int32_t mapId) const
@@ -59,8 +60,9 @@ String GoblinCfg::getMapName(int32_t mapId) const
 bool GoblinCfg::create()
 {
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, "GameConfig/csv/Goblin/Goblin.csv", kSourceFile, false,
-                         "GoblinCfg::create GameConfig/csv/Goblin/Goblin.csv GoblinCfg open error");
+    if (!openOrLog(csv, "GameConfig/csv/Goblin/Goblin.csv", kSourceFile, __LINE__,
+                   "GoblinCfg::create GameConfig/csv/Goblin/Goblin.csv GoblinCfg open error"))
+        return false;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         GoblinCfgRecord r;
@@ -101,14 +103,15 @@ bool GoblinCfg::create()
 
 const YaoWanRefreshCfgRecord* YaoWanRefreshCfg::getYaoWanRefreshCfg(int32_t id) const
 {
-    return findRecord(records_, id);
+    return findIn(records_, id);
 }
 
 bool YaoWanRefreshCfg::create()
 {
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, "GameConfig/csv/Goblin/YaoGuYaoWanRefresh.csv", kSourceFile, false,
-                         "GoblinCfg::create GameConfig/csv/Goblin/YaoGuYaoWanRefresh.csv GoblinCfg open error");
+    if (!openOrLog(csv, "GameConfig/csv/Goblin/YaoGuYaoWanRefresh.csv", kSourceFile, __LINE__,
+                   "GoblinCfg::create GameConfig/csv/Goblin/YaoGuYaoWanRefresh.csv GoblinCfg open error"))
+        return false;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         YaoWanRefreshCfgRecord r;
@@ -131,14 +134,15 @@ bool YaoWanRefreshCfg::create()
 
 const TouLingRefreshCfgRecord* TouLingRefreshCfg::getTouLingRefreshCfg(int32_t id) const
 {
-    return findRecord(records_, id);
+    return findIn(records_, id);
 }
 
 bool TouLingRefreshCfg::create()
 {
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, "GameConfig/csv/Goblin/TouLingRefresh.csv", kSourceFile, true,
-                         "GoblinCfg::create GameConfig/csv/Goblin/TouLingRefresh.csv GoblinCfg open error");
+    if (!openOrLog(csv, "GameConfig/csv/Goblin/TouLingRefresh.csv", kSourceFile, __LINE__,
+                   "GoblinCfg::create GameConfig/csv/Goblin/TouLingRefresh.csv GoblinCfg open error"))
+        return true;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         TouLingRefreshCfgRecord r;
@@ -155,19 +159,20 @@ bool TouLingRefreshCfg::create()
 
 const Type1MonsterCfgRecord* Type1MonsterCfg::getType1MonsterCfg(int32_t id) const
 {
-    return findRecord(records_, id);
+    return findIn(records_, id);
 }
 
 const FastPathCfgRecord* FastPathCfg::getFastPathCfg(FastPathKey key) const
 {
-    return findRecord(routes_, key);
+    return findIn(routes_, key);
 }
 
 bool FastPathCfg::create()
 {
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, "GameConfig/csv/MMapUI/MapRouteOptimize.csv", "Common/Goblin/FastPathCfg", false,
-                         "Type1MonsterCfg::create GameConfig/csv/MMapUI/MapRouteOptimize.csv open error");
+    if (!openOrLog(csv, "GameConfig/csv/MMapUI/MapRouteOptimize.csv", "Common/Goblin/FastPathCfg", __LINE__,
+                   "Type1MonsterCfg::create GameConfig/csv/MMapUI/MapRouteOptimize.csv open error"))
+        return false;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         const int32_t source = cellInt(csv, row, 0);

@@ -1,5 +1,6 @@
 #include "tables/guide/BattleHelpCfg.h"
 
+#include "tables/Lookup.h"
 #include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
@@ -66,6 +67,5 @@ const BattleHelpItem* BattleHelpCfg::getItem(int32_t topicId, int32_t itemId) co
 
 const std::vector<BattleHelpTopic>* BattleHelpCfg::getGroup(int32_t groupId) const
 {
-    const auto it = groups_.find(groupId);
-    return it == groups_.end() ? nullptr : &it->second;
+    return findIn(groups_, groupId);
 }

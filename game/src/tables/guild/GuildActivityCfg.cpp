@@ -1,7 +1,8 @@
 #include "tables/guild/GuildActivityCfg.h"
 
 #include "config/TableLog.h"
-#include "tables/CellLists.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 using Tavik::String;
 using namespace tables;
@@ -70,21 +71,15 @@ bool UnionQiangDaoCfg::create()
     constexpr const char* source = "Common/Union/UnionQiangDaoCfg";
     {
         Tavik::Csv csv(',');
-        if (!csv.open("GameConfig/csv/Uinon/BanPaiQiangDaoBattle.csv"))
-        {
-            TABLE_ERROR(source, __LINE__,
-                        "UnionQiangDaoCfg::create 文件打开失败GameConfig/csv/Uinon/BanPaiQiangDaoBattle.csv");
+        if (!openOrLog(csv, "GameConfig/csv/Uinon/BanPaiQiangDaoBattle.csv", source, __LINE__,
+                       "UnionQiangDaoCfg::create 文件打开失败GameConfig/csv/Uinon/BanPaiQiangDaoBattle.csv"))
             return false;
-        }
         readBattles(csv, true, battles_);
     }
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/Uinon/BanPaiQiangDaoRefresh.csv"))
-    {
-        TABLE_ERROR(source, __LINE__,
-                    "UnionQiangDaoCfg::create 文件打开失败GameConfig/csv/Uinon/BanPaiQiangDaoRefresh.csv");
+    if (!openOrLog(csv, "GameConfig/csv/Uinon/BanPaiQiangDaoRefresh.csv", source, __LINE__,
+                   "UnionQiangDaoCfg::create 文件打开失败GameConfig/csv/Uinon/BanPaiQiangDaoRefresh.csv"))
         return false;
-    }
     UnionQiangDaoRefreshCfg& s = refreshCfg_;
     s.value0 = cellInt(csv, 0, 0);
     s.text1 = cellText(csv, 0, 1);
@@ -120,11 +115,8 @@ bool MenPaiRuQingCfg::create(const char* path)
     }
     {
         Tavik::Csv csv(',');
-        if (!csv.open(path))
-        {
-            TABLE_ERROR(source, __LINE__, "MenPaiRuQingCfg::create [%s]文件打开失败", path);
+        if (!openOrLog(csv, path, source, __LINE__, "MenPaiRuQingCfg::create [%s]文件打开失败", path))
             return false;
-        }
         if (csv.rowCount() == 0)
         {
             TABLE_ERROR(source, __LINE__, "MenPaiRuQingCfg::create [%s]文件打开失败", path);
@@ -155,12 +147,9 @@ bool MenPaiRuQingCfg::create(const char* path)
         s.value21 = cellInt(csv, 0, 21);
     }
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/MenPaiRuQing/MenPaiRuQingBattle.csv"))
-    {
-        TABLE_ERROR(source, __LINE__,
-                    "MenPaiRuQingCfg::create [GameConfig/csv/MenPaiRuQing/MenPaiRuQingBattle.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/MenPaiRuQing/MenPaiRuQingBattle.csv", source, __LINE__,
+                   "MenPaiRuQingCfg::create [GameConfig/csv/MenPaiRuQing/MenPaiRuQingBattle.csv]文件打开失败"))
         return true;
-    }
     readBattles(csv, false, battles_);
     return true;
 }
@@ -209,11 +198,9 @@ void bangPaiYanHuaCfg::loadBattles()
 {
     constexpr const char* path = "GameConfig/csv/Uinon/BangPaiYanHuaXiaoShuRenBattle.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR("Common/Union/bangPaiYanHuaCfg", __LINE__, "bangPaiYanHuaCfg::loadBattles [%s]文件打开失败", path);
+    if (!openOrLog(csv, path, "Common/Union/bangPaiYanHuaCfg", __LINE__,
+                   "bangPaiYanHuaCfg::loadBattles [%s]文件打开失败", path))
         return;
-    }
     readBattles(csv, false, settings_.battles);
 }
 

@@ -1,7 +1,7 @@
 #include "tables/guild/UnionSkillLearnCfg.h"
 
-#include "config/TableLog.h"
 #include "tables/RowGroups.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 using namespace tables;
@@ -10,11 +10,9 @@ bool UnionSkillLearnCfg::create()
 {
     constexpr const char* path = "GameConfig/csv/Uinon/UnionSkillLearn.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR("Common/Union/UnionSkillLearnCfg", __LINE__, "UnionSkillLearnCfg::create [%s]文件打开失败", path);
+    if (!openOrLog(csv, path, "Common/Union/UnionSkillLearnCfg", __LINE__,
+                   "UnionSkillLearnCfg::create [%s]文件打开失败", path))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         UnionSkillLearnCfgRecord r;

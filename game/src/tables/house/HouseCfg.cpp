@@ -2,6 +2,7 @@
 // event texts and constants, and every lookup.
 #include "tables/house/HouseCfg.h"
 
+#include "tables/Lookup.h"
 #include "tables/house/HouseRead.h"
 
 using Tavik::String;
@@ -189,22 +190,22 @@ void HouseCfg::loadHouseConstCfg()
 
 const HouseRecord* HouseCfg::getHouseCfg(int32_t houseId) const
 {
-    return findRecord(houses_, houseId);
+    return findIn(houses_, houseId);
 }
 
 const JiaJuRecord* HouseCfg::getJiaJuCfg(int32_t jiaJuId) const
 {
-    return findRecord(furniture_, jiaJuId);
+    return findIn(furniture_, jiaJuId);
 }
 
 const HouseModelRecord* HouseCfg::getHouseModelCfg(int32_t modelId) const
 {
-    return findRecord(models_, modelId);
+    return findIn(models_, modelId);
 }
 
 const PlantRecord* HouseCfg::getPlantCfg(int32_t plantId) const
 {
-    return findRecord(plants_, plantId);
+    return findIn(plants_, plantId);
 }
 
 uint8_t HouseCfg::getRoomSize(uint8_t room, uint8_t grade) const
@@ -214,19 +215,19 @@ uint8_t HouseCfg::getRoomSize(uint8_t room, uint8_t grade) const
 
 int32_t HouseCfg::getPlantLevelValue(int32_t level) const
 {
-    const PlantLevelRecord* r = findRecord(plantLevels_, level);
+    const PlantLevelRecord* r = findIn(plantLevels_, level);
     return r ? r->expToNext : 0;
 }
 
 int32_t HouseCfg::getYangZhiLevelValue(int32_t level) const
 {
-    const YangZhiLevelRecord* r = findRecord(breedLevels_, level);
+    const YangZhiLevelRecord* r = findIn(breedLevels_, level);
     return r ? r->expToNext : 0;
 }
 
 const AnimalRecord* HouseCfg::getAnimalCfg(int32_t animalId) const
 {
-    return findRecord(animals_, animalId);
+    return findIn(animals_, animalId);
 }
 
 int32_t HouseCfg::getYangZhiModel(int32_t kind, int32_t amount) const
@@ -243,20 +244,20 @@ int32_t HouseCfg::getYangZhiModel(int32_t kind, int32_t amount) const
 
 const YangZhiChangRecord* HouseCfg::getYangZhiChangCfg(int32_t farmId) const
 {
-    return findRecord(farms_, farmId);
+    return findIn(farms_, farmId);
 }
 
 const DogRecord* HouseCfg::getDogCfg(int32_t dogId) const
 {
-    return findRecord(dogs_, dogId);
+    return findIn(dogs_, dogId);
 }
 
 const RefreshRecord* HouseCfg::getRefreshCfg(int32_t kind) const
 {
-    return findRecord(resources_, kind);
+    return findIn(resources_, kind);
 }
 
 const BeeRecord* HouseCfg::getBeeCfg(int32_t beeId) const
 {
-    return findRecord(bees_, beeId);
+    return findIn(bees_, beeId);
 }

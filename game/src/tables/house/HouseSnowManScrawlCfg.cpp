@@ -1,7 +1,7 @@
 #include "tables/house/HouseSnowManScrawlCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/TableCells.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 using namespace tables;
 
@@ -9,12 +9,9 @@ bool CHouseSnowManScrawlCfg::loadHouseSnowManScrawlCfg()
 {
     record_ = {};
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/House/HouseSnowManScrawl.csv"))
-    {
-        TABLE_ERROR("Common/House/HouseSnowManScrawlCfg", __LINE__,
-                    "CHouseSnowManScrawlCfg::loadHouseSnowManScrawlCfg [HouseSnowManScrawl.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/House/HouseSnowManScrawl.csv", "Common/House/HouseSnowManScrawlCfg", __LINE__,
+                   "CHouseSnowManScrawlCfg::loadHouseSnowManScrawlCfg [HouseSnowManScrawl.csv]文件打开失败"))
         return false;
-    }
     HouseSnowManScrawlRecord& r = record_;
     r.number = cellInt(csv, 0, 0);
     r.keyList = intList(cellText(csv, 0, 1), "#");

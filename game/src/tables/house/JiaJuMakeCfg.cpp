@@ -1,5 +1,6 @@
 #include "tables/house/JiaJuMakeCfg.h"
 
+#include "tables/TableOpen.h"
 #include "tables/house/HouseRead.h"
 
 using Tavik::String;
@@ -34,11 +35,9 @@ JiaJuMakeCfg& JiaJuMakeCfg::instance()
 void JiaJuMakeCfg::createCfg()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/House/JiaJuMake.csv"))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "JiaJuMakeCfg::createCfg [JiaJuMake.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/House/JiaJuMake.csv", kSourceFile, __LINE__,
+                   "JiaJuMakeCfg::createCfg [JiaJuMake.csv]文件打开失败"))
         return;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         JiaJuMakeRecord r;
@@ -64,11 +63,9 @@ HouseWorkCfg& HouseWorkCfg::instance()
 void HouseWorkCfg::createCfg()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/House/HouseWork.csv"))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "HouseWorkCfg::createCfg [HouseWork.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/House/HouseWork.csv", kSourceFile, __LINE__,
+                   "HouseWorkCfg::createCfg [HouseWork.csv]文件打开失败"))
         return;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         HouseWorkRecord r;

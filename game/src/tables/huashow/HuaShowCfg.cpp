@@ -1,6 +1,7 @@
 #include "tables/huashow/HuaShowCfg.h"
 
-#include "tables/TableLoad.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
 #include <utility>
@@ -34,13 +35,14 @@ int32_t HuaShowResCfg::keyOf(int32_t typeId, int32_t sex, int32_t part)
 
 const HuaShowResCfgRecord* HuaShowResCfg::getHuaShowRes(int32_t typeId, int32_t sex, int32_t part) const
 {
-    return findRecord(records_, keyOf(typeId, sex, part));
+    return findIn(records_, keyOf(typeId, sex, part));
 }
 
 bool HuaShowResCfg::create(const char* path)
 {
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, path, kSourceFile, false, "HuaShowResCfg::create [%s]文件打开失败", path ? path : "");
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "HuaShowResCfg::create [%s]文件打开失败", path ? path : ""))
+        return false;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         HuaShowResCfgRecord r;
@@ -80,13 +82,14 @@ bool HuaShowResCfg::create(const char* path)
 
 const HuaShowInitCfgRecord* HuaShowInitCfg::getHuaShowInit(int32_t typeId, int32_t sex) const
 {
-    return findRecord(records_, wrappedKey(typeId, 0, sex));
+    return findIn(records_, wrappedKey(typeId, 0, sex));
 }
 
 bool HuaShowInitCfg::create(const char* path)
 {
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, path, kSourceFile, false, "HuaShowInitCfg::create [%s]文件打开失败", path ? path : "");
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "HuaShowInitCfg::create [%s]文件打开失败", path ? path : ""))
+        return false;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         HuaShowInitCfgRecord r;
@@ -105,13 +108,14 @@ bool HuaShowInitCfg::create(const char* path)
 
 const HandselHuaShowCfgRecord* HandselHuaShowCfg::getHandselHuaShow(int32_t id) const
 {
-    return findRecord(records_, id);
+    return findIn(records_, id);
 }
 
 bool HandselHuaShowCfg::create(const char* path)
 {
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, path, kSourceFile, false, "HandselHuaShowCfg::create [%s]文件打开失败", path ? path : "");
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "HandselHuaShowCfg::create [%s]文件打开失败", path ? path : ""))
+        return false;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         HandselHuaShowCfgRecord r;

@@ -1,23 +1,15 @@
 #include "tables/lifeskill/LifeSkillCfg.h"
 
 #include "config/TableLog.h"
-#include "tables/CellLists.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 using Tavik::String;
 using namespace tables;
 
 namespace
 {
-
-// The groups of a cell: entries of at least two pieces, their first number and the others.
-std::vector<LifeSkillGroupEntry> groupsOf(const String& cell)
-{
-    std::vector<LifeSkillGroupEntry> out;
-    for (const std::vector<int32_t>& e : entryLists(cell))
-        if (e.size() >= 2)
-            out.push_back({e[0], std::vector<int32_t>(e.begin() + 1, e.end())});
-    return out;
-}
 
 // A min#max level cell; false (logged with the file's text) when it does not give two pieces.
 bool readLevels(const Tavik::Csv& csv, int32_t row, const char* file, int32_t& minLevel, int32_t& maxLevel)
@@ -31,22 +23,6 @@ bool readLevels(const Tavik::Csv& csv, int32_t row, const char* file, int32_t& m
     minLevel = v[0];
     maxLevel = v[1];
     return true;
-}
-
-template <class Record>
-const Record* findLevel(const std::vector<Record>& rows, int32_t level)
-{
-    for (const Record& r : rows)
-        if (r.minLevel <= level && level <= r.maxLevel)
-            return &r;
-    return nullptr;
-}
-
-void pairOf(const String& cell, ExchangeGoodsPair& pair)
-{
-    const std::vector<int32_t> v = intList(cell, "#");
-    if (v.size() == 2)
-        pair = {v[0], v[1]};
 }
 
 void addAmounts(const String& cell, std::map<int32_t, int32_t>& items)
@@ -64,18 +40,17 @@ void addAmounts(const String& cell, std::map<int32_t, int32_t>& items)
 
 const LifeSkillCfgRecord* LifeSkillCfg::getLifeSkillCfg(int32_t key) const
 {
-    const auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &it->second;
+    return findIn(index_, key);
 }
 
 const DrugSkillCfgRecord* LifeSkillCfg::getDrugSkillCfg(int32_t level) const
 {
-    return findLevel(drugSkills_, level);
+    return findLevelBand(drugSkills_, level);
 }
 
 const CookSkillCfgRecord* LifeSkillCfg::getCookSkillCfg(int32_t level) const
 {
-    return findLevel(cookSkills_, level);
+    return findLevelBand(cookSkills_, level);
 }
 
 bool LifeSkillCfg::init(int32_t)
@@ -91,11 +66,8 @@ void LifeSkillCfg::create()
     constexpr const char* drugFile = "GameConfig/csv/LifeSkill/DrugSkill.csv";
     {
         Tavik::Csv csv(',');
-        if (!csv.open(cookFile))
-        {
-            TABLE_ERROR(source, __LINE__, "LifeSkillCfg::create %s 文件打开失败", cookFile);
+        if (!openOrLog(csv, cookFile, source, __LINE__, "LifeSkillCfg::create %s 文件打开失败", cookFile))
             return;
-        }
         for (int32_t row = 0; row < csv.rowCount(); ++row)
         {
             CookSkillCfgRecord r;
@@ -103,16 +75,13 @@ void LifeSkillCfg::create()
             if (!readLevels(csv, row, cookFile, r.minLevel, r.maxLevel))
                 continue;
             r.param = cellInt(csv, row, 2);
-            r.groups = groupsOf(cellText(csv, row, 3));
+            r.groups = keyedEntries<LifeSkillGroupEntry>(cellText(csv, row, 3));
             cookSkills_.push_back(std::move(r));
         }
     }
     Tavik::Csv csv(',');
-    if (!csv.open(drugFile))
-    {
-        TABLE_ERROR(source, __LINE__, "LifeSkillCfg::create %s 文件打开失败", drugFile);
+    if (!openOrLog(csv, drugFile, source, __LINE__, "LifeSkillCfg::create %s 文件打开失败", drugFile))
         return;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         DrugSkillCfgRecord r;
@@ -121,15 +90,14 @@ void LifeSkillCfg::create()
             continue;
         r.param = cellInt(csv, row, 2);
         r.list = intList(cellText(csv, row, 3), "#");
-        r.groups = groupsOf(cellText(csv, row, 4));
+        r.groups = keyedEntries<LifeSkillGroupEntry>(cellText(csv, row, 4));
         drugSkills_.push_back(std::move(r));
     }
 }
 
 const FormulaCfgRecord* FormulaCfg::getFormulaCfg(int32_t id) const
 {
-    const auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : &it->second;
+    return findIn(byId_, id);
 }
 
 std::vector<FormulaCfgRecord> FormulaCfg::getFormulaCfgsByKind(int32_t kind) const
@@ -150,11 +118,8 @@ bool FormulaCfg::create(const char* path)
         return false;
     }
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR(source, __LINE__, "FormulaCfg::create [%s]文件打开失败", path);
+    if (!openOrLog(csv, path, source, __LINE__, "FormulaCfg::create [%s]文件打开失败", path))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         FormulaCfgRecord r;
@@ -215,22 +180,19 @@ bool ExchangeGoodsCfg::create(const char* path)
         return false;
     }
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR(source, __LINE__, "ExchangeGoodsCfg::create [%s]文件打开失败", path);
+    if (!openOrLog(csv, path, source, __LINE__, "ExchangeGoodsCfg::create [%s]文件打开失败", path))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         ExchangeGoodsCfgRecord r;
         r.id = cellInt(csv, row, 0);
         addAmounts(cellText(csv, row, 1), r.items1);
-        pairOf(cellText(csv, row, 2), r.pair2);
-        pairOf(cellText(csv, row, 3), r.pair3);
+        exactPair(cellText(csv, row, 2), "#", r.pair2.first, r.pair2.second);
+        exactPair(cellText(csv, row, 3), "#", r.pair3.first, r.pair3.second);
         addAmounts(cellText(csv, row, 4), r.items4);
-        pairOf(cellText(csv, row, 5), r.pair5);
-        pairOf(cellText(csv, row, 6), r.pair6);
-        pairOf(cellText(csv, row, 7), r.pair7);
+        exactPair(cellText(csv, row, 5), "#", r.pair5.first, r.pair5.second);
+        exactPair(cellText(csv, row, 6), "#", r.pair6.first, r.pair6.second);
+        exactPair(cellText(csv, row, 7), "#", r.pair7.first, r.pair7.second);
         records_.emplace(r.id, std::move(r));
     }
     return true;

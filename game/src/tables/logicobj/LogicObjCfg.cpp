@@ -1,6 +1,7 @@
 #include "tables/logicobj/LogicObjCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 #include <algorithm>
@@ -77,11 +78,9 @@ bool LogicObjCfg::loadAll()
 void LogicObjCfg::loadLogicObjCfg()
 {
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "LogicObjCfg::loadLogicObjCfg GameConfig/csv/LogicObj/LogicObj.csv打开失败");
+    if (!openOrLog(csv, kPath, kSourceFile, __LINE__,
+                   "LogicObjCfg::loadLogicObjCfg GameConfig/csv/LogicObj/LogicObj.csv打开失败"))
         return;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         LogicObjCfgRecord r;

@@ -1,7 +1,7 @@
 #include "tables/mall/MallCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/TableRead.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 using Tavik::String;
 using namespace tables;
@@ -20,16 +20,6 @@ void readDate(const String& text, std::tm& date)
     date.tm_year = v[0] - 1900;
     date.tm_mon = v[1] - 1;
     date.tm_mday = v[2];
-}
-
-// year#month#day: three or more parts set it, fewer leave it.
-void readDayNumbers(const String& text, int32_t (&date)[3])
-{
-    const std::vector<int32_t> v = intList(text, "#");
-    if (v.size() < 3)
-        return;
-    for (int i = 0; i < 3; ++i)
-        date[i] = v[i];
 }
 
 } // namespace
@@ -64,11 +54,9 @@ IMallCfg::Items* MallCfg::categoryList(int32_t category)
 bool MallCfg::create()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/Mall/Mall.csv"))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "MallCfg::create GameConfig/csv/Mall/Mall.csv打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/Mall/Mall.csv", kSourceFile, __LINE__,
+                   "MallCfg::create GameConfig/csv/Mall/Mall.csv打开失败"))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         MallItemRecord r;
@@ -97,11 +85,9 @@ bool MallCfg::create()
 void MallCfg::loadRecommendMall()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/Mall/RecommonMall.csv"))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "MallCfg::create GameConfig/csv/Mall/RecommonMall.csv打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/Mall/RecommonMall.csv", kSourceFile, __LINE__,
+                   "MallCfg::create GameConfig/csv/Mall/RecommonMall.csv打开失败"))
         return;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         MallRecommendRecord r;
@@ -121,18 +107,16 @@ void MallCfg::loadRecommendMall()
 void MallCfg::loadRecommendDiscount()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/Mall/RecommonDis.csv"))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "MallCfg::create GameConfig/csv/Mall/RecommonDis.csv打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/Mall/RecommonDis.csv", kSourceFile, __LINE__,
+                   "MallCfg::create GameConfig/csv/Mall/RecommonDis.csv打开失败"))
         return;
-    }
     MallRecommendDiscount& d = recommendDiscount_;
     d.periodId = cellInt(csv, 0, 0);
     d.minCount = cellInt(csv, 0, 1);
     d.maxCount = cellInt(csv, 0, 2);
     d.maxDiscount = cellInt(csv, 0, 3);
-    readDayNumbers(cellText(csv, 0, 4), d.startDate);
-    readDayNumbers(cellText(csv, 0, 5), d.endDate);
+    readInts(cellText(csv, 0, 4), "#", 3, d.startDate, Count::AtLeast);
+    readInts(cellText(csv, 0, 5), "#", 3, d.endDate, Count::AtLeast);
     d.discountTimes = cellInt(csv, 0, 6);
     d.timeText = cellText(csv, 0, 7);
 }

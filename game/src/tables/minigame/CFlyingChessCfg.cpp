@@ -1,6 +1,7 @@
 #include "tables/minigame/CFlyingChessCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/Lookup.h"
 #include "tables/TablePieces.h"
 
 #include <algorithm>
@@ -29,12 +30,12 @@ int32_t CFlyingChessCfg::parseCellKind(const String& text)
 const FlyingChessCell* CFlyingChessCfg::getCell(int32_t cellIndex, int32_t lap) const
 {
     const FlyingChessLap* cells = getLap(lap);
-    return cells ? findRecord(*cells, cellIndex) : nullptr;
+    return cells ? findIn(*cells, cellIndex) : nullptr;
 }
 
 const FlyingChessLap* CFlyingChessCfg::getLap(int32_t lap) const
 {
-    return findRecord(board_, lap);
+    return findIn(board_, lap);
 }
 
 int32_t CFlyingChessCfg::getEndCellIndex() const

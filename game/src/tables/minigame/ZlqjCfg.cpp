@@ -1,6 +1,7 @@
 #include "tables/minigame/ZlqjCfg.h"
 
-#include "tables/TableLoad.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
 using namespace tables;
@@ -14,8 +15,9 @@ ZlqjCfg& ZlqjCfg::instance()
 void ZlqjCfg::initCfg()
 {
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, "GameConfig/csv/ZlqjCfg.csv", "Common/ZlqjSystem/ZlqjCfg", ,
-                         "ZlqjCfg::initCfg [ZlqjCfg.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/ZlqjCfg.csv", "Common/ZlqjSystem/ZlqjCfg", __LINE__,
+                   "ZlqjCfg::initCfg [ZlqjCfg.csv]文件打开失败"))
+        return;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         const int32_t type = cellInt(csv, row, 0);
@@ -33,5 +35,5 @@ void ZlqjCfg::initCfg()
 
 const ZlqjChessRecord* ZlqjCfg::getChessCfg(int32_t chessId) const
 {
-    return findRecord(pieces_, chessId);
+    return findIn(pieces_, chessId);
 }

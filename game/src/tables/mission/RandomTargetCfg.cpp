@@ -5,8 +5,9 @@
 #include "game/core/GlobalProvider.h"
 #include "game/item/ItemManager.h"
 #include "game/tables/biology/IBiologySystemCfg.h"
-#include "tables/CellLists.h"
 #include "tables/Lookup.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -97,22 +98,16 @@ std::vector<int32_t> exactly(const Tavik::Csv& csv, int32_t row, int32_t col, si
 
 void readExactlyTwo(const Tavik::Csv& csv, int32_t row, int32_t col, int32_t& a, int32_t& b)
 {
-    const std::vector<int32_t> v = exactly(csv, row, col, 2);
-    if (!v.empty())
-    {
-        a = v[0];
-        b = v[1];
-    }
+    exactPair(cellText(csv, row, col), "#", a, b);
 }
 
 void readExactlyTwo(const Tavik::Csv& csv, int32_t row, int32_t col, float& a, float& b)
 {
-    const std::vector<float> v = floatList(cellText(csv, row, col), "#");
-    if (v.size() == 2)
-    {
-        a = v[0];
-        b = v[1];
-    }
+    float v[2];
+    if (!readFloats(cellText(csv, row, col), "#", 2, v))
+        return;
+    a = v[0];
+    b = v[1];
 }
 
 // Head and tail: the first piece and every further one.
@@ -127,11 +122,7 @@ void readHeadTail(const Tavik::Csv& csv, int32_t row, int32_t col, int32_t& head
 
 std::vector<KeyedIntList> keyedLists(const Tavik::Csv& csv, int32_t row, int32_t col)
 {
-    std::vector<KeyedIntList> out;
-    for (const std::vector<int32_t>& e : entryLists(cellText(csv, row, col)))
-        if (e.size() >= 2)
-            out.push_back({e[0], std::vector<int32_t>(e.begin() + 1, e.end())});
-    return out;
+    return keyedEntries<KeyedIntList>(cellText(csv, row, col));
 }
 
 std::vector<IntTriple> triples(const Tavik::Csv& csv, int32_t row, int32_t col)
@@ -173,11 +164,7 @@ std::map<int32_t, std::vector<int32_t>> keyedListMap(const Tavik::Csv& csv, int3
 // Weighted groups: a weight followed by at least one id.
 std::vector<RandomTargetGroup> targetGroups(const Tavik::Csv& csv, int32_t row, int32_t col)
 {
-    std::vector<RandomTargetGroup> out;
-    for (const std::vector<int32_t>& e : entryLists(cellText(csv, row, col)))
-        if (e.size() >= 2)
-            out.push_back({e[0], std::vector<int32_t>(e.begin() + 1, e.end())});
-    return out;
+    return keyedEntries<RandomTargetGroup>(cellText(csv, row, col));
 }
 
 // Columns first+1 .. first+8 of a target rule: the chances and candidates.
@@ -269,11 +256,8 @@ void RandomTargetCfg::initRandomWorldPosCfg()
 {
     constexpr const char* path = "GameConfig/csv/Mission/RandomWorldPosition.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "RandomTargetCfg::initRandomWorldPosCfg [%s]文件打开失败", path);
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "RandomTargetCfg::initRandomWorldPosCfg [%s]文件打开失败", path))
         return;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         WorldPositionRecord r;
@@ -479,11 +463,8 @@ void RandomTargetCfg::initConvoyMissionCfg()
 {
     constexpr const char* path = "GameConfig/csv/Mission/ConvoyMission.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "RandomTargetCfg::initConvoyMissionCfg [%s]文件打开失败", path);
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "RandomTargetCfg::initConvoyMissionCfg [%s]文件打开失败", path))
         return;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         ConvoyMissionRecord r;

@@ -1,12 +1,13 @@
 #include "tables/model/OriginalModelCfg.h"
 
+#include "tables/Lookup.h"
 #include "tables/TablePieces.h"
 
 using namespace tables;
 
 int32_t OriginalModelCfg::getModel(int32_t id, int32_t variant) const
 {
-    const OriginalModelRecord* r = findRecord(models_, id);
+    const OriginalModelRecord* r = findIn(models_, id);
     if (r == nullptr)
         return 0;
     return variant == 0 ? r->model0 : variant == 1 ? r->model1 : 0;

@@ -1,20 +1,22 @@
 #include "tables/monster/AfluentMonsterCfg.h"
 
-#include "tables/TableLoad.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
 using namespace tables;
 
 const AfluentMonsterCfgRecord* AfluentMonsterCfg::getAfluentMonster(int32_t id) const
 {
-    return findRecord(monsters_, id);
+    return findIn(monsters_, id);
 }
 
 bool AfluentMonsterCfg::create()
 {
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, "GameConfig/csv/Biology/AfluentMonster.csv", "Common/Monster/AfluentMonsterCfg", false,
-                         "AfluentMonsterCfg::create [GameConfig/csv/Biology/AfluentMonster.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/Biology/AfluentMonster.csv", "Common/Monster/AfluentMonsterCfg", __LINE__,
+                   "AfluentMonsterCfg::create [GameConfig/csv/Biology/AfluentMonster.csv]文件打开失败"))
+        return false;
     monsters_.clear();
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {

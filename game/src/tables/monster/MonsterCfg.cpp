@@ -1,6 +1,7 @@
 #include "tables/monster/MonsterCfg.h"
 
-#include "tables/TableLoad.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ using namespace tables;
 
 const MonsterPropertyRecord* MonsterCfg::getMonsterProperty(int32_t monsterId) const
 {
-    return findRecord(monsters_, monsterId);
+    return findIn(monsters_, monsterId);
 }
 
 void MonsterCfg::readGroup(const String& text, CoefGroup& group)
@@ -26,8 +27,9 @@ void MonsterCfg::readGroup(const String& text, CoefGroup& group)
 bool MonsterCfg::create()
 {
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, "GameConfig/csv/Biology/MonsterPropertyXiShu.csv", "Common/Monster/MonsterCfg", false,
-                         "MonsterCfg::create [GameConfig/csv/Biology/MonsterPropertyXiShu.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/Biology/MonsterPropertyXiShu.csv", "Common/Monster/MonsterCfg", __LINE__,
+                   "MonsterCfg::create [GameConfig/csv/Biology/MonsterPropertyXiShu.csv]文件打开失败"))
+        return false;
     monsters_.clear();
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {

@@ -1,6 +1,8 @@
 #include "tables/mount/MountCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 #include <algorithm>
@@ -28,8 +30,7 @@ const Attribute kAttributes[] = {
 
 const MountCfgRecord* MountCfg::getMountCfg(int32_t id) const
 {
-    const auto it = mounts_.find(id);
-    return it == mounts_.end() ? nullptr : &it->second;
+    return findIn(mounts_, id);
 }
 
 void MountCfg::getMountIds(std::vector<int32_t>& out) const
@@ -48,18 +49,14 @@ const MountCfgRecord* MountCfg::findMountCfg(int32_t id) const
 
 const MountCommonCfgRecord* MountCfg::getMountCommonCfg(int32_t id) const
 {
-    const auto it = commons_.find(id);
-    return it == commons_.end() ? nullptr : &it->second;
+    return findIn(commons_, id);
 }
 
 bool MountCfg::create(const char* path)
 {
     Tavik::Csv csv(',');
-    if (path == nullptr || !csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "MountCfg::create [%s] MountCfg open error", path ? path : "");
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "MountCfg::create [%s] MountCfg open error", path ? path : ""))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         MountCfgRecord r;
@@ -92,11 +89,9 @@ bool MountCfg::create(const char* path)
         mounts_[r.id] = std::move(r);
     }
     csv.clear();
-    if (!csv.open("GameConfig/csv/Mount/MountCommon.csv"))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "MountCfg::create [MountCommon.csv] MountCfg open error");
+    if (!openOrLog(csv, "GameConfig/csv/Mount/MountCommon.csv", kSourceFile, __LINE__,
+                   "MountCfg::create [MountCommon.csv] MountCfg open error"))
         return true;
-    }
     loadCommon(csv);
     csv.clear();
     return true;

@@ -1,6 +1,7 @@
 #include "tables/mount/MountShoutCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 using Tavik::String;
@@ -10,11 +11,8 @@ bool MountShoutCfg::init()
 {
     constexpr const char* kPath = "GameConfig/csv/Mount/MountShout.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR("Common/Mount/MountShoutCfg", __LINE__, "MountShoutCfg::init %s打开失败", kPath);
+    if (!openOrLog(csv, kPath, "Common/Mount/MountShoutCfg", __LINE__, "MountShoutCfg::init %s打开失败", kPath))
         return false;
-    }
     shoutById_.clear();
     shoutsByMountId_.clear();
     std::vector<int32_t> kinds; // 0 id, 1 mount id, 2 sign, -1 none
@@ -52,12 +50,10 @@ bool MountShoutCfg::init()
 
 const MountShoutRecord* MountShoutCfg::getMountShout(int32_t id) const
 {
-    const auto it = shoutById_.find(id);
-    return it == shoutById_.end() ? nullptr : &it->second;
+    return findIn(shoutById_, id);
 }
 
 const std::vector<MountShoutRecord>* MountShoutCfg::getMountShoutList(int32_t mountId) const
 {
-    const auto it = shoutsByMountId_.find(mountId);
-    return it == shoutsByMountId_.end() ? nullptr : &it->second;
+    return findIn(shoutsByMountId_, mountId);
 }

@@ -1,6 +1,7 @@
 #include "tables/mount/MountSkillCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 #include <iterator>
@@ -20,11 +21,8 @@ bool MountSkillCfg::load()
 {
     constexpr const char* path = "GameConfig/csv/Mount/MountSkill.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR("Common/Mount/MountSkillCfg", __LINE__, "MountSkillCfg::load %s 打开失败", path);
+    if (!openOrLog(csv, path, "Common/Mount/MountSkillCfg", __LINE__, "MountSkillCfg::load %s 打开失败", path))
         return false;
-    }
     skills_.clear();
     // What each column holds, decided once by its header: the first of the six names it equals.
     enum Field
@@ -90,6 +88,5 @@ bool MountSkillCfg::load()
 
 const MountSkillCfgRecord* MountSkillCfg::getMountSkillCfg(int32_t id) const
 {
-    const auto it = skills_.find(id);
-    return it == skills_.end() ? nullptr : &it->second;
+    return findIn(skills_, id);
 }

@@ -1,6 +1,7 @@
 #include "tables/onlinecheck/OnlineCheckCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
 #include <cstdlib>
@@ -17,11 +18,9 @@ OnlineCheckCfg& OnlineCheckCfg::instance()
 void OnlineCheckCfg::initCfg()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/OnlineCheck.csv"))
-    {
-        TABLE_ERROR("Common/OnlineCheck/OnlineCheckCfg", 20, "OnlineCheckCfg::initCfg [OnlineCheck.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/OnlineCheck.csv", "Common/OnlineCheck/OnlineCheckCfg", 20,
+                   "OnlineCheckCfg::initCfg [OnlineCheck.csv]文件打开失败"))
         return;
-    }
     if (csv.rowCount() != 1 || csv.getFieldCount() != 5)
         return;
     for (int32_t id : intList(cellText(csv, 0, 0), "#"))
@@ -66,13 +65,13 @@ int32_t OnlineCheckCfg::getRandomModelId() const
 
 float OnlineCheckCfg::getValueById(int32_t key) const
 {
-    const float* value = findRecord(idValues_, key);
+    const float* value = findIn(idValues_, key);
     return value ? *value : 0.0f;
 }
 
 float OnlineCheckCfg::getValueByName(const String& name) const
 {
-    const float* value = findRecord(namedValues_, name);
+    const float* value = findIn(namedValues_, name);
     return value ? *value : 0.0f;
 }
 

@@ -1,7 +1,7 @@
 #include "tables/pass/MenPaiTPassCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/TableCells.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 using Tavik::String;
 using namespace tables;
@@ -16,25 +16,15 @@ void readZeroedClock(const String& text, std::tm& out)
     readClock(text, out);
 }
 
-void readFloats(const String& text, float* out, size_t count)
-{
-    const std::vector<float> v = floatList(text, "#");
-    if (v.size() == count)
-        std::copy(v.begin(), v.end(), out);
-}
-
 } // namespace
 
 bool MenPaiTPassCfg::initCfg()
 {
     constexpr const char* kPath = "GameConfig/csv/MenPaiTPass/MenPaiTPass.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR("Common/MenPaiTPassCfg/MenPaiTPassCfg", __LINE__, "MenPaiTPassCfg::initCfg [%s]文件打开失败",
-                    kPath);
+    if (!openOrLog(csv, kPath, "Common/MenPaiTPassCfg/MenPaiTPassCfg", __LINE__,
+                   "MenPaiTPassCfg::initCfg [%s]文件打开失败", kPath))
         return true;
-    }
     MenPaiTPassConfig& c = config_;
     const auto text = [&](int32_t col) -> const String& { return cellText(csv, 0, col); };
     c.firstNumber = cellInt(csv, 0, 0);
@@ -59,16 +49,16 @@ bool MenPaiTPassCfg::initCfg()
             for (size_t i = 1; i < 12; ++i)
                 list.push_back(p[i].toInt());
         }
-    readFloats(text(8), c.pairA, 2);
-    readFloats(text(9), c.pairB, 2);
+    readFloats(text(8), "#", 2, c.pairA);
+    readFloats(text(9), "#", 2, c.pairB);
     readNumberMap(text(10), c.numberMap);
     c.triple = intList(text(11), "#");
     if (c.triple.size() != 3)
         c.triple.assign(3, 0);
-    readFloats(text(12), c.pairC, 2);
-    readFloats(text(13), c.pairD, 2);
-    readFloats(text(14), c.pairE, 2);
-    readFloats(text(15), c.floatTriple, 3);
+    readFloats(text(12), "#", 2, c.pairC);
+    readFloats(text(13), "#", 2, c.pairD);
+    readFloats(text(14), "#", 2, c.pairE);
+    readFloats(text(15), "#", 3, c.floatTriple);
     for (int32_t index = 1; index <= 3; ++index)
         readNumberMap(text(15 + index), c.numberMaps[index]);
     return true;

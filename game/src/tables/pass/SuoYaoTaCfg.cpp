@@ -1,6 +1,7 @@
 #include "tables/pass/SuoYaoTaCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 using namespace tables;
@@ -9,11 +10,8 @@ bool SuoYaoTaCfg::initCfg()
 {
     constexpr const char* kPath = "GameConfig/csv/SuoYaoTa/SuoYaoTa.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR("Common/SuoYaoTa/SuoYaoTaCfg", __LINE__, "SuoYaoTaCfg::initCfg [%s]文件打开失败", kPath);
+    if (!openOrLog(csv, kPath, "Common/SuoYaoTa/SuoYaoTaCfg", __LINE__, "SuoYaoTaCfg::initCfg [%s]文件打开失败", kPath))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         SuoYaoTaRecord r;
@@ -34,6 +32,5 @@ bool SuoYaoTaCfg::initCfg()
 
 const SuoYaoTaRecord* SuoYaoTaCfg::getRecord(int32_t id) const
 {
-    const auto it = records_.find(id);
-    return it == records_.end() ? nullptr : &it->second;
+    return findIn(records_, id);
 }

@@ -1,7 +1,7 @@
 #include "tables/pass/TPKillEnemyCfg.h"
 
 #include "config/TableLog.h"
-#include "tables/TableCells.h"
+#include "tables/TablePieces.h"
 
 using Tavik::String;
 using namespace tables;
@@ -29,15 +29,6 @@ void readDate(const String& text, std::tm& out)
     out.tm_year = clampToInt(static_cast<int64_t>(v[0]) - 1900);
     out.tm_mon = clampToInt(static_cast<int64_t>(v[1]) - 1);
     out.tm_mday = v[2];
-}
-
-void readFloatPair(const String& text, float (&out)[2])
-{
-    const std::vector<float> v = floatList(text, "#");
-    if (v.size() != 2)
-        return;
-    out[0] = v[0];
-    out[1] = v[1];
 }
 
 void readGroupMap(const String& text, std::unordered_map<int32_t, TPKillEnemyGroup>& out)
@@ -81,7 +72,7 @@ void readPass(const Tavik::Csv& csv, bool dragonBoat, TPKillEnemyPassInfo& b)
     readGroupMap(text(6), b.groups);
     b.numberList7 = intList(text(7), "#");
     for (int32_t i = 0; i < 3; ++i)
-        readFloatPair(text(8 + i), b.floatPairs[i]);
+        readFloats(text(8 + i), "#", 2, b.floatPairs[i]);
     b.numberList11 = intList(text(11), "#");
     readNumberMap(text(12), b.numberMap);
 }
@@ -121,8 +112,8 @@ void TPKillEnemyCfg::loadChallengeTheDead()
     ChallengeTheDeadInfo& c = challenge_;
     const auto text = [&](int32_t col) -> const String& { return cellText(csv, 0, col); };
     readGroupMap(text(0), c.groups);
-    readFloatPair(text(1), c.floatPair1);
-    readFloatPair(text(2), c.floatPair2);
+    readFloats(text(1), "#", 2, c.floatPair1);
+    readFloats(text(2), "#", 2, c.floatPair2);
     c.numberList3 = intList(text(3), "#");
     readNumberMap(text(4), c.numberMap4);
     for (const std::vector<String>& p : groups(text(5), ";", "#"))

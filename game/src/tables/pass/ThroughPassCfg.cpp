@@ -1,7 +1,7 @@
 #include "tables/pass/ThroughPassCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/TableCells.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 using Tavik::String;
 using namespace tables;
@@ -37,12 +37,9 @@ bool ThroughPassCfg::initCfg()
 {
     constexpr const char* kPath = "GameConfig/csv/ThroughPass/ThroughPass.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR("Common/ThroughPassCfg/ThroughPassCfg", __LINE__, "ThroughPassCfg::initCfg [%s]文件打开失败",
-                    kPath);
+    if (!openOrLog(csv, kPath, "Common/ThroughPassCfg/ThroughPassCfg", __LINE__,
+                   "ThroughPassCfg::initCfg [%s]文件打开失败", kPath))
         return true;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
         periods_.push_back({dateOf(cellText(csv, row, 0)), dateOf(cellText(csv, row, 1)),
                             clockOf(cellText(csv, row, 2)), clockOf(cellText(csv, row, 3))});

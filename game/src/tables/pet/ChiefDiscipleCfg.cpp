@@ -1,7 +1,7 @@
 #include "tables/pet/ChiefDiscipleCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/CellLists.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 using Tavik::String;
 using namespace tables;
@@ -28,12 +28,9 @@ const ChiefDiscipleCfgRecord* ChiefDiscipleCfg::getFirstRecord() const
 bool ChiefDiscipleCfg::create(const char* path)
 {
     Tavik::Csv csv(',');
-    if (path == nullptr || !csv.open(path))
-    {
-        TABLE_ERROR("Common/ChiefDisciple/ChiefDiscipleCfg", __LINE__, "ChiefDiscipleCfg::create [%s]文件打开失败",
-                    path ? path : "");
+    if (!openOrLog(csv, path, "Common/ChiefDisciple/ChiefDiscipleCfg", __LINE__,
+                   "ChiefDiscipleCfg::create [%s]文件打开失败", path ? path : ""))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         ChiefDiscipleCfgRecord r;

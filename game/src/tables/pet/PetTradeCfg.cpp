@@ -1,6 +1,7 @@
 #include "tables/pet/PetTradeCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 using namespace tables;
@@ -8,12 +9,9 @@ using namespace tables;
 bool PetTradeCfg::load()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/PetTrade/PetTrade.csv"))
-    {
-        TABLE_ERROR("Common/PetTradeCenter/PetTradeCfg", __LINE__,
-                    "PetTradeCenterCfg::load GameConfig/csv/PetTrade/PetTrade.csv打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/PetTrade/PetTrade.csv", "Common/PetTradeCenter/PetTradeCfg", __LINE__,
+                   "PetTradeCenterCfg::load GameConfig/csv/PetTrade/PetTrade.csv打开失败"))
         return false;
-    }
     records_.clear();
     lists_.clear();
     for (int32_t row = 0; row < csv.rowCount(); ++row)
@@ -36,8 +34,7 @@ const PetTradeCfgRecord* PetTradeCfg::getPetTradeRecord(int32_t itemId, int32_t 
     const auto group = records_.find(groupId);
     if (group == records_.end())
         return nullptr;
-    const auto it = group->second.find(itemId);
-    return it == group->second.end() ? nullptr : &it->second;
+    return findIn(group->second, itemId);
 }
 
 const std::vector<PetTradeCfgRecord>& PetTradeCfg::getPetTradeList(int32_t groupId) const

@@ -1,6 +1,7 @@
 #include "tables/prize/ActivePrizeCfg.h"
 
-#include "tables/TableLoad.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
 #include <algorithm>
@@ -34,7 +35,8 @@ bool ActiveDayCfg::initCfg()
 {
     constexpr const char* kPath = "GameConfig/csv/PlayerGuild/ActiveDayPrize.csv";
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, kPath, kSourceFile, false, "ActiveDayCfg::initCfg [%s]文件打开失败", kPath);
+    if (!openOrLog(csv, kPath, kSourceFile, __LINE__, "ActiveDayCfg::initCfg [%s]文件打开失败", kPath))
+        return false;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         const uint16_t kind = getActivityKind(cellText(csv, row, 0));
@@ -49,7 +51,7 @@ bool ActiveDayCfg::initCfg()
 
 const ActiveDayCfgRecord* ActiveDayCfg::getActiveDay(int32_t kind) const
 {
-    return findRecord(days_, kind);
+    return findIn(days_, kind);
 }
 
 uint16_t ActiveDayCfg::getActivityKind(String name) const
@@ -60,14 +62,15 @@ uint16_t ActiveDayCfg::getActivityKind(String name) const
 
 const ActivePrizeCfgRecord* ActivePrizeCfg::getActivePrize(int32_t id) const
 {
-    return findRecord(prizes_, id);
+    return findIn(prizes_, id);
 }
 
 bool ActivePrizeCfg::create(const char* path)
 {
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, path, kSourceFile, false, "ActivePrizeCfg::create [%s] ActivePrizeCfg open error",
-                         path ? path : "");
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "ActivePrizeCfg::create [%s] ActivePrizeCfg open error",
+                   path ? path : ""))
+        return false;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         ActivePrizeCfgRecord& r = prizes_[cellInt(csv, row, 0)];
@@ -106,15 +109,16 @@ int32_t ActivePrizeCfg::randomPrizeId() const
 
 int32_t TuJianLingQiCfg::getLingQi(int32_t itemId) const
 {
-    const int32_t* points = findRecord(points_, itemId);
+    const int32_t* points = findIn(points_, itemId);
     return points ? *points : 0;
 }
 
 bool TuJianLingQiCfg::create(const char* path)
 {
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, path, "Common/TuJianLingQiCfg/TuJianLingQiCfg", false,
-                         "TuJianLingQiCfg::create [%s]文件打开失败", path ? path : "");
+    if (!openOrLog(csv, path, "Common/TuJianLingQiCfg/TuJianLingQiCfg", __LINE__,
+                   "TuJianLingQiCfg::create [%s]文件打开失败", path ? path : ""))
+        return false;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
         points_[cellInt(csv, row, 0)] = cellInt(csv, row, 2);
     return true;

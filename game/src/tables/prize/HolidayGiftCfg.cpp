@@ -1,6 +1,7 @@
 #include "tables/prize/HolidayGiftCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 #include "tables/TableTime.h"
 
@@ -73,7 +74,7 @@ bool HolidayGiftCfg::hasFlaggedActive(int64_t time) const
 
 bool HolidayGiftCfg::isIndulgeHoliday(int32_t key, int32_t value) const
 {
-    const std::vector<Range>* ranges = findRecord(holidayLists_, key);
+    const std::vector<Range>* ranges = findIn(holidayLists_, key);
     if (ranges == nullptr)
         return false;
     for (const Range& range : *ranges)
@@ -92,7 +93,7 @@ int32_t HolidayGiftCfg::getIdByDate(int32_t date) const
 
 const HolidayGiftRecord* HolidayGiftCfg::getGift(int32_t id) const
 {
-    return findRecord(gifts_, id);
+    return findIn(gifts_, id);
 }
 
 bool HolidayGiftCfg::load()
@@ -103,11 +104,9 @@ bool HolidayGiftCfg::load()
 bool HolidayGiftCfg::loadHolidayGift()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/HolidayGift/HolidayGift.csv"))
-    {
-        TABLE_ERROR(kSourceFile, 179, "HolidayGiftCfg::loadHolidayGift [HolidayGift.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/HolidayGift/HolidayGift.csv", kSourceFile, 179,
+                   "HolidayGiftCfg::loadHolidayGift [HolidayGift.csv]文件打开失败"))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         HolidayGiftRecord r;
@@ -154,11 +153,9 @@ bool HolidayGiftCfg::loadHolidayGift()
 bool HolidayGiftCfg::loadIndulgeHoliday()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/HolidayGift/IndulgeHoliday.csv"))
-    {
-        TABLE_ERROR(kSourceFile, 350, "HolidayGiftCfg::loadIndulgeHoliday [IndulgeHoliday.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/HolidayGift/IndulgeHoliday.csv", kSourceFile, 350,
+                   "HolidayGiftCfg::loadIndulgeHoliday [IndulgeHoliday.csv]文件打开失败"))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         std::vector<Range>& list = holidayLists_[cellInt(csv, row, 0)];

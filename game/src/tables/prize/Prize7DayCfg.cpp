@@ -1,6 +1,6 @@
 #include "tables/prize/Prize7DayCfg.h"
 
-#include "tables/TableLoad.h"
+#include "tables/TableOpen.h"
 #include "tables/prize/AwardList.h"
 
 using namespace tables;
@@ -15,7 +15,8 @@ bool loadSlots(const char* path, const char* sourceFile, const char* message, st
                int32_t Record::*slotField, Read&& read)
 {
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, path, sourceFile, false, message, path ? path : "");
+    if (!openOrLog(csv, path, sourceFile, __LINE__, message, path ? path : ""))
+        return false;
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         Record r = read(csv, row);
@@ -32,7 +33,8 @@ template <class Record, class Read>
 bool loadSingleRow(const char* path, const char* sourceFile, const char* message, Record& record, Read&& read)
 {
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, path, sourceFile, false, message, path ? path : "");
+    if (!openOrLog(csv, path, sourceFile, __LINE__, message, path ? path : ""))
+        return false;
     if (csv.rowCount() > 1)
         return false;
     read(csv, record);

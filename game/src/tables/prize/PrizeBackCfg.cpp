@@ -1,6 +1,7 @@
 #include "tables/prize/PrizeBackCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
 using Tavik::String;
@@ -46,11 +47,8 @@ bool PrizeBackCfg::create(const char* path)
 {
     const char* const name = path ? path : "";
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "PrizeBackCfg::create [%s]文件打开失败", name);
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "PrizeBackCfg::create [%s]文件打开失败", name))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         if (row == kSlots)

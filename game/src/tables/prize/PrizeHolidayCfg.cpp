@@ -1,6 +1,6 @@
 #include "tables/prize/PrizeHolidayCfg.h"
 
-#include "tables/TableLoad.h"
+#include "tables/TableOpen.h"
 #include "tables/TableTime.h"
 #include "tables/prize/AwardList.h"
 
@@ -45,9 +45,9 @@ const PrizeSpringFestivalLoginCfgRecord* PrizeSpringFestivalLoginCfg::getDayPriz
 bool PrizeSpringFestivalLoginCfg::initCfg()
 {
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, "GameConfig/csv/ActivePrize/SpringFestivalLoginCfg.csv",
-                         "Common/7DayPrizeCfg/7DayPrizeCfg", false, "Prize7DayCfg::create [%s]文件打开失败",
-                         "SpringFestivalLoginCfg.csv");
+    if (!openOrLog(csv, "GameConfig/csv/ActivePrize/SpringFestivalLoginCfg.csv", "Common/7DayPrizeCfg/7DayPrizeCfg",
+                   __LINE__, "Prize7DayCfg::create [%s]文件打开失败", "SpringFestivalLoginCfg.csv"))
+        return false;
     days_.clear();
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
@@ -72,8 +72,9 @@ bool PrizeSpringFestivalLoginCfg::initCfg()
 bool PrizeHolidayCfg::create(const char* path)
 {
     Tavik::Csv csv(',');
-    TABLE_OPEN_OR_RETURN(csv, path, "Common/7DayPrizeCfg/PrizeUpGradeCfg", false,
-                         "PrizeHolidayCfg::create [%s]文件打开失败", path ? path : "");
+    if (!openOrLog(csv, path, "Common/7DayPrizeCfg/PrizeUpGradeCfg", __LINE__,
+                   "PrizeHolidayCfg::create [%s]文件打开失败", path ? path : ""))
+        return false;
     data_ = PrizeHolidayCfgData{};
     const int32_t rows = csv.rowCount();
     for (int32_t row = 0; row < rows; ++row)

@@ -1,6 +1,7 @@
 #include "tables/prize/PrizeQianDaoCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 #include "tables/TableTime.h"
 
@@ -23,11 +24,8 @@ bool PrizeQianDaoCfg::create()
 {
     const char* const path = "GameConfig/csv/ActivePrize/PrizeQianDao.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, 24, "PrizeQianDaoCfg::create [%s]文件打开失败", path);
+    if (!openOrLog(csv, path, kSourceFile, 24, "PrizeQianDaoCfg::create [%s]文件打开失败", path))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         const int32_t month = cellInt(csv, row, 0);
@@ -50,17 +48,15 @@ bool PrizeQianDaoCfg::create()
 
 const PrizeNewServerRecord* PrizeNewServerCfg::getPrize(int32_t id) const
 {
-    return findRecord(prizes_, id);
+    return findIn(prizes_, id);
 }
 
 bool PrizeNewServerCfg::create()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/ActivePrize/PrizeNewServer.csv"))
-    {
-        TABLE_ERROR(kSourceFile, 76, "PrizeNewServerCfg::create [%s]文件打开失败", "PrizeNewServer.csv");
+    if (!openOrLog(csv, "GameConfig/csv/ActivePrize/PrizeNewServer.csv", kSourceFile, 76,
+                   "PrizeNewServerCfg::create [%s]文件打开失败", "PrizeNewServer.csv"))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         PrizeNewServerRecord r;

@@ -1,6 +1,7 @@
 #include "tables/property/EntityPropertyCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 using Tavik::String;
@@ -295,11 +296,9 @@ int32_t EntityPropertyCfg::getPropertyIdByText(const String& text) const
 bool EntityPropertyCfg::create(const char* path)
 {
     Tavik::Csv csv(',');
-    if (path == nullptr || !csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "EntityPropertyCfg::create [%s]文件打开失败", path ? path : "");
+    if (!tables::openOrLog(csv, path, kSourceFile, __LINE__, "EntityPropertyCfg::create [%s]文件打开失败",
+                           path ? path : ""))
         return false;
-    }
     ActorProNameValue::initValueNames();
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {

@@ -1,6 +1,7 @@
 #include "tables/race/RaceCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 using namespace tables;
@@ -36,11 +37,8 @@ bool RaceCfg::create(const char* path)
         return false;
     }
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "RaceCfg::create [%s]文件打开失败", path);
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "RaceCfg::create [%s]文件打开失败", path))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         RaceCfgRecord r;

@@ -1,5 +1,6 @@
 #include "tables/salecenter/SaleCenterItemCfg.h"
 
+#include "tables/Lookup.h"
 #include "tables/TableRead.h"
 
 #include <algorithm>
@@ -142,8 +143,7 @@ std::vector<String> CSaleCenterItemCfg::getNoticeSubCategories()
 
 const SaleCenterItemProp* CSaleCenterItemCfg::getItemPropCfg(const String& itemClass) const
 {
-    const auto it = itemProps_.find(itemClass);
-    return it == itemProps_.end() ? nullptr : &it->second;
+    return findIn(itemProps_, itemClass);
 }
 
 int32_t CSaleCenterItemCfg::getPriceType(int32_t itemId) const

@@ -1,8 +1,9 @@
 // The sale centre's price files: equipment appraisal, pet prices, Nuwa-stone patterns and high-price limits.
 #include "tables/salecenter/SaleCenterItemCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/TableCells.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 #include <iterator>
 
@@ -161,12 +162,9 @@ void CSaleCenterItemCfg::loadPetPriceCfg()
 void CSaleCenterItemCfg::loadNvWaShiCfg()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/SaleCenter/SaleCenternvwashi.csv"))
-    {
-        TABLE_ERROR("Common/SaleCenter/SaleCenterItemCfg", __LINE__,
-                    "CSaleCenterItemCfg::loadNvWaShiCfg [SaleCenternvwashi.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/SaleCenter/SaleCenternvwashi.csv", "Common/SaleCenter/SaleCenterItemCfg",
+                   __LINE__, "CSaleCenterItemCfg::loadNvWaShiCfg [SaleCenternvwashi.csv]文件打开失败"))
         return;
-    }
     static const char* const kLetters[][2] = {
         {"", "X"},         {"物理攻击", "A"}, {"法强攻击", "B"}, {"物理抗暴", "C"}, {"法术抗暴", "D"},
         {"物理防御", "E"}, {"法术防御", "F"}, {"物理暴击", "G"}, {"法术暴击", "H"}, {"物理忽防", "I"},
@@ -224,14 +222,12 @@ float CSaleCenterItemCfg::getRandomAttrRate(float ratio) const
 
 const SaleCenterPriceRule* CSaleCenterItemCfg::getTeJiPriceRule(int32_t id) const
 {
-    const auto it = teJiRules_.find(id);
-    return it == teJiRules_.end() ? nullptr : &it->second;
+    return findIn(teJiRules_, id);
 }
 
 const SaleCenterPriceRule* CSaleCenterItemCfg::getTeXiaoPriceRule(int32_t id) const
 {
-    const auto it = teXiaoRules_.find(id);
-    return it == teXiaoRules_.end() ? nullptr : &it->second;
+    return findIn(teXiaoRules_, id);
 }
 
 float CSaleCenterItemCfg::getGuDingPropRate(int8_t slot, int32_t attrId, float ratio) const

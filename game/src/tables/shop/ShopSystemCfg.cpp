@@ -1,6 +1,7 @@
 #include "tables/shop/ShopSystemCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/Lookup.h"
 #include "tables/TableRead.h"
 
 using Tavik::String;
@@ -258,16 +259,14 @@ std::vector<ShopInfo> ShopSystemCfg::getShopsOfShopItem(int32_t shopItemId) cons
 
 const ShopInfo* ShopSystemCfg::getShop(int32_t id) const
 {
-    const auto it = shops_.find(id);
-    return it == shops_.end() ? nullptr : &it->second;
+    return findIn(shops_, id);
 }
 
 const ShopItemInfo* ShopSystemCfg::getShopItem(int32_t id, int32_t second, int32_t) const
 {
     if (second != 0)
         return nullptr;
-    const auto it = shopItems_.find(id);
-    return it == shopItems_.end() ? nullptr : &it->second;
+    return findIn(shopItems_, id);
 }
 
 std::vector<ShopItemInfo> ShopSystemCfg::getShopItems(int32_t shopId) const
@@ -284,14 +283,12 @@ std::vector<ShopItemInfo> ShopSystemCfg::getShopItems(int32_t shopId) const
 
 const SilverExchangeInfo* ShopSystemCfg::getSilverExchange(int32_t itemId) const
 {
-    const auto it = silverExchange_.find(itemId);
-    return it == silverExchange_.end() ? nullptr : &it->second;
+    return findIn(silverExchange_, itemId);
 }
 
 const EquipRecycleCurrency* ShopSystemCfg::getRecycleCurrency(int32_t itemId) const
 {
-    const auto it = recycleCurrency_.find(itemId);
-    return it == recycleCurrency_.end() ? nullptr : &it->second;
+    return findIn(recycleCurrency_, itemId);
 }
 
 const EquipRecycleItem* ShopSystemCfg::findRecycleItem(int32_t key1, int32_t key2) const

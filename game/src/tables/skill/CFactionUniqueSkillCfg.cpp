@@ -1,6 +1,7 @@
 #include "tables/skill/CFactionUniqueSkillCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
 using Tavik::String;
@@ -8,7 +9,7 @@ using namespace tables;
 
 const FactionUniqueSkillRecord* CFactionUniqueSkillCfg::getUniqueSkill(int32_t id) const
 {
-    return findRecord(skills_, id);
+    return findIn(skills_, id);
 }
 
 bool CFactionUniqueSkillCfg::parseFiveInts(const String& text, std::array<int32_t, 5>& out)
@@ -20,12 +21,9 @@ bool CFactionUniqueSkillCfg::create()
 {
     const char* const path = "GameConfig/csv/FactionUniqueSkill/FactionUniqueSkill.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR("Common/FactionUniqueSkill/FactionUniqueSkillCfg", 35,
-                    "CFactionUniqueSkillCfg::create [%s]文件打开失败", path);
+    if (!openOrLog(csv, path, "Common/FactionUniqueSkill/FactionUniqueSkillCfg", 35,
+                   "CFactionUniqueSkillCfg::create [%s]文件打开失败", path))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         FactionUniqueSkillRecord r;

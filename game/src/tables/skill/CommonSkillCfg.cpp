@@ -2,6 +2,7 @@
 
 #include "config/TableLog.h"
 #include "tables/RowGroups.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 using namespace tables;
@@ -21,11 +22,8 @@ bool CommonSkillCfg::create(const char* path)
         return false;
     }
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "CommonSkillCfg::create [%s]文件打开失败", path);
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "CommonSkillCfg::create [%s]文件打开失败", path))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         CommonSkillLevelRecord r;
@@ -47,11 +45,8 @@ bool menPaiDes::create(const char* path)
         return false;
     }
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "menPaiDes::create [%s]文件打开失败", path);
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "menPaiDes::create [%s]文件打开失败", path))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
         records_.push_back({cellInt(csv, row, 0), cellInt(csv, row, 1), cellText(csv, row, 2), cellText(csv, row, 3)});
     return true;

@@ -1,6 +1,8 @@
 #include "tables/skill/MenPaiSkill.h"
 
 #include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 using namespace tables;
@@ -53,11 +55,9 @@ void MenPaiSkill::init()
             TABLE_ERROR(kSourceFile, __LINE__, "MenPaiSkill::init [GameConfig/csv/MenPaiSkill2.csv]文件打开失败");
     }
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/MenPaiSkill1.csv"))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "MenPaiSkill::init [GameConfig/csv/MenPaiSkill1.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/MenPaiSkill1.csv", kSourceFile, __LINE__,
+                   "MenPaiSkill::init [GameConfig/csv/MenPaiSkill1.csv]文件打开失败"))
         return;
-    }
     const auto valueOf = [](const std::map<int32_t, int32_t>& map, int32_t key)
     {
         const auto it = map.find(key);
@@ -91,11 +91,8 @@ bool MenPaiSkill::create(const char* path)
         return false;
     }
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "MenPaiSkill::create [%s]文件打开失败", path);
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "MenPaiSkill::create [%s]文件打开失败", path))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         MenPaiSkillCfgRecord r = readSeries(csv, row);
@@ -119,8 +116,7 @@ const MenPaiSkillCfgRecord* MenPaiSkill::getSkillCfg(int32_t menPai, int32_t xi,
     const auto series = school->second.find(xi);
     if (series == school->second.end())
         return nullptr;
-    const auto record = series->second.find(level);
-    return record == series->second.end() ? nullptr : &record->second;
+    return findIn(series->second, level);
 }
 
 std::vector<int32_t> MenPaiSkill::getSkillIds(int32_t menPai, int32_t xi) const

@@ -1,6 +1,8 @@
 #include "tables/skill/SkillCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 #include "tavik/TDBCFile.h"
@@ -142,14 +144,12 @@ void parseXiShuSet(const String& text, SkillXiShuSet& set)
 
 const SkillCfgRecord* SkillCfg::getSkillCfg(int32_t skillId) const
 {
-    const auto it = skills_.find(skillId);
-    return it == skills_.end() ? nullptr : &it->second;
+    return tables::findIn(skills_, skillId);
 }
 
 const SkillXiShuRecord* SkillCfg::getSkillXiShuCfg(int32_t skillId) const
 {
-    const auto it = xiShu_.find(skillId);
-    return it == xiShu_.end() ? nullptr : &it->second;
+    return tables::findIn(xiShu_, skillId);
 }
 
 bool SkillCfg::paraseTwoIntValue(const char* text, int32_t& first, int32_t& second)
@@ -372,11 +372,9 @@ bool SkillCfg::loadRecord(const Tavik::TDBCFile& table, int32_t row)
 bool SkillCfg::createXiShuCfg()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/SkillXiShu.csv"))
-    {
-        TABLE_ERROR(kSourceFile, 1212, "SkillCfg::createXiShuCfg GameConfig/csv/SkillXiShu.csv 文件打开失败");
+    if (!tables::openOrLog(csv, "GameConfig/csv/SkillXiShu.csv", kSourceFile, 1212,
+                           "SkillCfg::createXiShuCfg GameConfig/csv/SkillXiShu.csv 文件打开失败"))
         return false;
-    }
     using tables::cellFloat;
     using tables::cellInt;
     using tables::cellText;

@@ -1,6 +1,8 @@
 #include "tables/skill/SkillPerformanceCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 using Tavik::String;
@@ -61,8 +63,7 @@ bool SkillPerformanceCfg::parseAttackEffectString(const String& text, std::vecto
 
 const SkillPerformanceCfgRecord* SkillPerformanceCfg::getSkillPerformance(int32_t id) const
 {
-    const auto it = records_.find(id);
-    return it == records_.end() ? nullptr : &it->second;
+    return findIn(records_, id);
 }
 
 bool SkillPerformanceCfg::create(const char* path)
@@ -73,11 +74,8 @@ bool SkillPerformanceCfg::create(const char* path)
         return false;
     }
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "SkillPerformanceCfg::create [%s]文件打开失败", path);
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "SkillPerformanceCfg::create [%s]文件打开失败", path))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         const auto text = [&](int32_t col) -> const String& { return cellText(csv, row, col); };
@@ -157,18 +155,14 @@ const ModelAttackEffectCfgRecord* ModelAttackEffectCfg::getModelAttackEffect(int
     const auto model = models_.find(modelId);
     if (model == models_.end())
         return nullptr;
-    const auto record = model->second.find(actionName);
-    return record == model->second.end() ? nullptr : &record->second;
+    return findIn(model->second, actionName);
 }
 
 bool ModelAttackEffectCfg::create(const char* path)
 {
     Tavik::Csv csv(',');
-    if (path == nullptr || !csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "ModelAttackEffectCfg::create [%s]文件打开失败", path ? path : "");
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "ModelAttackEffectCfg::create [%s]文件打开失败", path ? path : ""))
         return true;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         ModelAttackEffectCfgRecord r;

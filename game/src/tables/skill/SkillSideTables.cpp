@@ -1,6 +1,7 @@
 #include "tables/skill/SkillSideTables.h"
 
 #include "config/TableLog.h"
+#include "tables/Lookup.h"
 #include "tables/TableRead.h"
 
 using tables::cellInt;
@@ -30,8 +31,7 @@ typename Map::mapped_type valueOr0(const Map& map, int32_t key)
 
 const SkillIconGrayRecord* SkillIconGrayCfg::getSkillIconGray(int32_t skillId) const
 {
-    const auto it = records_.find(skillId);
-    return it == records_.end() ? nullptr : &it->second;
+    return tables::findIn(records_, skillId);
 }
 
 void SkillIconGrayCfg::createCfg()

@@ -1,6 +1,8 @@
 #include "tables/speech/SkillSpeakCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
 using Tavik::String;
@@ -38,11 +40,8 @@ bool loadRows(const char* path, const char* name, Read&& read)
         return false;
     }
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "%s::create [%s]文件打开失败", name, path);
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "%s::create [%s]文件打开失败", name, path))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
         read(csv, row);
     return true;
@@ -52,7 +51,7 @@ bool loadRows(const char* path, const char* name, Read&& read)
 
 const SkillSpeakCfgRecord* SkillSpeakCfg::getSkillSpeak(int32_t id) const
 {
-    return findRecord(records_, id);
+    return findIn(records_, id);
 }
 
 bool SkillSpeakCfg::create(const char* path)
@@ -76,7 +75,7 @@ bool SkillSpeakCfg::create(const char* path)
 
 const MonsterSpeakCfgRecord* MonsterSpeakCfg::getMonsterSpeak(int32_t id) const
 {
-    return findRecord(records_, id);
+    return findIn(records_, id);
 }
 
 bool MonsterSpeakCfg::create(const char* path)
@@ -95,7 +94,7 @@ bool MonsterSpeakCfg::create(const char* path)
 
 const PetSpeakIndexCfgRecord* PetSpeakIndexCfg::getPetSpeakIndex(int32_t id) const
 {
-    return findRecord(records_, id);
+    return findIn(records_, id);
 }
 
 bool PetSpeakIndexCfg::create(const char* path)
@@ -116,7 +115,7 @@ bool PetSpeakIndexCfg::create(const char* path)
 
 const MonsterDivideHpCfgRecord* MonsterDivideHpCfg::getMonsterDivideHp(int32_t id) const
 {
-    return findRecord(records_, id);
+    return findIn(records_, id);
 }
 
 bool MonsterDivideHpCfg::create(const char* path)
@@ -134,7 +133,7 @@ bool MonsterDivideHpCfg::create(const char* path)
 
 const MonsterChangeModelsCfgRecord* MonsterChangeModelsCfg::getMonsterChangeModels(int32_t id) const
 {
-    return findRecord(records_, id);
+    return findIn(records_, id);
 }
 
 bool MonsterChangeModelsCfg::create(const char* path)

@@ -1,6 +1,7 @@
 #include "tables/talent/TalentCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 using Tavik::String;
@@ -8,19 +9,15 @@ using namespace tables;
 
 const TalentCfgRecord* TalentTable::find(int32_t id) const
 {
-    const auto it = records_.find(id);
-    return it == records_.end() ? nullptr : &it->second;
+    return findIn(records_, id);
 }
 
 bool TalentTable::load(const char* path, const char* className)
 {
     Tavik::Csv csv(',');
-    if (path == nullptr || !csv.open(path))
-    {
-        TABLE_ERROR("Common/TalentCfg/TalentCfg", __LINE__, "%s::create [%s] %s open error", className,
-                    path ? path : "", className);
+    if (!openOrLog(csv, path, "Common/TalentCfg/TalentCfg", __LINE__, "%s::create [%s] %s open error", className,
+                   path ? path : "", className))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         TalentCfgRecord r;

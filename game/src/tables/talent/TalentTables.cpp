@@ -1,6 +1,7 @@
 #include "tables/talent/TalentTables.h"
 
-#include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 #include <cstring>
@@ -31,9 +32,9 @@ struct TalentParam
 };
 
 const TalentParam kBasicParams[] = {
-    {"天赋金身", 0, 1},      {"天赋法盾", 3, 4},      {"天赋坚甲", 6, -1},     {"天赋魔抗", 8, -1},
-    {"天赋强壮", 10, -1},    {"天赋老兵", 12, -1},    {"天赋神行", 14, -1},    {"天赋狂怒", 16, -1},
-    {"天赋济世", 18, -1},    {"天赋聚神", 20, -1},    {"天赋嘲讽", 22, -1},    {"天赋一线生机", 24, -1},
+    {"天赋金身", 0, 1},       {"天赋法盾", 3, 4},       {"天赋坚甲", 6, -1},      {"天赋魔抗", 8, -1},
+    {"天赋强壮", 10, -1},     {"天赋老兵", 12, -1},     {"天赋神行", 14, -1},     {"天赋狂怒", 16, -1},
+    {"天赋济世", 18, -1},     {"天赋聚神", 20, -1},     {"天赋嘲讽", 22, -1},     {"天赋一线生机", 24, -1},
     {"天赋狂暴血脉", 27, -1}, {"天赋物理抗暴", 30, -1}, {"天赋法术抗暴", 32, -1}, {"天赋自然抗性", 34, -1},
 };
 
@@ -67,18 +68,15 @@ void parseParam(const String& text, const TalentParam (&names)[N], NewPlayerTale
 
 const CharTalentCfgRecord* CharTalentCfg::getCharTalentCfg(int32_t id) const
 {
-    const auto it = records_.find(id);
-    return it == records_.end() ? nullptr : &it->second;
+    return findIn(records_, id);
 }
 
 bool CharTalentCfg::create(const char* path)
 {
     Tavik::Csv csv(',');
-    if (path == nullptr || !csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "CharTalentCfg::create [%s] CharTalentCfg open error", path ? path : "");
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "CharTalentCfg::create [%s] CharTalentCfg open error",
+                   path ? path : ""))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         CharTalentCfgRecord r;
@@ -114,8 +112,7 @@ bool CharTalentCfg::create(const char* path)
 
 const NewPlayerTalentCfgRecord* NewPlayerTalentCfg::getNewPlayerTalentCfg(uint16_t id) const
 {
-    const auto it = records_.find(id);
-    return it == records_.end() ? nullptr : &it->second;
+    return findIn(records_, id);
 }
 
 void NewPlayerTalentCfg::parseBasicParam(const String& text)
@@ -131,11 +128,9 @@ void NewPlayerTalentCfg::parseAdvancedParam(const String& text)
 bool NewPlayerTalentCfg::create()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/PlayerTalent/NewPlayerTalent.csv"))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "NewPlayerTalentCfg::create NewPlayerTalent.csv open error");
+    if (!openOrLog(csv, "GameConfig/csv/PlayerTalent/NewPlayerTalent.csv", kSourceFile, __LINE__,
+                   "NewPlayerTalentCfg::create NewPlayerTalent.csv open error"))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         NewPlayerTalentCfgRecord r;
@@ -164,18 +159,15 @@ bool NewPlayerTalentCfg::create()
 
 const TalentPointCfgRecord* TalentPointCfg::getTalentPointCfg(int32_t id) const
 {
-    const auto it = records_.find(id);
-    return it == records_.end() ? nullptr : &it->second;
+    return findIn(records_, id);
 }
 
 bool TalentPointCfg::create(const char* path)
 {
     Tavik::Csv csv(',');
-    if (path == nullptr || !csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "TalentPointCfg::create [%s] TalentPointCfg open error", path ? path : "");
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "TalentPointCfg::create [%s] TalentPointCfg open error",
+                   path ? path : ""))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         const int32_t id = cellInt(csv, row, 0);

@@ -1,6 +1,6 @@
 #include "tables/team/TeamCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 using Tavik::String;
@@ -9,12 +9,9 @@ using namespace tables;
 bool TeamCfg::initCfg()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/team/teamTargetCfg.csv"))
-    {
-        TABLE_ERROR("Common/Team/TeamCfg", __LINE__,
-                    "TeamCfg::initCfg [GameConfig/csv/team/teamTargetCfg.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/team/teamTargetCfg.csv", "Common/Team/TeamCfg", __LINE__,
+                   "TeamCfg::initCfg [GameConfig/csv/team/teamTargetCfg.csv]文件打开失败"))
         return true;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         TeamTargetCfgRecord r;

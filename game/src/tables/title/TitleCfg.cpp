@@ -5,6 +5,8 @@
 #include "game/tables/property/IEntityPropertyCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 #include "tables/TableTime.h"
 
@@ -52,11 +54,9 @@ TitleCfg& TitleCfg::instance()
 void TitleCfg::initCfg()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/Title/Title.csv"))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "TitleCfg::initCfg [Title.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/Title/Title.csv", kSourceFile, __LINE__,
+                   "TitleCfg::initCfg [Title.csv]文件打开失败"))
         return;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         TitleRecord r;
@@ -106,5 +106,5 @@ void TitleCfg::initCfg()
 
 const TitleRecord* TitleCfg::getTitleCfg(int32_t titleId) const
 {
-    return findRecord(titles_, titleId);
+    return findIn(titles_, titleId);
 }

@@ -1,6 +1,7 @@
 #include "tables/title/TitleEffectData.h"
 
-#include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
 using namespace tables;
@@ -14,12 +15,9 @@ TitleEffectData& TitleEffectData::instance()
 void TitleEffectData::createTitleEffectDataCfg()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/Title/TitleEffect.csv"))
-    {
-        TABLE_ERROR("Client/src/client/Title/TitleEffectCfg", __LINE__,
-                    "TitleEffectData::createTitleEffectDataCfg [TitleEffect.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/Title/TitleEffect.csv", "Client/src/client/Title/TitleEffectCfg", __LINE__,
+                   "TitleEffectData::createTitleEffectDataCfg [TitleEffect.csv]文件打开失败"))
         return;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         TitleEffectRecord r;
@@ -37,5 +35,5 @@ void TitleEffectData::createTitleEffectDataCfg()
 
 const TitleEffectRecord* TitleEffectData::getTitleEffect(int32_t effectId) const
 {
-    return findRecord(effects_, effectId);
+    return findIn(effects_, effectId);
 }

@@ -1,6 +1,7 @@
 #include "tables/ui/MouseInfoCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 using namespace tables;
@@ -22,11 +23,8 @@ const MouseInfoItem* MouseInfoCfg::getItem(int32_t stateType) const
 bool MouseInfoCfg::create(const char* path)
 {
     Tavik::Csv csv(',');
-    if (path == nullptr || !csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, 21, "MouseInfoCfg::create [%s]文件打开失败", path ? path : "");
+    if (!openOrLog(csv, path, kSourceFile, 21, "MouseInfoCfg::create [%s]文件打开失败", path ? path : ""))
         return false;
-    }
     // A reload starts from unset entries, so that rows and lookups address the same 36.
     m_vItems.assign(kStates, MouseInfoItem{});
     for (int32_t row = 0; row < csv.rowCount(); ++row)

@@ -1,7 +1,6 @@
 #include "tables/war/AllServerDailyTeamCfg.h"
 
 #include "tables/Lookup.h"
-#include "tables/TableCells.h"
 #include "tables/TablePieces.h"
 #include "tables/TableTime.h"
 

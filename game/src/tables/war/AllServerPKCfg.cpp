@@ -1,6 +1,6 @@
 #include "tables/war/AllServerPKCfg.h"
 
-#include "tables/TableCells.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 #include "tables/war/WarTableLoad.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/tables/war/DirectionName.h"
 #include "tables/Lookup.h"
-#include "tables/TableCells.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 #include "tables/creation/HeaderColumns.h"
 #include "tables/war/WarTableLoad.h"

@@ -1,6 +1,6 @@
 #include "tables/war/BangPaiFuMoTaCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 using Tavik::String;
@@ -47,12 +47,9 @@ void CBangPaiFuMoTaCfg::initCfg()
 {
     constexpr const char* kPath = "GameConfig/csv/WarSystem/BangPaiFuMoTa/BangPaiFuMoTa.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR("Common/WarSystem/FuMoTa/BangPaiFuMoTaCfg", __LINE__, "CBangPaiFuMoTaCfg::initCfg [%s]文件打开失败",
-                    kPath);
+    if (!openOrLog(csv, kPath, "Common/WarSystem/FuMoTa/BangPaiFuMoTaCfg", __LINE__,
+                   "CBangPaiFuMoTaCfg::initCfg [%s]文件打开失败", kPath))
         return;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         const auto text = [&](int32_t col) -> const String& { return cellText(csv, row, col); };

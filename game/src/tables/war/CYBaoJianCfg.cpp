@@ -2,6 +2,7 @@
 
 #include "game/core/GlobalProvider.h"
 #include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 #include "tables/war/WarTableLoad.h"
 

@@ -1,7 +1,8 @@
 #include "tables/war/CaiKuangCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/TableCells.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 using namespace tables;
 
@@ -9,12 +10,9 @@ void CCaiKuangCfg::loadLianJinMiFangCfg()
 {
     constexpr const char* kPath = "GameConfig/csv/WarSystem/CaiKuang/LianJinMiFang.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR("Common/WarSystem/CaiKuang/CaiKuangCfg", __LINE__,
-                    "CCaiKuangCfg::loadLianJinMiFangCfg [%s]文件打开失败", kPath);
+    if (!openOrLog(csv, kPath, "Common/WarSystem/CaiKuang/CaiKuangCfg", __LINE__,
+                   "CCaiKuangCfg::loadLianJinMiFangCfg [%s]文件打开失败", kPath))
         return;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         LianJinMiFangRecord r;
@@ -37,6 +35,5 @@ void CCaiKuangCfg::loadLianJinMiFangCfg()
 
 const LianJinMiFangRecord* CCaiKuangCfg::getLianJinMiFang(int32_t id) const
 {
-    const auto it = recipes_.find(id);
-    return it == recipes_.end() ? nullptr : &it->second;
+    return findIn(recipes_, id);
 }

@@ -1,6 +1,7 @@
 #include "tables/war/CandyCfg.h"
 
-#include "tables/TableCells.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 #include "tables/war/WarTableLoad.h"
 
 using namespace tables;

@@ -1,8 +1,7 @@
 #include "tables/war/CatchRunningAnimalsCfg.h"
 
-#include "config/TableLog.h"
 #include "tables/Lookup.h"
-#include "tables/TableCells.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 #include "tables/TableTime.h"
 
@@ -55,12 +54,10 @@ bool today(std::tm& out)
 void CatchRunningAnimalsCfg::loadCfg()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/WarSystem/CatchRunningAnimals/CatchRunningAnimals.csv"))
-    {
-        TABLE_ERROR("..\\..\\..\\Common\\WarSystem\\CatchRunningAnimals\\CatchRunningAnimalsCfg", 30,
-                    "CatchRunningAnimals/CatchRunningAnimals.csv [%s]文件打开失败", "CatchRunningAnimalsCfg::loadCfg");
+    if (!openOrLog(csv, "GameConfig/csv/WarSystem/CatchRunningAnimals/CatchRunningAnimals.csv",
+                   "..\\..\\..\\Common\\WarSystem\\CatchRunningAnimals\\CatchRunningAnimalsCfg", 30,
+                   "CatchRunningAnimals/CatchRunningAnimals.csv [%s]文件打开失败", "CatchRunningAnimalsCfg::loadCfg"))
         return;
-    }
     (void)cellInt(csv, 0, 0); // read and dropped
     if (const std::vector<String> dates = split(cellText(csv, 0, 1), "#"); dates.size() == 2)
     {

@@ -1,6 +1,6 @@
 #include "tables/war/ChunJieHongBaoCfg.h"
 
-#include "tables/TableCells.h"
+#include "tables/Lookup.h"
 #include "tables/TablePieces.h"
 
 using Tavik::String;
@@ -65,8 +65,5 @@ void ChunJieHongBaoCfg::loadJinBiLevel()
 
 const ChunJieHongBaoJinBiLevel* ChunJieHongBaoCfg::getJinBiLevel(int32_t level) const
 {
-    for (const ChunJieHongBaoJinBiLevel& r : jinBiLevels_)
-        if (r.minLevel <= level && level <= r.maxLevel)
-            return &r;
-    return nullptr;
+    return findLevelBand(jinBiLevels_, level);
 }

@@ -1,7 +1,7 @@
 #include "tables/war/CuttingedgeSprintCfg.h"
 
-#include "config/TableLog.h"
 #include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/war/WarTableLoad.h"
 
 using Tavik::String;
@@ -26,13 +26,11 @@ SprintAwardList CuttingedgeSprintCfg::parseAwards(const String& cell)
 void CuttingedgeSprintCfg::loadCuttingedgeSprintCfg()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/WarSystem/NewServerActv/CuttingedgeSprint.csv"))
-    {
-        TABLE_ERROR("..\\..\\..\\Common\\WarSystem\\NewServerActv\\CuttingedgeSprint\\CuttingedgeSprintCfg", 42,
-                    "NewServerActv/CuttingedgeSprint.csv [%s]文件打开失败",
-                    "CuttingedgeSprintCfg::loadCuttingedgeSprintCfg");
+    if (!openOrLog(csv, "GameConfig/csv/WarSystem/NewServerActv/CuttingedgeSprint.csv",
+                   "..\\..\\..\\Common\\WarSystem\\NewServerActv\\CuttingedgeSprint\\CuttingedgeSprintCfg", 42,
+                   "NewServerActv/CuttingedgeSprint.csv [%s]文件打开失败",
+                   "CuttingedgeSprintCfg::loadCuttingedgeSprintCfg"))
         return;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         CuttingedgeSprintInfo r;

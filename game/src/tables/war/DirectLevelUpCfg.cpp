@@ -1,7 +1,8 @@
 #include "tables/war/DirectLevelUpCfg.h"
 
 #include "tables/Lookup.h"
-#include "tables/TableCells.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 #include "tables/war/WarTableLoad.h"
 
 #include <iterator>
@@ -13,16 +14,6 @@ namespace
 {
 
 constexpr const char* kSource = "..\\..\\..\\Common\\WarSystem\\DirectLevelUp\\DirectLevelUpCfg";
-
-// The position (from 1) of the first name the text equals ignoring case; 0 for none.
-template <size_t N>
-int32_t positionOf(const String& text, const char* const (&names)[N])
-{
-    for (size_t i = 0; i < N; ++i)
-        if (text.compareNoCase(names[i]) == 0)
-            return static_cast<int32_t>(i + 1);
-    return 0;
-}
 
 } // namespace
 
@@ -70,7 +61,7 @@ void DirectLevelUpCfg::parseAttribute(const String& cell, std::vector<SpecifiedI
     const std::vector<String> p = split(cell, "#");
     if (p.size() != 2)
         return;
-    if (const int32_t i = positionOf(p[0], kNames); i > 0)
+    if (const int32_t i = wordIndex(p[0], kNames, Match::NoCase) + 1; i > 0)
         out.push_back({kIds[i - 1], p[1].toInt()});
 }
 
@@ -83,7 +74,7 @@ int32_t DirectLevelUpCfg::parseSkillName(const String& cell)
         "刃甲术",   "替身术",   "断刃术",   "群体断刃", "破甲咒",   "群体破甲", "缓慢术",   "群体缓慢", "嗜血连击",
         "破碎打击", "吸血",     "吸魔",     "幽冥爪",   "诛仙斩",   "破魔一击", "饮血斩",   "隐身术",   "金身护体",
         "凝神聚气", "三花聚顶", "烽火连城", "火眼金晶"};
-    const int32_t n = positionOf(cell, kSkills);
+    const int32_t n = wordIndex(cell, kSkills, Match::NoCase) + 1;
     return n > 0 ? 1700 + n : 0;
 }
 
@@ -96,7 +87,7 @@ std::vector<int32_t> DirectLevelUpCfg::parseEffectNames(const String& cell)
                                            "封印抵抗", "物理忽防", "法术忽防", "自愈"};
     std::vector<int32_t> out;
     for (const String& piece : split(cell, "#"))
-        if (const int32_t id = positionOf(piece, kEffects); id > 0)
+        if (const int32_t id = wordIndex(piece, kEffects, Match::NoCase) + 1; id > 0)
             out.push_back(id);
     return out;
 }

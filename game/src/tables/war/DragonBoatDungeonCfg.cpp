@@ -1,7 +1,8 @@
 #include "tables/war/DragonBoatDungeonCfg.h"
 
 #include "tables/Lookup.h"
-#include "tables/TableCells.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 #include "tables/war/WarTableLoad.h"
 
 using namespace tables;

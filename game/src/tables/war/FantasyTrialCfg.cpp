@@ -1,8 +1,6 @@
 #include "tables/war/FantasyTrialCfg.h"
 
-#include "tables/CellLists.h"
 #include "tables/Lookup.h"
-#include "tables/TableCells.h"
 #include "tables/TablePieces.h"
 #include "tables/war/WarTableLoad.h"
 

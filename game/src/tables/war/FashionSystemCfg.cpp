@@ -1,8 +1,8 @@
 #include "tables/war/FashionSystemCfg.h"
 
-#include "config/TableLog.h"
 #include "tables/Lookup.h"
-#include "tables/TableCells.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 using Tavik::String;
 using namespace tables;
@@ -24,22 +24,18 @@ bool FashionSystemCfg::loadFascinationCfg()
 {
     {
         Tavik::Csv csv(',');
-        if (!csv.open("GameConfig/csv/Fascination/FascinationPosition.csv"))
-        {
-            TABLE_ERROR(kSource, 29, "ChatCfg::init GameConfig/csv/Fascination/FascinationPosition.csv打开失败");
+        if (!openOrLog(csv, "GameConfig/csv/Fascination/FascinationPosition.csv", kSource, 29,
+                       "ChatCfg::init GameConfig/csv/Fascination/FascinationPosition.csv打开失败"))
             return false;
-        }
         for (int32_t row = 0; row < csv.rowCount(); ++row)
             positions_.push_back(
                 {cellInt(csv, row, 0), cellInt(csv, row, 1), cellInt(csv, row, 3), cellText(csv, row, 2)});
     }
     {
         Tavik::Csv csv(',');
-        if (!csv.open("GameConfig/csv/Fascination/ChatBu.csv"))
-        {
-            TABLE_ERROR(kSource, 49, "ChatCfg::init GameConfig/csv/Fascination/ChatBu.csv打开失败");
+        if (!openOrLog(csv, "GameConfig/csv/Fascination/ChatBu.csv", kSource, 49,
+                       "ChatCfg::init GameConfig/csv/Fascination/ChatBu.csv打开失败"))
             return false;
-        }
         for (int32_t row = 0; row < csv.rowCount(); ++row)
         {
             ChatBuCfg r{cellInt(csv, row, 0), cellInt(csv, row, 1), cellText(csv, row, 2), cellText(csv, row, 3),
@@ -48,11 +44,9 @@ bool FashionSystemCfg::loadFascinationCfg()
         }
     }
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/Fascination/FascinationCfgInfo.csv"))
-    {
-        TABLE_ERROR(kSource, 74, "ChatCfg::init GameConfig/csv/Fascination/FascinationCfgInfo.csv打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/Fascination/FascinationCfgInfo.csv", kSource, 74,
+                   "ChatCfg::init GameConfig/csv/Fascination/FascinationCfgInfo.csv打开失败"))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         FascinationSourceCfg r{cellInt(csv, row, 1), cellInt(csv, row, 0), cellText(csv, row, 2)};

@@ -2,7 +2,7 @@
 
 #include "config/TableLog.h"
 #include "tables/Lookup.h"
-#include "tables/TableCells.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 #include "tables/war/WarTableLoad.h"
 

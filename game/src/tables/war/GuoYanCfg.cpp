@@ -1,7 +1,7 @@
 #include "tables/war/GuoYanCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/TableCells.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 #include <iterator>
 
@@ -94,11 +94,9 @@ void GuoYanCfg::create()
 {
     constexpr const char* kPath = "GameConfig/csv/WarSystem/GuoYan/GuoYan.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR("Common/WarSystem/GuoYan/GuoYanCfg", __LINE__, "%s [%s]文件打开失败", "GuoYanCfg::create", kPath);
+    if (!openOrLog(csv, kPath, "Common/WarSystem/GuoYan/GuoYanCfg", __LINE__, "%s [%s]文件打开失败",
+                   "GuoYanCfg::create", kPath))
         return;
-    }
     GuoYanData& d = data_;
     bool allColumns = true;
     for (int32_t row = 0; row < csv.rowCount(); ++row)

@@ -1,7 +1,7 @@
 #include "tables/war/HappyWoodenManCfg.h"
 
 #include "tables/Lookup.h"
-#include "tables/TableCells.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 #include "tables/war/WarTableLoad.h"
 

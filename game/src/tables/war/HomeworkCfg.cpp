@@ -1,6 +1,7 @@
 #include "tables/war/HomeworkCfg.h"
 
 #include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 #include "tables/TableTime.h"
 #include "tables/creation/HeaderColumns.h"

@@ -1,6 +1,7 @@
 #include "tables/war/MenPaiConvertCfg.h"
 
-#include "tables/TableCells.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 #include "tables/creation/HeaderColumns.h"
 #include "tables/war/WarTableLoad.h"
 

@@ -1,7 +1,7 @@
 #include "tables/war/NewServerActvCfg.h"
 
-#include "config/TableLog.h"
 #include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 using namespace tables;
@@ -11,12 +11,9 @@ bool CNewServerActvCfg::loadData()
     rows_.clear();
     constexpr const char* kPath = "GameConfig/csv/WarSystem/NewServerActv/NewServerActv.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR("..\\..\\..\\Common\\WarSystem\\NewServerActv\\NewServerActvCfg", 30,
-                    "CNewServerActvCfg::loadData [%s]文件打开失败", kPath);
+    if (!openOrLog(csv, kPath, "..\\..\\..\\Common\\WarSystem\\NewServerActv\\NewServerActvCfg", 30,
+                   "CNewServerActvCfg::loadData [%s]文件打开失败", kPath))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         const int32_t id = cellInt(csv, row, 0);

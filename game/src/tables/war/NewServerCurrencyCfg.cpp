@@ -1,5 +1,6 @@
 #include "tables/war/NewServerCurrencyCfg.h"
 
+#include "tables/TableOpen.h"
 #include "tables/war/WarTableLoad.h"
 
 using namespace tables;

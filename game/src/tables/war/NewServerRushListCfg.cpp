@@ -1,6 +1,7 @@
 #include "tables/war/NewServerRushListCfg.h"
 
-#include "tables/CellLists.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 #include "tables/war/WarTableLoad.h"
 
 using Tavik::String;

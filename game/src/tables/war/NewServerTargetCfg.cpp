@@ -1,8 +1,8 @@
 #include "tables/war/NewServerTargetCfg.h"
 
-#include "config/TableLog.h"
 #include "tables/Lookup.h"
-#include "tables/TableCells.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 using namespace tables;
 
@@ -14,12 +14,9 @@ bool CNewServerTargetCfg::loadData()
     allIds_.clear();
     constexpr const char* kPath = "GameConfig/csv/WarSystem/NewServerActv/NewServerTask.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(kPath))
-    {
-        TABLE_ERROR("..\\..\\..\\Common\\WarSystem\\NewServerActv\\NewServerTargetCfg", 33,
-                    "CNewServerTargetCfg::loadData [%s]文件打开失败", kPath);
+    if (!openOrLog(csv, kPath, "..\\..\\..\\Common\\WarSystem\\NewServerActv\\NewServerTargetCfg", 33,
+                   "CNewServerTargetCfg::loadData [%s]文件打开失败", kPath))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         const int32_t id = cellInt(csv, row, 0);

@@ -1,5 +1,6 @@
 #include "tables/war/NewServerTreasureCfg.h"
 
+#include "tables/TableOpen.h"
 #include "tables/war/WarTableLoad.h"
 
 using Tavik::String;

@@ -1,5 +1,6 @@
 #include "tables/war/NoBattleSkillCfg.h"
 
+#include "tables/Lookup.h"
 #include "tables/TableRead.h"
 
 using Tavik::String;
@@ -33,6 +34,5 @@ void NoBattleSkillCfg::loadSkillCfg()
 
 const NoBattleSkillItem* NoBattleSkillCfg::getSkill(int32_t id) const
 {
-    const auto it = skills_.find(id);
-    return it == skills_.end() ? nullptr : &it->second;
+    return findIn(skills_, id);
 }

@@ -1,6 +1,7 @@
 #include "tables/war/OnlineTreasureCfg.h"
 
 #include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 #include "tables/war/WarTableLoad.h"
 

@@ -1,7 +1,8 @@
 #include "tables/war/PersonalShopCfg.h"
 
 #include "tables/Lookup.h"
-#include "tables/TableCells.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 #include "tables/war/WarTableLoad.h"
 
 using Tavik::String;

@@ -1,5 +1,6 @@
 #include "tables/war/QiXiBlessingCfg.h"
 
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 #include "tables/war/WarTableLoad.h"
 

@@ -1,5 +1,6 @@
 #include "tables/war/ReadingBooksCfg.h"
 
+#include "tables/TableOpen.h"
 #include "tables/war/WarTableLoad.h"
 
 using namespace tables;

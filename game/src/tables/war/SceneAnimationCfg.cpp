@@ -1,6 +1,5 @@
 #include "tables/war/SceneAnimationCfg.h"
-
-#include "tables/TableCells.h"
+#include "tables/TablePieces.h"
 
 using Tavik::String;
 using namespace tables;

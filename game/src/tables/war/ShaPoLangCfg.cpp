@@ -1,7 +1,8 @@
 #include "tables/war/ShaPoLangCfg.h"
 
 #include "game/tables/war/DirectionName.h"
-#include "tables/TableCells.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 #include "tables/creation/HeaderColumns.h"
 #include "tables/war/WarTableLoad.h"
@@ -115,8 +116,5 @@ void ShaPoLangCfg::create()
 
 const ShaPoLangLevelCfg* ShaPoLangCfg::getLevelCfg(int32_t level) const
 {
-    for (const ShaPoLangLevelCfg& r : levelCfgs_)
-        if (r.minLevel <= level && level <= r.maxLevel)
-            return &r;
-    return nullptr;
+    return findLevelBand(levelCfgs_, level);
 }

@@ -4,6 +4,7 @@
 #include "game/core/GlobalProvider.h"
 #include "game/tables/property/IEntityPropertyCfg.h"
 #include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 #include "tables/creation/HeaderColumns.h"
 #include "tables/war/WarTableLoad.h"

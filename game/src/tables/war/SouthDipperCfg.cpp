@@ -1,7 +1,7 @@
 #include "tables/war/SouthDipperCfg.h"
 
-#include "config/TableLog.h"
 #include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 #include <algorithm>
@@ -20,10 +20,7 @@ bool openIn(Tavik::Csv& csv, const char* name, int line,
             const char* format = "CSouthDipperCfg::loadData [%s]文件打开失败")
 {
     const String path = String(kFolder) + name;
-    if (csv.open(path.c_str()))
-        return true;
-    TABLE_ERROR(kSource, line, format, path.c_str());
-    return false;
+    return openOrLog(csv, path.c_str(), kSource, line, format, path.c_str());
 }
 
 // The record of a key, made on its first row; later rows of the key reach it again.

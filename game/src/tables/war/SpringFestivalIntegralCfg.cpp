@@ -1,6 +1,7 @@
 #include "tables/war/SpringFestivalIntegralCfg.h"
 
 #include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/war/PrizeWheelGroups.h"
 #include "tables/war/WarTableLoad.h"
 

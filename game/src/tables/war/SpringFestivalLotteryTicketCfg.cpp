@@ -1,7 +1,7 @@
 #include "tables/war/SpringFestivalLotteryTicketCfg.h"
 
-#include "config/TableLog.h"
 #include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 #include "tables/war/WarTableLoad.h"
 
@@ -19,12 +19,10 @@ constexpr const char* kSource =
 void SpringFestivalLotteryTicketCfg::loadConstCfg()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/WarSystem/SpringFestivalLotteryTicket/LotteryTicketSystem.csv"))
-    {
-        TABLE_ERROR(kSource, 42, "SpringFestivalLotteryTicket/LotteryTicketSystem.csv [%s]文件打开失败",
-                    "SpringFestivalLotteryTicketCfg::loadConstCfg");
+    if (!openOrLog(csv, "GameConfig/csv/WarSystem/SpringFestivalLotteryTicket/LotteryTicketSystem.csv", kSource, 42,
+                   "SpringFestivalLotteryTicket/LotteryTicketSystem.csv [%s]文件打开失败",
+                   "SpringFestivalLotteryTicketCfg::loadConstCfg"))
         return;
-    }
     LotteryTicketConstInfo& c = constInfo_;
     for (int32_t i = 0; i < 5; ++i)
         if (int32_t v[5]; readInts(cellText(csv, 0, i), "#", 5, v, Count::AtLeast))
@@ -51,12 +49,10 @@ void SpringFestivalLotteryTicketCfg::loadConstCfg()
 void SpringFestivalLotteryTicketCfg::loadLotteryTicketCfg()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/WarSystem/SpringFestivalLotteryTicket/LotteryTicket.csv"))
-    {
-        TABLE_ERROR(kSource, 85, "SpringFestivalLotteryTicket/LotteryTicket.csv [%s]文件打开失败",
-                    "SpringFestivalLotteryTicketCfg::loadLotteryTicketCfg");
+    if (!openOrLog(csv, "GameConfig/csv/WarSystem/SpringFestivalLotteryTicket/LotteryTicket.csv", kSource, 85,
+                   "SpringFestivalLotteryTicket/LotteryTicket.csv [%s]文件打开失败",
+                   "SpringFestivalLotteryTicketCfg::loadLotteryTicketCfg"))
         return;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         LotteryTicketInfo r;

@@ -1,9 +1,7 @@
 #include "tables/war/TeamGroupFBCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/CellLists.h"
 #include "tables/Lookup.h"
-#include "tables/TableCells.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 #include "tables/dungeon/AIActionCfg.h"
 #include "tables/war/WarTableLoad.h"
@@ -56,12 +54,10 @@ void TeamGroupFBCfg::loadTeamGroupFB()
 void TeamGroupFBCfg::loadTeamGroupFBAction()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/WarSystem/TeamGroupFB/TeamGroupFBAction.csv"))
-    {
-        TABLE_ERROR("Common/WarSystem/TeamGroupFB/TeamGroupFBCfg", __LINE__,
-                    "TeamGroupFBCfg::loadTeamGroupFBAction [TeamGroupFBAction.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/WarSystem/TeamGroupFB/TeamGroupFBAction.csv",
+                   "Common/WarSystem/TeamGroupFB/TeamGroupFBCfg", __LINE__,
+                   "TeamGroupFBCfg::loadTeamGroupFBAction [TeamGroupFBAction.csv]文件打开失败"))
         return;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         auto r = std::make_unique<AIActionCfgRecord>();

@@ -1,6 +1,7 @@
 #include "tables/war/TiliUseCfg.h"
 
-#include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 using namespace tables;
@@ -8,12 +9,9 @@ using namespace tables;
 void CTiliUseCfg::loadItemCfg()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/WarSystem/UI/TiLiUse.csv"))
-    {
-        TABLE_ERROR("Common/WarSystem/UI/TiliUseCfg", __LINE__,
-                    "CTiliUseCfg::loadItemCfg() [csv/WarSystem/UI/TiLiUse.csv]文件打开失败");
+    if (!openOrLog(csv, "GameConfig/csv/WarSystem/UI/TiLiUse.csv", "Common/WarSystem/UI/TiliUseCfg", __LINE__,
+                   "CTiliUseCfg::loadItemCfg() [csv/WarSystem/UI/TiLiUse.csv]文件打开失败"))
         return;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         TiLiUseItem item;
@@ -36,6 +34,5 @@ const TiLiUseItem* CTiliUseCfg::getItemByIndex(int32_t index) const
 
 const TiLiUseItem* CTiliUseCfg::getItemById(int32_t id) const
 {
-    const auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : &it->second;
+    return findIn(byId_, id);
 }

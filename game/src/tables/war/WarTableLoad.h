@@ -1,11 +1,9 @@
-// What the activity tables' loaders share beyond the cell readers: the open that logs the usual missing-file
-// line, the narrowing of file numbers to the widths the records keep, and the weighted pick over running sums
-// of file weights.
+// What the activity tables' loaders share beyond the cell readers and the opening of their files: the narrowing of file
+// numbers to the widths the records keep, and the weighted pick over running sums of file weights.
 #pragma once
 
-#include "config/TableLog.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
-#include "tables/TableRead.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,18 +12,6 @@
 
 namespace tables
 {
-
-// Opens path through the resource group "Config"; when it does not open, logs "<loader> [<shown>]文件打开失败"
-// at level 5 under the table's source file and the given line (shown: the path itself unless the table names
-// the file otherwise).
-inline bool openLogged(Tavik::Csv& csv, const char* path, const char* source, int line, const char* loader,
-                       const char* shown = nullptr)
-{
-    if (csv.open(path))
-        return true;
-    TABLE_ERROR(source, line, "%s [%s]文件打开失败", loader, shown ? shown : path);
-    return false;
-}
 
 // The low 8 or 16 bits of a file number, as the records keep them.
 inline uint8_t low8(int32_t value)

@@ -1,8 +1,6 @@
 #include "tables/war/WishesUniverseCfg.h"
 
-#include "tables/CellLists.h"
 #include "tables/Lookup.h"
-#include "tables/TableCells.h"
 #include "tables/TablePieces.h"
 
 using Tavik::String;

@@ -1,6 +1,7 @@
 #include "tables/war/XianLingAwakeCfg.h"
 
 #include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 #include "tables/war/WarTableLoad.h"
 

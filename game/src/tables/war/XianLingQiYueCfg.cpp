@@ -1,7 +1,8 @@
 #include "tables/war/XianLingQiYueCfg.h"
+#include "tables/Lookup.h"
+#include "tables/TablePieces.h"
 
 #include "game/tables/war/MenPaiName.h"
-#include "tables/TableCells.h"
 
 using Tavik::String;
 using namespace tables;
@@ -30,13 +31,6 @@ int32_t schoolOf(const String& name)
     int32_t id = 0;
     getMenPaiIdByName(id, name);
     return id;
-}
-
-template <class Map>
-const typename Map::mapped_type* find(const Map& map, typename Map::key_type key)
-{
-    const auto it = map.find(key);
-    return it == map.end() ? nullptr : &it->second;
 }
 
 } // namespace
@@ -135,20 +129,20 @@ void XianLingQiYueCfg::loadXianLingCfg()
 
 const FuWenInfo* XianLingQiYueCfg::getFuWen(uint8_t id) const
 {
-    return find(runes_, id);
+    return findIn(runes_, id);
 }
 
 const FuWenCareerInfo* XianLingQiYueCfg::getFuWenCareer(int32_t menPaiId) const
 {
-    return find(runeWords_, menPaiId);
+    return findIn(runeWords_, menPaiId);
 }
 
 const QiYueInfo* XianLingQiYueCfg::getQiYue(int32_t menPaiId) const
 {
-    return find(contracts_, menPaiId);
+    return findIn(contracts_, menPaiId);
 }
 
 const XianLingInfo* XianLingQiYueCfg::getXianLing(uint8_t id) const
 {
-    return find(spirits_, id);
+    return findIn(spirits_, id);
 }

@@ -1,5 +1,6 @@
 #include "tables/war/YinDaoCfg.h"
 
+#include "tables/TableOpen.h"
 #include "tables/war/WarTableLoad.h"
 
 using Tavik::String;

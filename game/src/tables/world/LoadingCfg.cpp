@@ -1,7 +1,8 @@
 #include "tables/world/LoadingCfg.h"
 
-#include "config/TableLog.h"
-#include "tables/CellLists.h"
+#include "tables/RowGroups.h"
+#include "tables/TableOpen.h"
+#include "tables/TablePieces.h"
 
 #include <cstdlib>
 
@@ -27,11 +28,8 @@ bool LoadingCfg::load()
 {
     constexpr const char* path = "GameConfig/csv/Loading.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR("Common/LoginCfg/LoadingCfg", __LINE__, "LoadingCfgUnit::Init [%s]文件打开失败", path);
+    if (!openOrLog(csv, path, "Common/LoginCfg/LoadingCfg", __LINE__, "LoadingCfgUnit::Init [%s]文件打开失败", path))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         LoadingCfgRecord r;
@@ -42,10 +40,11 @@ bool LoadingCfg::load()
             r.flaggedBackgrounds = names(cellText(csv, row, 2), true);
             r.tips = names(cellText(csv, row, 3), false);
         }
-        const auto [it, added] = index_.try_emplace({r.low, r.high}, groups_.size());
-        if (added)
-            groups_.push_back({r.low, r.high, {}});
-        groups_[it->second].records.push_back(std::move(r));
+        LoadingCfgGroup& group = groupOf(groups_, index_, {r.low, r.high},
+                                         [&] {
+                                             return LoadingCfgGroup{r.low, r.high, {}};
+                                         });
+        group.records.push_back(std::move(r));
     }
     return true;
 }

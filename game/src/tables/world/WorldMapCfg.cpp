@@ -1,6 +1,8 @@
 #include "tables/world/WorldMapCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TableRead.h"
 
 #include <algorithm>
@@ -18,11 +20,8 @@ bool WorldMapCfg::create(const char* path)
         return false;
     }
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR(source, __LINE__, "WorldMapCfg::create [%s]文件打开失败", path);
+    if (!openOrLog(csv, path, source, __LINE__, "WorldMapCfg::create [%s]文件打开失败", path))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         WorldMapCfgRecord r;
@@ -41,19 +40,16 @@ bool WorldMapCfg::create(const char* path)
 
 const WorldMapCfgRecord* WorldMapCfg::getWorldMapCfg(int32_t id) const
 {
-    const auto it = records_.find(id);
-    return it == records_.end() ? nullptr : &it->second;
+    return findIn(records_, id);
 }
 
 bool ReturnToCityCfg::create()
 {
     constexpr const char* path = "GameConfig/csv/ReturnToCityOPenLevel.csv";
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR("Common/ReturnToCIty/ReturnToCityCfg", __LINE__, "ReturnToCityCfg::create [%s]文件打开失败", path);
+    if (!openOrLog(csv, path, "Common/ReturnToCIty/ReturnToCityCfg", __LINE__,
+                   "ReturnToCityCfg::create [%s]文件打开失败", path))
         return false;
-    }
     // What each column holds, decided once by its header (0: nothing).
     std::vector<int> fields(static_cast<size_t>(csv.getFieldCount()), 0);
     static const char* const kHeaders[] = {"ID", "等级", "名称", "mappointID"};
@@ -97,11 +93,9 @@ bool ReturnToCityCfg::isOpen(int32_t level, int32_t id) const
 bool OpenshopAreaCfg::create()
 {
     Tavik::Csv csv(',');
-    if (!csv.open("GameConfig/csv/OpenshopArea.csv"))
-    {
-        TABLE_ERROR("Common/OpenshopArea/OpenshopAreaCfg", __LINE__, "文件打开失败GameConfig/csv/OpenshopArea.csv");
+    if (!openOrLog(csv, "GameConfig/csv/OpenshopArea.csv", "Common/OpenshopArea/OpenshopAreaCfg", __LINE__,
+                   "文件打开失败GameConfig/csv/OpenshopArea.csv"))
         return false;
-    }
     const int32_t columns = csv.getFieldCount();
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
@@ -120,6 +114,5 @@ bool OpenshopAreaCfg::create()
 
 const std::vector<OpenshopArea>* OpenshopAreaCfg::getOpenshopArea(int32_t id) const
 {
-    const auto it = areas_.find(id);
-    return it == areas_.end() ? nullptr : &it->second;
+    return findIn(areas_, id);
 }

@@ -1,6 +1,8 @@
 #include "tables/xiulian/XiuLianCfg.h"
 
 #include "config/TableLog.h"
+#include "tables/Lookup.h"
+#include "tables/TableOpen.h"
 #include "tables/TablePieces.h"
 
 using namespace tables;
@@ -20,11 +22,8 @@ bool XiuLianCfg::create(const char* path)
         return false;
     }
     Tavik::Csv csv(',');
-    if (!csv.open(path))
-    {
-        TABLE_ERROR(kSourceFile, __LINE__, "XiuLianCfg::create [%s]文件打开失败", path);
+    if (!openOrLog(csv, path, kSourceFile, __LINE__, "XiuLianCfg::create [%s]文件打开失败", path))
         return false;
-    }
     for (int32_t row = 0; row < csv.rowCount(); ++row)
     {
         XiuLianCfgRecord r;
@@ -37,10 +36,10 @@ bool XiuLianCfg::create(const char* path)
 
 const XiuLianCfgRecord* XiuLianCfg::getXiuLian(int32_t level) const
 {
-    return findRecord(levels_, level);
+    return findIn(levels_, level);
 }
 
 const LifeSkillExpCfgRecord* LifeSkillExpCfg::getLifeSkillExp(int32_t level) const
 {
-    return findRecord(levels_, level);
+    return findIn(levels_, level);
 }

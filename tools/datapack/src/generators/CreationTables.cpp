@@ -1,7 +1,7 @@
 // The character-select and creation screens (cameras, careers, weapons by career, UI effects, window
 // movements, random names), the world-cup tables, the affluent monsters and the player-versus-player, QTE and
 // battle-death tables.
-#include "datapack/Pack.h"
+#include "Cells.h"
 
 namespace datapack
 {
@@ -112,7 +112,7 @@ void effectAndMovementRows(Pack& pack)
 
 void nameRows(Pack& pack)
 {
-    CsvTable names = CsvTable::ofTypes(std::vector<std::string>(22, "string"));
+    CsvTable names = textColumns(22);
     names.row({"赵", "钱", "",     "一", "二", "",     "花", "草", "",  "月", "欧阳",
                "",   "",   "长风", "",   "",   "如烟", "",   "",   "~", "★",  ""});
     names.row({"孙", "", "", "三", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "+"});

@@ -1,19 +1,13 @@
 // Fame levels, the riddle, snowman, nine-headed, egg-hunt, tournament, new-year monster, martial trial,
 // outing, black-dragon, return-reward and mount-shout tables; the fishing, achievement, lottery, masquerade,
 // goods robbing, vegetable defence, pass, escort and tower tables.
-#include "datapack/Pack.h"
+#include "Cells.h"
 
 namespace datapack
 {
 
 namespace
 {
-
-// A table read by position whose every column is a text.
-CsvTable texts(size_t columns)
-{
-    return CsvTable::ofTypes(std::vector<std::string>(columns, "string"));
-}
 
 std::vector<std::string> cells(size_t count)
 {
@@ -42,7 +36,7 @@ void fameTables(Pack& pack)
 
 void riddleTables(Pack& pack)
 {
-    CsvTable actv = texts(30);
+    CsvTable actv = textColumns(30);
     std::vector<std::string> row = cells(30);
     for (int i = 0; i < 5; ++i)
         row[static_cast<size_t>(i)] = cell(i + 1);
@@ -69,9 +63,10 @@ void riddleTables(Pack& pack)
 
 void nineHeadAndSnowmanTables(Pack& pack)
 {
-    pack.add(
-        "GameConfig/csv/House/HouseSnowManScrawl.csv",
-        texts(10).row({"3", "1#2#3", "10#20", "4", "4#8#9", "5", "6", "7", "雪人", "画笔"}).row({"9", "5#5", "1#2"}));
+    pack.add("GameConfig/csv/House/HouseSnowManScrawl.csv",
+             textColumns(10)
+                 .row({"3", "1#2#3", "10#20", "4", "4#8#9", "5", "6", "7", "雪人", "画笔"})
+                 .row({"9", "5#5", "1#2"}));
     CsvTable battles({"int", "int", "int", "int", "int", "int"});
     battles.row({"1", "101", "1", "2", "3", "4"}).row({"2", "102"}).row({"3", "50"}).row({"7", "50"});
     battles.row({"4", "1"}).row({"4", "2", "9"}).row({"0", "5"}).row({"-2", "5"}).row({"101", "3"});
@@ -89,7 +84,7 @@ void eggHuntTables(Pack& pack)
     row[12] = "2#3#4";
     row[13] = "2";
     row[21] = "21";
-    pack.add("GameConfig/csv/WarSystem/BeatVasariActv/BeatVasariActv.csv", texts(22).row(row));
+    pack.add("GameConfig/csv/WarSystem/BeatVasariActv/BeatVasariActv.csv", textColumns(22).row(row));
     pack.add("GameConfig/csv/WarSystem/BeatVasariActv/BeatVasariActvEggNPC.csv",
              CsvTable({"int", "int", "int"}).row({"1", "10", "11"}).row({"0", "1", "1"}).row({"1", "12", "13"}));
     pack.add("GameConfig/csv/WarSystem/BeatVasariActv/BeatVasariBattle.csv",
@@ -121,7 +116,7 @@ void nianShouTable(Pack& pack)
     row[21] = "1#2#3;4#5#6";
     row[24] = "年兽";
     row[25] = "来了";
-    pack.add("GameConfig/csv/WarSystem/NianShouActv/NianShouActv.csv", texts(26).row(row));
+    pack.add("GameConfig/csv/WarSystem/NianShouActv/NianShouActv.csv", textColumns(26).row(row));
 }
 
 void jingWuTables(Pack& pack)
@@ -173,7 +168,7 @@ void blackDragonTable(Pack& pack)
     row[20] = "1.5#2.7";
     row[22] = "22";
     row[26] = "2.9#1.5#2.5";
-    CsvTable t = texts(27);
+    CsvTable t = textColumns(27);
     t.row(row);
     std::vector<std::string> second = cells(27);
     second[19] = "2";
@@ -223,8 +218,8 @@ void mountShoutTable(Pack& pack)
 void lotteryAndFishTables(Pack& pack)
 {
     pack.add("GameConfig/csv/ActivePrize/PublicTest7Days.csv",
-             texts(10).row({"1", "2024#1#1#10#0", "2024#1#8#10#0#", "1#2#3#4#5#6#7#8", "1#1#1#1#1#1#1#1",
-                            "2#2#2#2#2#2#2#2", "3#3#3#3#3#3#3#3", "a#b#c#d#e#f#g#h", "10#20#30", "3"}));
+             textColumns(10).row({"1", "2024#1#1#10#0", "2024#1#8#10#0#", "1#2#3#4#5#6#7#8", "1#1#1#1#1#1#1#1",
+                                  "2#2#2#2#2#2#2#2", "3#3#3#3#3#3#3#3", "a#b#c#d#e#f#g#h", "10#20#30", "3"}));
     std::vector<std::string> base = cells(29);
     base[1] = "70000";
     base[2] = "20:30";
@@ -244,7 +239,7 @@ void lotteryAndFishTables(Pack& pack)
     base[25] = "游动";
     base[26] = "1#2";
     base[28] = "1#2;3;4#5";
-    CsvTable fish = texts(29);
+    CsvTable fish = textColumns(29);
     fish.row(base);
     std::vector<std::string> row = cells(29);
     row[20] = "102";
@@ -263,7 +258,7 @@ void lotteryAndFishTables(Pack& pack)
         fish.row(row);
     }
     pack.add("GameConfig/csv/CatchFish/CatchFishBaseCfg.csv", fish);
-    CsvTable routes = texts(11);
+    CsvTable routes = textColumns(11);
     routes.row({"0", "", "", "", "", "", "", "", "9", "", "1#1"});
     routes.row({"1", "3", "4", "1#10;2#20;3", "1#2#3#4;9", "", "", "5#6#7#8", "1", "1#2", "1#2;3;4#5#6"});
     routes.row({"0", "9", "9", "7#7", "", "", "", "", "2", "1#2#3", ""});
@@ -275,7 +270,7 @@ void lotteryAndFishTables(Pack& pack)
 
 void achievementTable(Pack& pack)
 {
-    CsvTable t = texts(15);
+    CsvTable t = textColumns(15);
     t.row({"5", "0", "人物等级#60", "初入江湖", "成长", "综合", "10", "升到60级", "特别显示#1#甲#乙#丙", "", "",
            "icon5", "", "", "3#7"});
     t.row({"5", "0", "人物等级#70", "重复", "成长", "综合"});
@@ -292,7 +287,7 @@ void achievementTable(Pack& pack)
 void masqueradeAndRobbingTables(Pack& pack)
 {
     pack.add("GameConfig/csv/Hzwh/HzwhCfg.csv",
-             texts(14)
+             textColumns(14)
                  .row({"假面", "1#2#3#4#名字", "5", "1#2#3#甲;4#5#6", "3#5", "7#8", "20:30", "1:2:3", "9", "1#2#3", "",
                        "x", "1##3", "13"})
                  .row({"第二", "1#2#3#4", "6", "7#8#9#乙", "", "", "8", "", "", "4", "5", "", "", "14"}));
@@ -309,7 +304,7 @@ void masqueradeAndRobbingTables(Pack& pack)
     first[23] = "70000#1";
     first[33] = "1.5#2.5";
     first[35] = "35";
-    CsvTable rob = texts(36);
+    CsvTable rob = textColumns(36);
     rob.row(first);
     std::vector<std::string> second = cells(36);
     second[0] = "2";
@@ -325,14 +320,14 @@ void masqueradeAndRobbingTables(Pack& pack)
 void vegetableTables(Pack& pack)
 {
     pack.add("GameConfig/csv/DefendVegetable/VegCfg.csv",
-             texts(11).row({"保卫", "0", "1", "3#5", "1#2", "20:30:15", "20", "1:2", "", "5#6#5", "10"}));
-    CsvTable paths = texts(5);
+             textColumns(11).row({"保卫", "0", "1", "3#5", "1#2", "20:30:15", "20", "1:2", "", "5#6#5", "10"}));
+    CsvTable paths = textColumns(5);
     paths.row({"258", "10#20;30#40", "10#20;30", "30", ""});
     paths.row({"3", "1#1"});
     for (int i = 0; i < pack.bulkRows() / 10; ++i)
         paths.row({cell(i % 200), "1#1;2#2", "3#3"});
     pack.add("GameConfig/csv/DefendVegetable/VegGuidePath.csv", paths);
-    CsvTable monsters = texts(12);
+    CsvTable monsters = textColumns(12);
     monsters.row({"4", "", "2", "3", "4", "1#2;3", "0.5#1.5", "2.5", "3.5", "9", "10", "怪"});
     monsters.row({"9"}).row({"12"});
     for (int i = 0; i < pack.bulkRows(); ++i)
@@ -353,12 +348,12 @@ void passTables(Pack& pack)
     kill[8] = "0.5#1.5";
     kill[11] = "1#2#";
     kill[12] = "5#1;5#2;6";
-    CsvTable killTable = texts(13);
+    CsvTable killTable = textColumns(13);
     killTable.row(kill).row(std::vector<std::string>(13, "9"));
     pack.add("GameConfig/csv/ThroughPassKillEnemy/ThroughPassKillEnemy.csv", killTable);
     std::vector<std::string> duanWu = kill;
     duanWu[1] = "2015/6/20-2015/6/22";
-    pack.add("GameConfig/csv/ThroughPassKillEnemy/DuanWuPass.csv", texts(13).row(duanWu));
+    pack.add("GameConfig/csv/ThroughPassKillEnemy/DuanWuPass.csv", textColumns(13).row(duanWu));
     std::vector<std::string> dead = cells(12);
     dead[0] = "7#2#1#2;7#0#9";
     dead[1] = "1.5#2.5";
@@ -366,9 +361,9 @@ void passTables(Pack& pack)
     dead[6] = "1#2#10;1#2#20;3#4#30";
     dead[7] = "7";
     dead[11] = "1#2#3#4#优#FFFF0000;1#2#3#4#良;1#2#3#4#中#FF00FF00";
-    pack.add("GameConfig/csv/ThroughPassKillEnemy/ChallengeTheDead.csv", texts(12).row(dead));
+    pack.add("GameConfig/csv/ThroughPassKillEnemy/ChallengeTheDead.csv", textColumns(12).row(dead));
     pack.add("GameConfig/csv/ThroughPassKillEnemy/FindTheOne.csv",
-             texts(3).row({"1", "1#2", "1#10"}).row({"2", "", "2#20"}).row({"3", "3"}));
+             textColumns(3).row({"1", "1#2", "1#10"}).row({"2", "", "2#20"}).row({"3", "3"}));
     CsvTable escort = CsvTable::ofTypes({"int", "int",    "int",   "string", "int",    "int",    "string", "int",
                                          "int", "string", "int",   "int",    "string", "string", "int",    "int",
                                          "int", "float",  "float", "float",  "int",    "int"});
@@ -392,8 +387,9 @@ void passTables(Pack& pack)
     sect[11] = "5#6";
     sect[15] = "1#2#3";
     sect[16] = "1#2";
-    pack.add("GameConfig/csv/MenPaiTPass/MenPaiTPass.csv", texts(19).row(sect).row(std::vector<std::string>(19, "9")));
-    CsvTable through = texts(14);
+    pack.add("GameConfig/csv/MenPaiTPass/MenPaiTPass.csv",
+             textColumns(19).row(sect).row(std::vector<std::string>(19, "9")));
+    CsvTable through = textColumns(14);
     through.row({"2015/6/1", "2015-6-1", "1:2:3", "23:59:59", "10:0:0", "5", "4#8#15#16", "4", "", "1#2#3#4", "1#2#3",
                  "1#2#3#4;1#2#3#4;1#2#3;1#2#3#4;1#2#3#4", "", "1#2#3#4#组"});
     through.row({"2016/1/1"}).row({"", "x"});
