@@ -3,8 +3,8 @@
 #include "game/config/IConfigFileMgr.h"
 #include "game/core/ClientEvents.h"
 #include "game/entity/Entity.h"
-#include "game/mapio/CMapManager.h"
 #include "game/item/ItemManager.h"
+#include "game/mapio/CMapManager.h"
 #include "game/tables/map/MapCfg.h"
 
 #include "config/ConfigFileMgr.h"
@@ -22,6 +22,7 @@
 #include "tavik/TrackedAlloc.h"
 
 #include "plat/clock.h"
+#include "plat/window.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -495,4 +496,17 @@ GlobalProvider* global()
 bool isSceneCellBlocked(int x, int y)
 {
     return global()->getGameScene()->getGrid().isBlocked(x, y);
+}
+
+void GlobalProvider::applyWindowTitle(bool crossServer, const char* name)
+{
+    const char* base = crossServer ? "澄屿浮歌_跨服" : "澄屿浮歌";
+    char title[256];
+    if (currentLineId_ == 1)
+        std::snprintf(title, sizeof title, "%s", base);
+    else
+        std::snprintf(title, sizeof title, "%s（%s）", base, name ? name : "");
+    if (mainWindow_ != nullptr)
+        plat::setWindowText(mainWindow_, title);
+    windowTitle_ = title;
 }
