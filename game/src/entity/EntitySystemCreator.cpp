@@ -45,6 +45,7 @@ IEntitySystem* makePending(const CreatorRow& row)
 
 // The subsystems built so far, made by their own files.
 IEntitySystem* makeEntityMoveSystem(const CreatorRow& row);
+IEntitySystem* makeEntityBattleSceneSystem(const CreatorRow& row);
 
 namespace
 {
