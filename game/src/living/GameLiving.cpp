@@ -142,6 +142,14 @@ void CGameLiving::onTimer(int)
         }
         if (static_cast<int>(x_) != oldX || static_cast<int>(y_) != oldY)
         {
+            // The entity stands where its model stands.
+            if (Entity* e = getEntityByHandle(entityId_))
+            {
+                e->setPropInt(5, static_cast<int32_t>(x_));
+                e->setPropInt(6, static_cast<int32_t>(y_));
+            }
+            if (!self.isValid())
+                return;
             const int32_t args[3] = {static_cast<int32_t>(entityId_), static_cast<int32_t>(x_),
                                      static_cast<int32_t>(y_)};
             fireEvent(CLIENT_EVENTID_ENTITY_ON_MOVE, args, sizeof args);

@@ -41,7 +41,7 @@ void mapTable(Pack& pack)
     t.row({"1", "试炼场", "testfield", "testfield", "testfield.scene", "testfield_night.scene", "", "bgm_test"});
     pack.add("GameConfig/csv/map.csv", t);
 
-    // Its grid map: 40 x 40 open cells with a wall of blocked cells (bit 0x10) across x = 20, y 10 to 29.
+    // Its grid map: 40 x 40 walkable cells (bit 0x01) with a wall of blocked ones (bit 0x10) at x = 20, y 10 to 29.
     const uint32_t width = 40;
     const uint32_t height = 40;
     std::vector<uint8_t> grid;
@@ -55,7 +55,7 @@ void mapTable(Pack& pack)
     put(height);
     for (uint32_t y = 0; y < height; ++y)
         for (uint32_t x = 0; x < width; ++x)
-            put(x == 20 && y >= 10 && y < 30 ? 0x10u : 0u);
+            put(x == 20 && y >= 10 && y < 30 ? 0x11u : 0x01u);
     pack.add("testfield", grid);
 }
 
