@@ -69,7 +69,7 @@ uint32_t handleOf(const std::string& record)
     return h;
 }
 
-// Every entity of the session exists, and the main player stands in a battle with the NPC and its own pet.
+// Builds the session: every entity, and the main player standing in a battle with the NPC and its own pet.
 void restore()
 {
     GlobalProvider* g = global();
@@ -131,6 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                        bodyLength);
         pos += 4 + length;
     }
+    // Each input starts from a fresh session.
     global()->getEntityFactory()->destroyAllScheduled();
+    global()->getGameScene()->destroyAllEntities();
     return 0;
 }
