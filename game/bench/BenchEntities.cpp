@@ -5,13 +5,9 @@
 #include "game/entity/Entity.h"
 #include "game/msghandler/MsgHandlers.h"
 
-#include "entity/EntitySystemCreator.h"
-
-#include "../../base/tests/MemoryResources.h"
 #include "../../base/tests/NullLogger.h"
 #include "../tests/support/EntityRecords.h"
-
-#include "datapack/Pack.h"
+#include "../tests/support/EntitySession.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,19 +26,7 @@ void setUp()
         return;
     done = true;
     NullLogger::install();
-    static MemoryLocator locator;
-    locator.files = datapack::makePack().files();
-    GlobalProvider* g = global();
-    g->initMapCfg();
-    g->initConfigFileMgr();
-    for (int kind : {1, 2, 3})
-        for (CreatorId id : {CreatorId::EntityMoveSystemCreator, CreatorId::EntityBattleSceneSystemCreator,
-                             CreatorId::SkillSystemCreator})
-        {
-            IEntitySystemCreator* c = makeCreator(id);
-            if (!g->getEntityCreator()->registerCreator(kind, c))
-                c->release();
-        }
+    loadPackSession();
 }
 
 // 1,000 records of NPCs, players and statues with movement and battle blocks.

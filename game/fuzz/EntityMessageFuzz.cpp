@@ -9,13 +9,9 @@
 #include "game/entity/Entity.h"
 #include "game/msghandler/MsgHandlers.h"
 
-#include "entity/EntitySystemCreator.h"
-
-#include "../../base/tests/MemoryResources.h"
 #include "../../base/tests/NullLogger.h"
 #include "../tests/support/EntityRecords.h"
-
-#include "datapack/Pack.h"
+#include "../tests/support/EntitySession.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -37,19 +33,7 @@ std::vector<std::string>& sessionRecords()
 
 void setUp()
 {
-    static MemoryLocator locator;
-    locator.files = datapack::makePack().files();
-    GlobalProvider* g = global();
-    g->initMapCfg();
-    g->initConfigFileMgr();
-    for (int kind : {1, 2, 3})
-        for (CreatorId id : {CreatorId::EntityMoveSystemCreator, CreatorId::EntityBattleSceneSystemCreator,
-                             CreatorId::SkillSystemCreator})
-        {
-            IEntitySystemCreator* c = makeCreator(id);
-            if (!g->getEntityCreator()->registerCreator(kind, c))
-                c->release();
-        }
+    loadPackSession();
     const std::string moves = block(1, std::string(8, '\0')) + block(3, std::string(12, '\0'));
     std::vector<std::string>& r = sessionRecords();
     r.push_back(mainPlayer(kPlayer, "hero") + block(1, std::string(20, '\0')) + block(3, ""));

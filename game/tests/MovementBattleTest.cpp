@@ -86,7 +86,9 @@ TEST(MovementTest, SplitPathCutsAtEightPointsOrFourHundredSquaredCells)
         EXPECT_EQ(first.size(), c.first) << c.what;
         EXPECT_EQ(rest.size(), c.rest) << c.what;
         if (!rest.empty())
+        {
             EXPECT_EQ(rest.front().x, first.back().x) << c.what << ": the cut point ends one and begins the other";
+        }
     }
 }
 

@@ -346,45 +346,38 @@ bool EntityBattleSceneSystem::getGridPosition(uint32_t handle, float& x, float& 
     return true;
 }
 
-bool EntityBattleSceneSystem::switchTwoPos(uint8_t line1, uint8_t col1, uint8_t line2, uint8_t col2)
+bool EntityBattleSceneSystem::swapCells(uint8_t line1, uint8_t col1, uint8_t line2, uint8_t col2, bool moveModels)
 {
-    CLIENT_LOG(2, "EntityBattleSceneSystem::switchTwoPos!");
     if (line1 > 3 || line2 > 3 || col1 >= 6 || col2 >= 6)
         return true;
     actionPlayer_.swapCells(line1, col1, line2, col2);
     std::swap(grid_[line1][col1], grid_[line2][col2]);
     for (auto [l, c] : {std::pair<int, int>{line1, col1}, std::pair<int, int>{line2, col2}})
     {
-        if (Entity* e = getEntityByHandle(grid_[l][c]))
+        Entity* e = getEntityByHandle(grid_[l][c]);
+        if (e == nullptr)
+            continue;
+        e->setPropInt(11, l);
+        e->setPropInt(12, c);
+        if (moveModels && e->getLiving())
         {
-            e->setPropInt(11, l);
-            e->setPropInt(12, c);
+            const LineupPos pos = LineupMgr::getPosition(getLineUPID(l), logicLineToUILine(l), c);
+            e->getLiving()->setPosition(pos.x, pos.y);
         }
     }
     return true;
 }
 
+bool EntityBattleSceneSystem::switchTwoPos(uint8_t line1, uint8_t col1, uint8_t line2, uint8_t col2)
+{
+    CLIENT_LOG(2, "EntityBattleSceneSystem::switchTwoPos!");
+    return swapCells(line1, col1, line2, col2, false);
+}
+
 bool EntityBattleSceneSystem::switchTwoPosImme(uint8_t line1, uint8_t col1, uint8_t line2, uint8_t col2)
 {
     CLIENT_LOG(2, "EntityBattleSceneSystem::switchTwoPosImme!");
-    if (line1 > 3 || line2 > 3 || col1 >= 6 || col2 >= 6)
-        return true;
-    actionPlayer_.swapCells(line1, col1, line2, col2);
-    std::swap(grid_[line1][col1], grid_[line2][col2]);
-    for (auto [l, c] : {std::pair<int, int>{line1, col1}, std::pair<int, int>{line2, col2}})
-    {
-        if (Entity* e = getEntityByHandle(grid_[l][c]))
-        {
-            e->setPropInt(11, l);
-            e->setPropInt(12, c);
-            if (CGameLiving* living = e->getLiving())
-            {
-                const LineupPos pos = LineupMgr::getPosition(getLineUPID(l), logicLineToUILine(l), c);
-                living->setPosition(pos.x, pos.y);
-            }
-        }
-    }
-    return true;
+    return swapCells(line1, col1, line2, col2, true);
 }
 
 void EntityBattleSceneSystem::subscribeCombatant(Entity* e)
@@ -550,27 +543,27 @@ int EntityBattleSceneSystem::onLeaveWatchBattle(Tavik::EventArgBlock*)
     return 0;
 }
 
-int EntityBattleSceneSystem::onEntityPlayingDeathActionFinish(Tavik::EventArgBlock* args)
+void EntityBattleSceneSystem::onCombatantActionFinished(Tavik::EventArgBlock* args, const char* text)
 {
     uint32_t handle = 0;
     if (args && args->data && args->length >= 4)
         std::memcpy(&handle, args->data, sizeof handle);
-    CLIENT_LOG(3, "EntityBattleSceneSystem onEntityPlayingDeathActionFinish: entityID:%d play dead action finish!",
-               static_cast<int>(handle));
+    CLIENT_LOG(3, text, static_cast<int>(handle));
     if (!hasEntityPlayingDeadAction() && !hasEntityPlayingHitFlyAction())
         actionPlayer_.onActionFinished();
+}
+
+int EntityBattleSceneSystem::onEntityPlayingDeathActionFinish(Tavik::EventArgBlock* args)
+{
+    onCombatantActionFinished(
+        args, "EntityBattleSceneSystem onEntityPlayingDeathActionFinish: entityID:%d play dead action finish!");
     return 0;
 }
 
 int EntityBattleSceneSystem::onEntityPlayingHitFlyFinish(Tavik::EventArgBlock* args)
 {
-    uint32_t handle = 0;
-    if (args && args->data && args->length >= 4)
-        std::memcpy(&handle, args->data, sizeof handle);
-    CLIENT_LOG(3, "EntityBattleSceneSystem onEntityPlayingHitFlyFinish: entityID:%d play hit fly action finish!",
-               static_cast<int>(handle));
-    if (!hasEntityPlayingDeadAction() && !hasEntityPlayingHitFlyAction())
-        actionPlayer_.onActionFinished();
+    onCombatantActionFinished(
+        args, "EntityBattleSceneSystem onEntityPlayingHitFlyFinish: entityID:%d play hit fly action finish!");
     return 0;
 }
 

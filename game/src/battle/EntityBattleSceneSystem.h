@@ -130,6 +130,8 @@ private:
     int onEntityDestroyed(Tavik::EventArgBlock* args);
     int onEntityPlayingDeathActionFinish(Tavik::EventArgBlock* args);
     int onEntityPlayingHitFlyFinish(Tavik::EventArgBlock* args);
+    // Logs the end of a combatant's death or hit-fly action and tells the action player.
+    void onCombatantActionFinished(Tavik::EventArgBlock* args, const char* text);
 
     void onPrepare(const char* data, int length);
     void onEnter(const char* data, int length);
@@ -143,6 +145,8 @@ private:
     void onForbidden(const char* data, int length);
     void onListedIds(const char* data, int length);
 
+    // Swaps two cells of the grid and of the action player; true also for cells outside the grid.
+    bool swapCells(uint8_t line1, uint8_t col1, uint8_t line2, uint8_t col2, bool moveModels);
     // Reads the header fields shared by the enter and watch-enter messages.
     void readHeader(const char* data, bool watch);
     void applyFormations(bool flipped);

@@ -51,6 +51,18 @@ void setCellPosition(Tavik::CPropertySet& p, const char* record, int xOffset, in
     p.setInt(6, static_cast<int32_t>(readAt<float>(record, yOffset)));
 }
 
+// The head that players, NPCs, logic objects and statues share: kind, id, name, scene id (int32 at 26), map id
+// (uint16 at 30) and the position (floats at 32 and 36).
+void storeCommonHead(Tavik::CPropertySet& p, const char* record, int nameSize)
+{
+    p.setInt(2, readAt<int8_t>(record, 0));
+    p.setInt(0, readAt<int32_t>(record, 1));
+    p.setString(1, textField(record, 5, nameSize).c_str());
+    p.setInt(3, readAt<int32_t>(record, 26));
+    p.setInt(4, readAt<uint16_t>(record, 30));
+    setCellPosition(p, record, 32, 36);
+}
+
 } // namespace
 
 int Entity::fixedPartSize(const char* record, int length, bool isMainPlayer)
@@ -180,13 +192,8 @@ void Entity::createMainPlayer(const char* record, int length, int fixedSize)
     GlobalProvider* g = global();
     isMainPlayer_ = true;
     Tavik::CPropertySet& p = properties_;
-    p.setInt(0, readAt<int32_t>(record, 1));
-    p.setString(1, textField(record, 5, 20).c_str());
-    p.setInt(2, readAt<int8_t>(record, 0));
-    p.setInt(3, readAt<int32_t>(record, 26));
+    storeCommonHead(p, record, 20);
     p.setInt(159, readAt<int8_t>(record, 49));
-    p.setInt(4, readAt<uint16_t>(record, 30));
-    setCellPosition(p, record, 32, 36);
     p.setInt(16, readAt<uint8_t>(record, 44));
     p.setInt(15, readAt<uint16_t>(record, 45));
     p.setInt(168, readAt<int32_t>(record, 54));
@@ -257,13 +264,8 @@ void Entity::createMainPlayer(const char* record, int length, int fixedSize)
 void Entity::createPlayer(const char* record, int length)
 {
     Tavik::CPropertySet& p = properties_;
-    p.setInt(0, readAt<int32_t>(record, 1));
-    p.setString(1, textField(record, 5, 20).c_str());
-    p.setInt(2, readAt<int8_t>(record, 0));
-    p.setInt(3, readAt<int32_t>(record, 26));
+    storeCommonHead(p, record, 20);
     p.setInt(159, readAt<int8_t>(record, 48));
-    p.setInt(4, readAt<uint16_t>(record, 30));
-    setCellPosition(p, record, 32, 36);
     p.setInt(8, readAt<uint8_t>(record, 47));
     p.setInt(9, readAt<int32_t>(record, 40));
     p.setInt(16, readAt<uint8_t>(record, 44));
@@ -325,12 +327,7 @@ bool Entity::createNPC(const char* record, int length, int fixedSize)
         return false;
 
     Tavik::CPropertySet& p = properties_;
-    p.setInt(2, readAt<int8_t>(record, 0));
-    p.setInt(0, readAt<int32_t>(record, 1));
-    p.setString(1, textField(record, 5, 20).c_str());
-    p.setInt(3, readAt<int32_t>(record, 26));
-    p.setInt(4, readAt<uint16_t>(record, 30));
-    setCellPosition(p, record, 32, 36);
+    storeCommonHead(p, record, 20);
     p.setInt(9, readAt<int32_t>(record, 40));
     p.setInt(16, readAt<uint8_t>(record, 44));
     p.setInt(15, readAt<uint16_t>(record, 45));
@@ -510,6 +507,19 @@ bool Entity::createPet(const char* record, int length)
     return true;
 }
 
+void Entity::finishObject(const char* record, int length, int fixedSize, int modelOffset, int scaleOffset,
+                          int anglesOffset)
+{
+    notifyCreating();
+    handOutBlocks(record, length, fixedSize);
+    createLiving(readAt<int32_t>(record, modelOffset), false);
+    lifeFsm_.init(getId(), readAt<uint8_t>(record, 44));
+    placeLiving(readAt<float>(record, 32), readAt<float>(record, 36), readAt<float>(record, scaleOffset), 0.0f);
+    turnByAngles(record, anglesOffset);
+    notifyCreated();
+    updateVisibility(true, true);
+}
+
 bool Entity::createLogicObj(const char* record, int length, bool plain)
 {
     if (!plain)
@@ -519,12 +529,7 @@ bool Entity::createLogicObj(const char* record, int length, bool plain)
             return false;
     }
     Tavik::CPropertySet& p = properties_;
-    setCellPosition(p, record, 32, 36);
-    p.setInt(2, readAt<int8_t>(record, 0));
-    p.setInt(0, readAt<int32_t>(record, 1));
-    p.setString(1, textField(record, 5, 21).c_str());
-    p.setInt(3, readAt<int32_t>(record, 26));
-    p.setInt(4, readAt<uint16_t>(record, 30));
+    storeCommonHead(p, record, 21);
     p.setInt(9, readAt<int32_t>(record, 40));
     p.setInt(16, readAt<uint8_t>(record, 44));
     p.setInt(8, readAt<uint8_t>(record, 47));
@@ -539,26 +544,14 @@ bool Entity::createLogicObj(const char* record, int length, bool plain)
         p.setInt(162, readAt<int32_t>(record, 76));
     }
     CLIENT_LOG(3, "Entity::createLogicObj 创建逻辑物件:%s,entityID:%d", p.getString(1, ""), static_cast<int>(getId()));
-    notifyCreating();
-    handOutBlocks(record, length, plain ? kPlainLogicObjFixed : kLogicObjFixed);
-    createLiving(readAt<int32_t>(record, 48), false);
-    lifeFsm_.init(getId(), readAt<uint8_t>(record, 44));
-    placeLiving(readAt<float>(record, 32), readAt<float>(record, 36), readAt<float>(record, 52), 0.0f);
-    turnByAngles(record, plain ? 56 : 60);
-    notifyCreated();
-    updateVisibility(true, true);
+    finishObject(record, length, plain ? kPlainLogicObjFixed : kLogicObjFixed, 48, 52, plain ? 56 : 60);
     return true;
 }
 
 void Entity::createStatue(const char* record, int length)
 {
     Tavik::CPropertySet& p = properties_;
-    setCellPosition(p, record, 32, 36);
-    p.setInt(2, readAt<int8_t>(record, 0));
-    p.setInt(0, readAt<int32_t>(record, 1));
-    p.setString(1, textField(record, 5, 21).c_str());
-    p.setInt(3, readAt<int32_t>(record, 26));
-    p.setInt(4, readAt<uint16_t>(record, 30));
+    storeCommonHead(p, record, 21);
     p.setInt(9, readAt<int32_t>(record, 40));
     p.setInt(16, readAt<uint8_t>(record, 44));
     p.setInt(8, readAt<uint8_t>(record, 47));
@@ -573,14 +566,7 @@ void Entity::createStatue(const char* record, int length)
     p.setInt(157, readAt<int32_t>(record, 82));
     p.setInt(166, readAt<int32_t>(record, 90));
     CLIENT_LOG(3, "Entity::createStatue 创建雕像:%s,entityID:%d", p.getString(1, ""), static_cast<int>(getId()));
-    notifyCreating();
-    handOutBlocks(record, length, kStatueFixed);
-    createLiving(readAt<int32_t>(record, 64), false);
-    lifeFsm_.init(getId(), readAt<uint8_t>(record, 44));
-    placeLiving(readAt<float>(record, 32), readAt<float>(record, 36), readAt<float>(record, 48), 0.0f);
-    turnByAngles(record, 52);
-    notifyCreated();
-    updateVisibility(true, true);
+    finishObject(record, length, kStatueFixed, 64, 48, 52);
 }
 
 bool Entity::create(const char* record, int length, bool isMainPlayer)

@@ -298,6 +298,10 @@ private:
     bool createPet(const char* record, int length);
     bool createLogicObj(const char* record, int length, bool plain);
     void createStatue(const char* record, int length);
+    // The common end of logic objects and statues: blocks, model (id, scale and angles at the offsets), life
+    // state, hooks and visibility.
+    void finishObject(const char* record, int length, int fixedSize, int modelOffset, int scaleOffset,
+                      int anglesOffset);
     void createLiving(int modelId, bool mainPlayer);
     void placeLiving(float x, float y, float scale, float facing);
     void notifyCreating();
