@@ -5,6 +5,8 @@
 #include "game/core/GlobalProvider.h"
 #include "game/core/StartupStandIns.h"
 #include "game/entity/IEntitySystemCreator.h"
+#include "game/ui/ClientGui.h"
+#include "game/war/IWarCfgMgr.h"
 
 #include "tavik/LogManager.h"
 
@@ -122,7 +124,41 @@ TEST(StartupTest, TheSequenceItsLinesAndWhatItRegisters)
     // A second registration of a main type is refused by the table and changes nothing.
     EXPECT_EQ(g->getMsgHandlerTable()->dispatch(0, 2, 1, "\0\0\0\0", 4), 0);
 
+    // The GUI started on the display layer's render window, under its root window.
+    Vela::RenderWindow* target = nullptr;
+    ASSERT_EQ(g->getGameWorld3d()->getRenderTarget(target), 0);
+    EXPECT_EQ(target->name, "Display");
+    EXPECT_TRUE(g->getGameVc()->isStarted());
+    EXPECT_EQ(ClientGui::getProperty("Root", "MousePassThroughEnabled"), "True");
+
+    // The managers the start-up keeps: the effect manager, and the activity tables, loaded, until release.
+    EXPECT_NE(g->getEffectManager(), nullptr);
+    ASSERT_NE(g->getWarCfgMgr(), nullptr);
+    EXPECT_NE(g->getWarCfgMgr()->get(35), nullptr);
+    EXPECT_NE(g->getWarCfgMgr()->get(103), nullptr);
+
     g->release();
     EXPECT_FALSE(g->isRunning());
+    EXPECT_EQ(g->getWarCfgMgr(), nullptr);
+    EXPECT_FALSE(g->getGameVc()->isStarted());
+    EXPECT_FALSE(ClientGui::exists("Root"));
     g->release(); // a second release finds nothing to do
+}
+
+TEST(StartupTest, AGuiWithoutARenderTargetStopsTheStartUp)
+{
+    PackResources pack;
+    ClientFolder folder;
+    folder.writeLauncherSettings();
+    LogCapture log("Client", 0);
+    CDriverFrame frame;
+    ASSERT_TRUE(frame.createMainWindow("test", 1024, 768, 0, 0, true, true));
+    // The window never reached the game world, so there is no display layer for the GUI to start on.
+    GlobalProvider* g = global();
+    EXPECT_FALSE(g->init(frame.getMainWindow()));
+    EXPECT_FALSE(g->isRunning());
+    const std::vector<std::string> failures = linesStarting(log, 5, "UI引擎加载失败");
+    EXPECT_EQ(failures.size(), 1u);
+    EXPECT_TRUE(linesStarting(log, 2, "GlobalProvider::init UI加载结束").empty());
+    g->release(); // releases only what the start-up made
 }

@@ -41,6 +41,14 @@ struct RectHitTestInfo
     std::string name;
 };
 
+// The main render window, made under the engine name "Display" on the window the display layer was created on:
+// the render target into which the GUI draws.
+struct RenderWindow
+{
+    std::string name;
+    void* window = nullptr;
+};
+
 class Renderer
 {
 public:
@@ -57,10 +65,12 @@ public:
     void setSecondSwitch(bool on) { secondSwitch_ = on; }
     void setFlag(int value) { flag_ = value; }
     int getFlag() const { return flag_; }
-    // The render target the GUI draws into; none until the render system exists.
-    void* getRenderWindow() const { return nullptr; }
+    // The render target the GUI draws into; null until the display layer made it on its window.
+    RenderWindow* getRenderWindow() { return renderWindow_.window != nullptr ? &renderWindow_ : nullptr; }
 
 private:
+    friend bool createDisplayLayer(int, const struct DisplayLayerRecord*, class DisplayLayer**, const void*);
+    RenderWindow renderWindow_;
     uint64_t frames_ = 0;
     bool cursorVisible_ = true;
     CursorRecord cursor_;

@@ -70,6 +70,9 @@ public:
         size_t vertexCount = 0;
         size_t indexCount = 0;
         bool useIndexes = false;
+        const Renderable* renderable = nullptr;
+        // Draws: the pass and renderable state in force.
+        RenderState state{};
     };
 
     HeadlessRenderSystem();
@@ -87,7 +90,9 @@ public:
     RenderWindow* createRenderWindow(const String& name, uint32_t width, uint32_t height, bool fullScreen,
                                      const NameValuePairList* miscParams = nullptr) override;
     String getErrorDescription(long errorNumber) const override;
-    VertexColourType getColourVertexElementType() const override { return VET_COLOUR_ARGB; }
+    VertexElementType getColourVertexElementType() const override { return colourType; }
+    // ARGB unless a test asks for the other packing.
+    void setColourVertexElementType(VertexElementType type) { colourType = type; }
 
     void _setWorldMatrix(const Matrix4& m) override;
     void _setViewMatrix(const Matrix4& m) override;
@@ -116,6 +121,7 @@ private:
     ConfigOptionMap options;
     std::vector<Call> calls;
     HardwareBufferManager* bufferManager = nullptr;
+    VertexElementType colourType = VET_COLOUR_ARGB;
     RenderWindow* lastWindow = nullptr;
     friend class HeadlessRenderWindow;
 };

@@ -7,10 +7,13 @@
 #include "vela/ColourValue.h"
 #include "vela/FrameListener.h"
 #include "vela/Matrix4.h"
+#include "vela/Plane.h"
+#include "vela/RenderStateTypes.h"
 #include "vela/RenderSystemCapabilities.h"
 #include "vela/RenderTarget.h"
 #include "vela/String.h"
 #include "vela/VelaName.h"
+#include "vela/VertexIndexData.h"
 
 #include <cstdint>
 #include <list>
@@ -30,11 +33,32 @@ enum CullingMode
     CULL_ANTICLOCKWISE = 3
 };
 
-// Packed colour layouts of vertex elements.
-enum VertexColourType
+class Light;
+using LightList = std::vector<Light*>;
+using PlaneList = std::vector<Plane>;
+
+// The state the last pass and renderable set; renderers apply it, the base only keeps it.
+struct RenderState
 {
-    VET_COLOUR_ARGB = 10,
-    VET_COLOUR_ABGR = 11
+    ColourValue ambientLight{0, 0, 0, 1};
+    bool lightingEnabled = true;
+    size_t lightCount = 0;
+    TVelaName vertexProgram;
+    TVelaName fragmentProgram;
+    SceneBlendFactor sourceBlend = SBF_ONE;
+    SceneBlendFactor destBlend = SBF_ZERO;
+    std::vector<TVelaName> textures;
+    bool depthCheck = true;
+    bool depthWrite = true;
+    CompareFunction depthFunction = CMPF_LESS_EQUAL;
+    CompareFunction alphaRejectFunction = CMPF_ALWAYS_PASS;
+    uint8_t alphaRejectValue = 0;
+    bool colourWrite[4] = {true, true, true, true};
+    int shading = 1;
+    int polygonMode = 3;
+    int fogMode = 0;
+    bool normaliseNormals = false;
+    size_t clipPlanes = 0;
 };
 
 struct ConfigOption
@@ -94,6 +118,8 @@ public:
     virtual void _setWorldMatrices(const Matrix4* m, uint16_t count);
     virtual void _setViewMatrix(const Matrix4& m) = 0;
     virtual void _setProjectionMatrix(const Matrix4& m) = 0;
+    // The projection in the renderer's convention, for fixed function or for GPU programs; the base copies it.
+    virtual void _convertProjectionMatrix(const Matrix4& matrix, Matrix4& dest, bool forGpuProgram = false);
     virtual void _beginFrame() = 0;
     virtual void _endFrame() = 0;
     virtual void _setViewport(Viewport* vp, bool useGBuffer = false) = 0;
@@ -103,13 +129,40 @@ public:
     virtual void clearFrameBuffer(uint32_t buffers, const ColourValue& colour = ColourValue::Black, float depth = 1.0f,
                                   uint16_t stencil = 0) = 0;
 
+    // Pass and renderable state; the base keeps what it is told in the render state.
+    virtual void setAmbientLight(float r, float g, float b);
+    virtual void _setSurfaceParams(const ColourValue& ambient, const ColourValue& diffuse, const ColourValue& specular,
+                                   const ColourValue& emissive, Real shininess, uint32_t tracking);
+    virtual void setLightingEnabled(bool enabled);
+    virtual void _useLights(const LightList& lights, uint16_t limit);
+    virtual void _setFog(int mode, const ColourValue& colour, Real density, Real start, Real end);
+    virtual void _setSceneBlending(SceneBlendFactor source, SceneBlendFactor dest);
+    virtual void _setTextureUnitSettings(size_t unit, const TVelaName& textureName);
+    virtual void _disableTextureUnitsFrom(size_t unit);
+    virtual void _setDepthBufferParams(bool depthTest, bool depthWrite, CompareFunction function);
+    virtual void _setDepthBias(Real /*constantBias*/, Real /*slopeScaleBias*/) {}
+    virtual void _setAlphaRejectSettings(CompareFunction function, uint8_t value);
+    virtual void _setColourBufferWriteEnabled(bool red, bool green, bool blue, bool alpha);
+    virtual void setShadingType(int shading);
+    virtual void _setPolygonMode(int mode);
+    virtual void setNormaliseNormals(bool normalise);
+    virtual void setClipPlanes(const PlaneList& planes);
+    // User clip planes 0 to 3.
+    virtual void enableClipPlane(uint16_t /*index*/, bool /*enable*/) {}
+    virtual void setClipPlane(uint16_t /*index*/, const Plane& /*plane*/) {}
+    virtual void bindGpuProgram(const TVelaName& programName, bool vertex);
+    virtual void unbindGpuProgram(bool vertex);
+    bool isGpuProgramBound(bool vertex) const { return vertex ? vertexProgramBound : fragmentProgramBound; }
+    const RenderState& _getRenderState() const { return renderState; }
+
     virtual void _beginGeometryCount();
     virtual uint32_t _getFaceCount() const { return faceCount; }
     virtual uint32_t _getBatchCount() const { return batchCount; }
     virtual uint32_t _getVertexCount() const { return vertexCount; }
     // Packed as ABGR when vertex colours are ABGR, else ARGB.
     virtual void convertColourValue(const ColourValue& colour, uint32_t* dest);
-    virtual VertexColourType getColourVertexElementType() const = 0;
+    // VET_COLOUR_ARGB or VET_COLOUR_ABGR.
+    virtual VertexElementType getColourVertexElementType() const = 0;
     // Counts the faces, vertices and batches of one draw; renderers call it before they draw.
     virtual void _render(const RenderOperation& op);
 
@@ -154,6 +207,7 @@ protected:
     std::list<Listener*> eventListeners;
     bool vertexProgramBound = false;
     bool fragmentProgramBound = false;
+    RenderState renderState;
 };
 
 } // namespace Vela

@@ -104,6 +104,10 @@ public:
 private:
     template <class U>
     friend class SharedPtr;
+    template <class A, class B>
+    friend SharedPtr<A> staticPointerCast(const SharedPtr<B>& other) noexcept;
+
+    SharedPtr(std::atomic<int32_t>* count, T* object) noexcept : useCount(count), pointer(object) { addRef(); }
 
     void addRef() noexcept
     {
@@ -114,5 +118,12 @@ private:
     std::atomic<int32_t>* useCount = nullptr;
     T* pointer = nullptr;
 };
+
+// The object of a shared pointer seen as a derived class, sharing the same count; the caller knows the class.
+template <class A, class B>
+SharedPtr<A> staticPointerCast(const SharedPtr<B>& other) noexcept
+{
+    return SharedPtr<A>(other.useCount, static_cast<A*>(other.pointer));
+}
 
 } // namespace Vela

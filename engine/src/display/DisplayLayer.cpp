@@ -46,6 +46,8 @@ bool createDisplayLayer(int version, const DisplayLayerRecord* record, DisplayLa
         return false;
     DisplayLayer* layer = new DisplayLayer;
     layer->window_ = record->window;
+    if (record->window != nullptr)
+        layer->renderer_.renderWindow_ = RenderWindow{"Display", record->window};
     *out = layer;
     return true;
 }

@@ -269,6 +269,8 @@ void HeadlessRenderSystem::_render(const RenderOperation& op)
     call.useIndexes = op.useIndexes;
     call.vertexCount = op.vertexData ? op.vertexData->vertexCount : 0;
     call.indexCount = op.indexData ? op.indexData->indexCount : 0;
+    call.renderable = op.srcRenderable;
+    call.state = renderState;
     record(call);
 }
 

@@ -105,6 +105,108 @@ void RenderSystem::_setWorldMatrices(const Matrix4*, uint16_t)
     _setWorldMatrix(Matrix4::IDENTITY);
 }
 
+void RenderSystem::_convertProjectionMatrix(const Matrix4& matrix, Matrix4& dest, bool)
+{
+    dest = matrix;
+}
+
+void RenderSystem::setAmbientLight(float r, float g, float b)
+{
+    renderState.ambientLight = ColourValue(r, g, b, 1.0f);
+}
+
+void RenderSystem::_setSurfaceParams(const ColourValue&, const ColourValue&, const ColourValue&, const ColourValue&,
+                                     Real, uint32_t)
+{
+}
+
+void RenderSystem::setLightingEnabled(bool enabled)
+{
+    renderState.lightingEnabled = enabled;
+}
+
+void RenderSystem::_useLights(const LightList& lights, uint16_t limit)
+{
+    renderState.lightCount = std::min<size_t>(lights.size(), limit);
+}
+
+void RenderSystem::_setFog(int mode, const ColourValue&, Real, Real, Real)
+{
+    renderState.fogMode = mode;
+}
+
+void RenderSystem::_setSceneBlending(SceneBlendFactor source, SceneBlendFactor dest)
+{
+    renderState.sourceBlend = source;
+    renderState.destBlend = dest;
+}
+
+void RenderSystem::_setTextureUnitSettings(size_t unit, const TVelaName& textureName)
+{
+    if (renderState.textures.size() <= unit)
+        renderState.textures.resize(unit + 1);
+    renderState.textures[unit] = textureName;
+}
+
+void RenderSystem::_disableTextureUnitsFrom(size_t unit)
+{
+    if (renderState.textures.size() > unit)
+        renderState.textures.resize(unit);
+}
+
+void RenderSystem::_setDepthBufferParams(bool depthTest, bool depthWrite, CompareFunction function)
+{
+    renderState.depthCheck = depthTest;
+    renderState.depthWrite = depthWrite;
+    renderState.depthFunction = function;
+}
+
+void RenderSystem::_setAlphaRejectSettings(CompareFunction function, uint8_t value)
+{
+    renderState.alphaRejectFunction = function;
+    renderState.alphaRejectValue = value;
+}
+
+void RenderSystem::_setColourBufferWriteEnabled(bool red, bool green, bool blue, bool alpha)
+{
+    renderState.colourWrite[0] = red;
+    renderState.colourWrite[1] = green;
+    renderState.colourWrite[2] = blue;
+    renderState.colourWrite[3] = alpha;
+}
+
+void RenderSystem::setShadingType(int shading)
+{
+    renderState.shading = shading;
+}
+
+void RenderSystem::_setPolygonMode(int mode)
+{
+    renderState.polygonMode = mode;
+}
+
+void RenderSystem::setNormaliseNormals(bool normalise)
+{
+    renderState.normaliseNormals = normalise;
+}
+
+void RenderSystem::setClipPlanes(const PlaneList& planes)
+{
+    renderState.clipPlanes = planes.size();
+}
+
+void RenderSystem::bindGpuProgram(const TVelaName& programName, bool vertex)
+{
+    (vertex ? renderState.vertexProgram : renderState.fragmentProgram) = programName;
+    (vertex ? vertexProgramBound : fragmentProgramBound) = true;
+}
+
+void RenderSystem::unbindGpuProgram(bool vertex)
+{
+    (vertex ? renderState.vertexProgram : renderState.fragmentProgram) = TVelaName();
+    (vertex ? vertexProgramBound : fragmentProgramBound) = false;
+}
+
 void RenderSystem::_beginGeometryCount()
 {
     batchCount = faceCount = vertexCount = 0;

@@ -1,11 +1,13 @@
 #include "game/core/GlobalProvider.h"
 
+#include "game/buff/IEffectManager.h"
 #include "game/config/IConfigFileMgr.h"
 #include "game/core/ClientEvents.h"
 #include "game/entity/Entity.h"
 #include "game/item/ItemManager.h"
 #include "game/mapio/CMapManager.h"
 #include "game/tables/map/MapCfg.h"
+#include "game/war/IWarCfgMgr.h"
 
 #include "config/ConfigFileMgr.h"
 #include "game/core/WeatherCfg.h"
@@ -24,10 +26,12 @@
 #include "plat/clock.h"
 #include "plat/window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <limits>
 
 namespace
 {
@@ -118,6 +122,10 @@ GlobalProvider::~GlobalProvider()
     Tavik::poolDelete<ConfigFileMgr>(static_cast<ConfigFileMgr*>(configFileMgr_), Tavik::getMemPool());
     if (mapManager_ != nullptr)
         mapManager_->release();
+    if (warCfgMgr_ != nullptr)
+        warCfgMgr_->release();
+    if (effectManager_ != nullptr)
+        effectManager_->release();
     for (PacketEntry& e : packetQueue_)
         deletePacketBuffer(e.buffer);
     for (char* b : freeBuffers_)
@@ -427,15 +435,16 @@ int GlobalProvider::getWeekOfMonth(int64_t time)
 
 int64_t GlobalProvider::makeTime(int year, int month, int day, int hour, int minute, int second)
 {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return static_cast<int64_t>(std::mktime(&tm));
+    // year - 1900 and month - 1 kept inside int whatever a caller passes.
+    std::tm t{};
+    t.tm_year = static_cast<int>(std::max<int64_t>(int64_t{year} - 1900, std::numeric_limits<int>::min()));
+    t.tm_mon = static_cast<int>(std::max<int64_t>(int64_t{month} - 1, std::numeric_limits<int>::min()));
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    t.tm_isdst = -1;
+    return static_cast<int64_t>(std::mktime(&t));
 }
 
 int GlobalProvider::getDayDiff(int64_t a, int64_t b, bool flag)

@@ -1,9 +1,11 @@
 #include "game/core/GlobalProvider.h"
 
+#include "game/buff/IEffectManager.h"
 #include "game/core/ClientLog.h"
 #include "game/core/StartupStandIns.h"
 #include "game/entity/IEntitySystemCreator.h"
 #include "game/mapio/CMapManager.h"
+#include "game/war/IWarCfgMgr.h"
 
 #include "core/ModuleFactories.h"
 #include "entity/EntitySystemCreator.h"
@@ -105,6 +107,11 @@ bool GlobalProvider::init(plat::HWND mainWindow)
     // 5. The UI.
     CLIENT_LOG(2, "GlobalProvider::init UI开始加载");
     standIn(StandIn::GuiSystem);
+    if (gameVc_.init(mainWindow, &gameWorld_) != 0)
+    {
+        CLIENT_LOG(5, "UI引擎加载失败");
+        return false;
+    }
     if (!uiMainProc_.setWorld(&gameWorld_))
     {
         CLIENT_LOG(5, "UI引擎加载失败");
@@ -191,6 +198,7 @@ bool GlobalProvider::init(plat::HWND mainWindow)
     CLIENT_LOG(2, "GlobalProvider::init logicItem加载结束");
 
     standIn(StandIn::KeywordFilter);
+    warCfgMgr_ = createWarCfgMgr(); // made with every activity table loaded
     standIn(StandIn::ActivityManagers);
     registerOrRelease(entityCreator_, 1, createWarSystemCreator());
     standIn(StandIn::SecurityLockUI);
@@ -226,7 +234,7 @@ bool GlobalProvider::init(plat::HWND mainWindow)
         handlerTable_.registerHandle(h.get());
 
     // 18, 19. The effect manager; the core entity-subsystem creators.
-    standIn(StandIn::EffectManager);
+    effectManager_ = createEffectManager();
     registerCoreCreators();
 
     // 20. The client socket.

@@ -1,6 +1,7 @@
 #include "game/core/GlobalProvider.h"
 
 #include "game/entity/Entity.h"
+#include "game/war/IWarCfgMgr.h"
 
 #include "tavik/Streambuffer.h"
 
@@ -77,10 +78,17 @@ void GlobalProvider::release()
     // 6. The game scene, the windows, the GUI and the 3D world.
     gameScene_.release();
     mainPlayerProvider_.release();
-    gameVc_.release();
+    if (gameVc_.isStarted())
+        gameVc_.release();
     gameWorld_.release();
-    // 7 to 11. The chat records, the trade session, the path finding's delegates, the system settings, the
-    // window rules, the player viewing and the activity tables come with their subsystems.
+    // 7 to 10. The chat records, the trade session, the path finding's delegates, the system settings, the
+    // window rules and the player viewing come with their subsystems.
+    // 11. The activity tables.
+    if (warCfgMgr_ != nullptr)
+    {
+        warCfgMgr_->release();
+        warCfgMgr_ = nullptr;
+    }
     // The connection goes now rather than with the provider's own end at exit, when the clock and the pools
     // its socket thread still uses may already be gone.
     clientSocket_.shutdown();

@@ -368,15 +368,13 @@ int ActorPage::onConnectClose(int, const char*, int)
 
 int ActorPage::onPacket(int, const char* data, int length)
 {
-    const uint32_t size = static_cast<uint32_t>(length > 0 ? length : 0);
-    Tavik::iStreambuffer in(data, size);
-    uint8_t mainType = 0;
-    uint8_t subType = 0;
-    in >> mainType >> subType;
-    if (!in.isGood())
+    PacketParts packet;
+    if (!splitPacket(data, length, packet))
         return 0;
-    const char* rest = in.getCurrent();
-    const int restLength = static_cast<int>(size - 2);
+    const char* rest = packet.rest;
+    const int restLength = packet.restLength;
+    const uint8_t mainType = packet.mainType;
+    const uint8_t subType = packet.subType;
     if (mainType == 1 && subType == 4)
     {
         onLineSelectResult(rest, restLength);
@@ -891,16 +889,7 @@ void ActorPage::onActorList(const char* data, int length)
 {
     actors_.clear();
     Tavik::iStreambuffer in(data, static_cast<uint32_t>(length > 0 ? length : 0));
-    uint8_t count = 0;
-    in >> count;
-    for (uint8_t i = 0; i < count && in.isGood(); ++i)
-    {
-        char record[ActorInfo::kSize];
-        in.read(record, ActorInfo::kSize);
-        if (!in.isGood())
-            break;
-        actors_.push_back(ActorInfo::fromBytes(record));
-    }
+    readCountedRecords(in, actors_);
     GlobalProvider* g = global();
     if (g->getLoginFlowStage() == 1)
     {

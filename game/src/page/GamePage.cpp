@@ -78,12 +78,9 @@ void dispatchToHandlers(uint8_t mainType, uint8_t subType, const char* data, int
 // Dispatches a complete message that starts with its own two-byte code.
 void dispatchMessage(const char* data, uint32_t length)
 {
-    Tavik::iStreambuffer in(data, length);
-    uint8_t mainType = 0;
-    uint8_t subType = 0;
-    in >> mainType >> subType;
-    if (in.isGood())
-        dispatchToHandlers(mainType, subType, in.getCurrent(), static_cast<int>(length - 2));
+    PacketParts packet;
+    if (splitPacket(data, static_cast<int>(length), packet))
+        dispatchToHandlers(packet.mainType, packet.subType, packet.rest, packet.restLength);
 }
 
 } // namespace
@@ -156,18 +153,14 @@ int GamePage::onConnectClose(int, const char*, int)
 
 int GamePage::onPacket(int, const char* data, int length)
 {
-    const uint32_t size = static_cast<uint32_t>(length > 0 ? length : 0);
-    Tavik::iStreambuffer in(data, size);
-    uint8_t mainType = 0;
-    uint8_t subType = 0;
-    in >> mainType >> subType;
-    if (!in.isGood())
+    PacketParts packet;
+    if (!splitPacket(data, length, packet))
         return 0;
-    const char* rest = in.getCurrent();
-    const uint32_t restLength = size - 2;
-    if (mainType == 0)
+    const char* rest = packet.rest;
+    const uint32_t restLength = static_cast<uint32_t>(packet.restLength);
+    if (packet.mainType == 0)
     {
-        switch (subType)
+        switch (packet.subType)
         {
         case 42:
             std::memcpy(longMessage_.data(), rest, restLength <= longMessage_.size() ? restLength : 0);
@@ -216,7 +209,7 @@ int GamePage::onPacket(int, const char* data, int length)
             break;
         }
     }
-    dispatchToHandlers(mainType, subType, rest, static_cast<int>(restLength));
+    dispatchToHandlers(packet.mainType, packet.subType, rest, static_cast<int>(restLength));
     return 0;
 }
 

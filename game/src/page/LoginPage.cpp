@@ -152,15 +152,12 @@ void LoginPage::sendLogin()
 
 int LoginPage::onPacket(int, const char* data, int length)
 {
-    Tavik::iStreambuffer in(data, static_cast<uint32_t>(length > 0 ? length : 0));
-    uint8_t mainType = 0;
-    uint8_t subType = 0;
-    in >> mainType >> subType;
-    if (!in.isGood() || mainType != 1)
+    PacketParts packet;
+    if (!splitPacket(data, length, packet) || packet.mainType != 1)
         return 0;
-    const char* rest = in.getCurrent();
-    const int restLength = static_cast<int>(in.getSize() - in.getPos());
-    switch (subType)
+    const char* rest = packet.rest;
+    const int restLength = packet.restLength;
+    switch (packet.subType)
     {
     case 1:
         onLoginServerCheckSessionKeyResult(rest, restLength);
@@ -200,16 +197,7 @@ void LoginPage::onLoginServerCheckSessionKeyResult(const char* data, int length)
     login.lines.clear();
     Tavik::iStreambuffer in(data, static_cast<uint32_t>(length));
     in.skip(kCheckResultSize);
-    uint8_t count = 0;
-    in >> count;
-    for (uint8_t i = 0; i < count && in.isGood(); ++i)
-    {
-        char record[LineInfo::kSize];
-        in.read(record, LineInfo::kSize);
-        if (!in.isGood())
-            break;
-        login.lines.push_back(LineInfo::fromBytes(record));
-    }
+    readCountedRecords(in, login.lines);
     std::memcpy(&login.keyId, data, 8);
     std::memcpy(login.session, data + 8, 40);
     const Tavik::String lineServer(data + 49, strnlen(data + 49, 64));

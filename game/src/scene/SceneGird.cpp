@@ -42,22 +42,23 @@ bool SceneGird::getCell(int x, int y, uint32_t& out) const
     return true;
 }
 
-void SceneGird::changeOccupancy(int x, int y, int amount)
+void SceneGird::changeCounter(std::vector<uint16_t>& counters, uint32_t bit, int x, int y, int amount)
 {
     if (!inside(x, y))
         return;
     const size_t i = index(x, y);
-    counters_[i] = static_cast<uint16_t>(counters_[i] + amount);
-    CellBits::change(cells_[i], CellBits::kOccupied, counters_[i] != 0);
+    counters[i] = static_cast<uint16_t>(counters[i] + amount);
+    CellBits::change(cells_[i], bit, counters[i] != 0);
+}
+
+void SceneGird::changeOccupancy(int x, int y, int amount)
+{
+    changeCounter(counters_, CellBits::kOccupied, x, y, amount);
 }
 
 void SceneGird::changeSecondOccupancy(int x, int y, int amount)
 {
-    if (!inside(x, y))
-        return;
-    const size_t i = index(x, y);
-    counters2_[i] = static_cast<uint16_t>(counters2_[i] + amount);
-    CellBits::change(cells_[i], CellBits::kOccupied2, counters2_[i] != 0);
+    changeCounter(counters2_, CellBits::kOccupied2, x, y, amount);
 }
 
 bool SceneGird::setBit(int x, int y, uint32_t bit, bool on)

@@ -9,8 +9,8 @@ int32_t CGameVc::init(plat::HWND mainWindow, GameWorld3d* world)
 {
     mainWindow_ = mainWindow;
     world_ = world;
-    Vela::DisplayLayer* layer = world ? world->getDisplayLayer() : nullptr;
-    if (layer == nullptr || layer->getRenderer()->getRenderWindow() == nullptr)
+    Vela::RenderWindow* target = nullptr;
+    if (world == nullptr || world->getRenderTarget(target) != 0)
         return E_FAIL_RESULT;
     // The GUI renderer, its scripting module, the widget factories, the resource groups, the scheme
     // "DozivOrez.scheme", the default font and tooltip come with the GUI system; the root window is the client's.

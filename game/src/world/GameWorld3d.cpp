@@ -40,6 +40,12 @@ int32_t GameWorld3d::init(plat::HWND mainWindow)
     return 0;
 }
 
+int32_t GameWorld3d::getRenderTarget(Vela::RenderWindow*& out) const
+{
+    out = displayLayer_ != nullptr ? displayLayer_->getRenderer()->getRenderWindow() : nullptr;
+    return out != nullptr ? 0 : E_FAIL_RESULT;
+}
+
 int32_t GameWorld3d::release()
 {
     if (!moduleMade_)

@@ -39,6 +39,8 @@
 class CMapManager;
 class Entity;
 class IConfigFileMgr;
+class IEffectManager;
+class IWarCfgMgr;
 class ItemManager;
 class MapCfg;
 
@@ -117,6 +119,9 @@ public:
     Tavik::ITimeAxis* getTimeAxis() const { return timeAxis_.get(); }
     IConfigFileMgr* getConfigFileMgr() const { return configFileMgr_; }
     CMapManager* getMapManager() const { return mapManager_; }
+    IEffectManager* getEffectManager() const { return effectManager_; }
+    // The activity tables, made and loaded by the activity step; null again after release.
+    IWarCfgMgr* getWarCfgMgr() const { return warCfgMgr_; }
 
     // The main player (null until the game is entered) and the values read from it.
     Entity* getMainPlayer() const { return mainPlayer_; }
@@ -226,8 +231,11 @@ public:
 
     // Dates and the day cycle, in local time.
     static int getDaysInMonth(int year, int month);
+    // Whole weeks from the earlier to the later time, both moved back to 00:00 local time of their weeks'
+    // Monday; -1 when either time is below 1.
     static int getWeekDiff(int64_t a, int64_t b);
     static int getWeekOfMonth(int64_t time);
+    // The local time given, converted as mktime converts it (the daylight-saving choice left to mktime).
     static int64_t makeTime(int year, int month, int day, int hour, int minute, int second);
     static int getDayDiff(int64_t a, int64_t b, bool flag);
     // 0..11 from the server time's minutes and seconds; 12 without a main player.
@@ -284,6 +292,8 @@ private:
     std::unique_ptr<Tavik::ITimeAxis> timeAxis_;
     IConfigFileMgr* configFileMgr_ = nullptr;
     CMapManager* mapManager_ = nullptr;
+    IEffectManager* effectManager_ = nullptr;
+    IWarCfgMgr* warCfgMgr_ = nullptr;
     std::vector<MsgHandlerPtr> msgHandlers_;
 
     std::deque<PacketEntry> packetQueue_;

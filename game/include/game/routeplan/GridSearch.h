@@ -161,7 +161,6 @@ protected:
         }
         return c.word;
     }
-    // Forgets the words read during the request; the next request reads the grid afresh.
     // The frame of every request: a goal off the grid or a start no step can leave is refused; an unwalkable goal
     // moves next to its occupied block or (mode 1 with allowNearest) onto the nearest ring cell, or the request
     // fails; plan (start, goal) then searches and answers whether a path was found; every piece of search state
@@ -189,6 +188,7 @@ protected:
         return found;
     }
 
+    // Forgets the words read during the request; the next request reads the grid afresh.
     void clearCellCache()
     {
         for (int32_t i : cachedList_)

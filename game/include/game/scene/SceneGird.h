@@ -69,6 +69,8 @@ private:
     bool inside(int x, int y) const { return x >= 0 && x < width_ && y >= 0 && y < height_; }
     size_t index(int x, int y) const { return static_cast<size_t>(x) + static_cast<size_t>(y) * width_; }
     bool setBit(int x, int y, uint32_t bit, bool on);
+    // One occupancy counter of a cell and the bit that shows it.
+    void changeCounter(std::vector<uint16_t>& counters, uint32_t bit, int x, int y, int amount);
 
     int width_ = 0;
     int height_ = 0;

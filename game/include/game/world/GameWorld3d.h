@@ -58,6 +58,8 @@ public:
     void setSceneGridBytes(const std::vector<uint8_t>& bytes, int width, int height);
     int32_t setRenderSwitch2(bool on);
     Vela::DisplayLayer* getDisplayLayer() const { return displayLayer_; }
+    // The renderer's render window, into which the GUI draws: E_FAIL, out null, without one.
+    int32_t getRenderTarget(Vela::RenderWindow*& out) const;
 
 private:
     Vela::DisplayLayer* displayLayer_ = nullptr;
