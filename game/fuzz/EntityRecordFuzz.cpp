@@ -9,7 +9,10 @@
 
 #include "entity/EntitySystemCreator.h"
 
+#include "../../base/tests/MemoryResources.h"
 #include "../../base/tests/NullLogger.h"
+
+#include "datapack/Pack.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,6 +20,15 @@
 
 namespace
 {
+
+// NPC records name creatures of the data pack's biology table.
+void loadTables()
+{
+    static MemoryLocator locator;
+    locator.files = datapack::makePack().files();
+    global()->initMapCfg();
+    global()->initConfigFileMgr();
+}
 
 void registerEveryCreator()
 {
@@ -40,7 +52,7 @@ uint16_t readU16(const uint8_t* p)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     NullLogger::install();
-    static const bool registered = (registerEveryCreator(), true);
+    static const bool registered = (loadTables(), registerEveryCreator(), true);
     (void)registered;
     if (size < 3)
         return 0;
@@ -57,8 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         const uint8_t subType = data[pos];
         const size_t length = std::min<size_t>(readU16(data + pos + 1), size - pos - 3);
-        entity->getMsgServer()->dispatch(subType, reinterpret_cast<const char*>(data + pos + 3),
-                                         static_cast<int>(length));
+        entity->dispatchMessage(subType, reinterpret_cast<const char*>(data + pos + 3), static_cast<int>(length));
+        if (getEntityByHandle(handle) != entity)
+            return 0;
         pos += 3 + length;
     }
     g->getEntityFactory()->destroyEntity(handle, true);

@@ -1,5 +1,6 @@
 #include "GameTestSupport.h"
 #include "support/ClientTestSupport.h"
+#include "support/EntityTestSupport.h"
 
 #include "game/core/ClientEvents.h"
 #include "game/core/GlobalProvider.h"
@@ -49,7 +50,11 @@ public:
         calls().push_back("observe " + name_ + " " + std::string(data, static_cast<size_t>(length)));
         return true;
     }
-    void onEntityCreated() override { calls().push_back("created " + name_); }
+    bool onEntityCreated() override
+    {
+        calls().push_back("created " + name_);
+        return true;
+    }
 
 private:
     ~TestSystem() override = default;
@@ -209,6 +214,7 @@ TEST(EntityFactoryTest, RecordsHandlesAndReplacement)
 {
     plat::ManualClock clock(5000);
     plat::ScopedClock scoped(clock);
+    loadClientTables();
     GlobalProvider* g = global();
     // Kind 2: an observed subsystem A (type 10) and one for the main player only; kind 1: A as well.
     static bool registered = false;
@@ -291,31 +297,41 @@ TEST(EntityFactoryTest, RecordsHandlesAndReplacement)
     EXPECT_TRUE(g->getGameScene()->getEntityList().empty());
 }
 
-TEST(EntityFactoryTest, PositionsNoIntHoldsReadAsTheLowestInt)
+TEST(EntityFactoryTest, PositionsThatAreNoCellRefuseTheRecord)
 {
-    // The record's position is a float; one out of an int's range (or NaN) must not be converted blindly.
+    // The record's position is a float that becomes a cell: one that is not finite, negative or beyond the
+    // cells a grid can have refuses the entity instead of being converted blindly.
+    loadClientTables();
     EntityFactory* factory = global()->getEntityFactory();
     const struct
     {
         float x;
         float y;
+        bool made;
         int32_t posX;
         int32_t posY;
     } cases[] = {
-        {3.9f, -3.9f, 3, -3},
-        {1e25f, -1e25f, INT32_MIN, INT32_MIN},
-        {std::numeric_limits<float>::quiet_NaN(), 2147483648.0f, INT32_MIN, INT32_MIN},
-        {-2147483648.0f, 2147483520.0f, INT32_MIN, 2147483520},
+        {3.9f, 4.9f, true, 3, 4},
+        {0.0f, 65535.5f, true, 0, 65535},
+        {3.9f, -3.9f, false, 0, 0},
+        {1e25f, 1.0f, false, 0, 0},
+        {std::numeric_limits<float>::quiet_NaN(), 2.0f, false, 0, 0},
+        {2.0f, std::numeric_limits<float>::infinity(), false, 0, 0},
+        {65536.0f, 1.0f, false, 0, 0},
     };
     uint32_t handle = (5u << 20) | 310;
     for (const auto& c : cases)
     {
         const std::string r = records::npcRecord(handle, "npc", c.x, c.y).data();
         Entity* e = factory->createEntity(r.data(), static_cast<int>(r.size()), false);
-        ASSERT_NE(e, nullptr);
-        EXPECT_EQ(e->getPosX(), c.posX) << c.x;
-        EXPECT_EQ(e->getPosY(), c.posY) << c.y;
-        factory->destroyEntity(handle, false);
+        ASSERT_EQ(e != nullptr, c.made) << c.x << " " << c.y;
+        if (e)
+        {
+            EXPECT_EQ(e->getPosX(), c.posX) << c.x;
+            EXPECT_EQ(e->getPosY(), c.posY) << c.y;
+            factory->destroyEntity(handle, false);
+        }
+        EXPECT_EQ(getEntityByHandle(handle), nullptr);
         ++handle;
     }
 }

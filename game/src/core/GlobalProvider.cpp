@@ -24,6 +24,7 @@
 #include "tavik/TrackedAlloc.h"
 
 #include "plat/clock.h"
+#include "plat/window.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -504,4 +505,17 @@ GlobalProvider* global()
 bool isSceneCellBlocked(int x, int y)
 {
     return global()->getGameScene()->getGrid().isBlocked(x, y);
+}
+
+void GlobalProvider::applyWindowTitle(bool crossServer, const char* name)
+{
+    const char* base = crossServer ? "澄屿浮歌_跨服" : "澄屿浮歌";
+    char title[256];
+    if (currentLineId_ == 1)
+        std::snprintf(title, sizeof title, "%s", base);
+    else
+        std::snprintf(title, sizeof title, "%s（%s）", base, name ? name : "");
+    if (mainWindow_ != nullptr)
+        plat::setWindowText(mainWindow_, title);
+    windowTitle_ = title;
 }

@@ -102,7 +102,7 @@ bool GlobalProvider::init(plat::HWND mainWindow)
 
     // 3, 4. The client script engine; the entity factory's removal timer.
     standIn(StandIn::LuaScriptEngine);
-    standIn(StandIn::NpcDeathRemove);
+    entityFactory_.getNpcDeathRemove()->start();
 
     // 5. The UI.
     CLIENT_LOG(2, "GlobalProvider::init UI开始加载");

@@ -15,35 +15,6 @@
 namespace
 {
 
-// Sub types of the entity messages the entity handles itself.
-constexpr int kMsgProperty = 21;
-constexpr int kMsgPropertyBatch = 24;
-
-// The entity's timers on the time axis.
-constexpr int kTimerTick = 1;   // every 500 ms, every entity
-constexpr int kTimerMinute = 2; // every 60,000 ms, the main player
-constexpr int kForever = 0x7FFFFFFF;
-
-// Fixed parts of the creation records by kind (bytes before the first subsystem block).
-constexpr int kMainPlayerFixed = 204;
-constexpr int kMainPlayerExtension = 34;
-constexpr int kPlayerFixed = 197;
-constexpr int kNpcFixed = 146;
-constexpr int kNpcMountBlock = 14;
-constexpr int kOtherPetFixed = 160;
-constexpr int kOwnPetFixed = 357;
-constexpr int kLogicObjFixed = 80;
-constexpr int kPlainLogicObjFixed = 68;
-constexpr int kStatueFixed = 94;
-
-template <typename T>
-T readAt(const char* record, int offset)
-{
-    T v;
-    std::memcpy(&v, record + offset, sizeof v);
-    return v;
-}
-
 // A position from the wire or a caller, cut towards zero. A value no int holds (or NaN) gives INT32_MIN, the
 // value the processor's own conversion gives, instead of undefined behaviour.
 int32_t truncateToInt(float value)
@@ -51,12 +22,6 @@ int32_t truncateToInt(float value)
     if (!(value > -2147483904.0f && value < 2147483648.0f))
         return INT32_MIN;
     return static_cast<int32_t>(value);
-}
-
-// A GBK text field of `size` bytes, read only up to the field's end.
-Tavik::String textField(const char* record, int offset, int size)
-{
-    return Tavik::String(record + offset, strnlen(record + offset, static_cast<size_t>(size)));
 }
 
 } // namespace
@@ -86,205 +51,6 @@ IEntitySystem* Entity::getSubSystem(int type) const
     return it == subsystemMap_.end() ? nullptr : it->second;
 }
 
-bool Entity::fillFromRecord(const char* record, int length, bool isMainPlayer, int& fixedSize)
-{
-    const int kind = length > 0 ? static_cast<signed char>(record[0]) : 0;
-    if (isMainPlayer)
-        fixedSize = length > 62 && record[62] != 0 ? kMainPlayerFixed + kMainPlayerExtension : kMainPlayerFixed;
-    else if (kind == 1)
-        fixedSize = kPlayerFixed;
-    else if (kind == 2)
-        fixedSize = length > 129 && record[129] != 0 ? kNpcFixed + kNpcMountBlock : kNpcFixed;
-    else if (kind == 3)
-        fixedSize = length > 26 && record[26] != 0 ? kOwnPetFixed : kOtherPetFixed;
-    else if (kind == 4)
-        fixedSize = kLogicObjFixed;
-    else if (kind == 5)
-        fixedSize = kPlainLogicObjFixed;
-    else if (kind == 6)
-        fixedSize = kStatueFixed;
-    else
-        fixedSize = 0; // other kinds fill nothing
-    // A record shorter than its kind's fixed part is malformed; nothing is read beyond it.
-    if (length < fixedSize)
-        return false;
-    if (fixedSize == 0)
-        return true;
-
-    isMainPlayer_ = isMainPlayer;
-    properties_.setInt(2, kind);
-    properties_.setInt(0, readAt<int32_t>(record, 1));
-    if (isMainPlayer || kind == 1 || kind == 2)
-    {
-        // The name field (5 to 24) ends at byte 25, whatever the record holds there.
-        properties_.setString(1, textField(record, 5, 20).c_str());
-        properties_.setInt(3, readAt<int32_t>(record, 26));
-        properties_.setInt(4, readAt<uint16_t>(record, 30));
-        properties_.setInt(5, truncateToInt(readAt<float>(record, 32)));
-        properties_.setInt(6, truncateToInt(readAt<float>(record, 36)));
-        properties_.setInt(16, readAt<uint8_t>(record, 44));
-        properties_.setInt(15, readAt<uint16_t>(record, 45));
-    }
-    else if (kind == 3)
-    {
-        properties_.setString(1, textField(record, 5, 21).c_str());
-        properties_.setInt(5, truncateToInt(readAt<float>(record, 35)));
-        properties_.setInt(6, truncateToInt(readAt<float>(record, 39)));
-        properties_.setInt(3, readAt<int32_t>(record, 43));
-        properties_.setInt(4, readAt<int32_t>(record, 47));
-    }
-    else
-    {
-        properties_.setString(1, textField(record, 5, 20).c_str());
-    }
-    if (isMainPlayer)
-    {
-        properties_.setInt64(158, readAt<int64_t>(record, 170));
-        properties_.setInt(195, readAt<int32_t>(record, 187));
-        global()->setSelectionText(textField(record, 140, 21).c_str());
-        global()->setServerValue(readAt<int16_t>(record, 63));
-        shortValue_ = readAt<int16_t>(record, 99);
-        for (int i = 0; i < 12; ++i)
-            shortValues_[i] = readAt<int16_t>(record, 75 + 2 * i);
-        currentDye_ = readAt<int16_t>(record, 113);
-        for (int i = 0; i < 6; ++i)
-            dyeSchemes_[i] = readAt<int16_t>(record, 101 + 2 * i);
-        creationValue_ = readAt<int32_t>(record, 115);
-        detailBytes_[0] = readAt<int8_t>(record, 70);
-        detailBytes_[1] = readAt<int8_t>(record, 71);
-        showMapPoints_ = readAt<uint8_t>(record, 72);
-    }
-    return true;
-}
-
-void Entity::handOutBlocks(const char* record, int length, int offset)
-{
-    const uint32_t id = getId();
-    int pos = offset;
-    while (length - pos >= 4)
-    {
-        const uint16_t type = readAt<uint16_t>(record, pos);
-        const uint16_t size = readAt<uint16_t>(record, pos + 2);
-        pos += 4;
-        // A block longer than what is left makes the rest of the record unreadable: its blocks are dropped.
-        if (size > length - pos)
-            break;
-        if (IEntitySystem* system = getSubSystem(type))
-        {
-            if (isMainPlayer_)
-                system->create(id, record + pos, size);
-            else
-                system->createObserver(id, record + pos, size);
-        }
-        pos += size;
-    }
-}
-
-bool Entity::create(const char* record, int length, bool isMainPlayer)
-{
-    int fixedSize = 0;
-    if (record == nullptr || !fillFromRecord(record, length, isMainPlayer, fixedSize))
-        return false;
-    const int kind = properties_.getInt(2, 0);
-    const Tavik::String name = properties_.getString(1, "");
-    const int id = static_cast<int>(getId());
-    if (isMainPlayer)
-        CLIENT_LOG(3, "Entity::createMainPlayer 创建主玩家:%s,entityID:%d", name.c_str(), id);
-    else if (kind == 1)
-        CLIENT_LOG(3, "Entity::createPlayer 创建其他玩家:%s,entityID:%d", name.c_str(), id);
-    else if (kind == 2)
-        CLIENT_LOG(3, "Entity::createNPC 创建NPC:%s,entityID:%d", name.c_str(), id);
-    else if (kind == 3)
-        CLIENT_LOG(3,
-                   record[26] != 0 ? "Entity::createPet 创建宠物:%s,entityID:%d"
-                                   : "Entity::createPet 创建别人宠物:%s,entityID:%d",
-                   name.c_str(), id);
-    else if (kind == 4 || kind == 5)
-        CLIENT_LOG(3, "Entity::createLogicObj 创建逻辑物件:%s,entityID:%d", name.c_str(), id);
-    else if (kind == 6)
-        CLIENT_LOG(3, "Entity::createStatue 创建雕像:%s,entityID:%d", name.c_str(), id);
-
-    if (fixedSize > 0)
-    {
-        for (IEntitySystem* s : subsystemList_)
-            s->onPropertiesSet();
-        handOutBlocks(record, length, fixedSize);
-        if (isMainPlayer)
-            global()->setMainPlayer(this);
-        for (IEntitySystem* s : subsystemList_)
-            s->onEntityCreated();
-    }
-
-    Tavik::ITimeAxis* axis = global()->getTimeAxis();
-    if (isMainPlayer)
-    {
-        if (axis)
-            axis->setTimer(kTimerMinute, this, 60000, "", kForever);
-        // The server-time request: code 0x9102, no body.
-        Tavik::oStreambufferT<4096> out;
-        out << static_cast<uint16_t>(0x9102);
-        sendBuffer(out);
-    }
-    if (axis)
-        axis->setTimer(kTimerTick, this, 500, "", kForever);
-    subscribeHandlers();
-    return true;
-}
-
-void Entity::subscribeHandlers()
-{
-    msgServer_.subscribe(kMsgProperty,
-                         new Tavik::ClientMsgServerDelegateTemplate<Entity>(&Entity::onPropertyMsg, this));
-    msgServer_.subscribe(kMsgPropertyBatch,
-                         new Tavik::ClientMsgServerDelegateTemplate<Entity>(&Entity::onPropertyBatchMsg, this));
-    subscribed_ = true;
-}
-
-void Entity::unsubscribeHandlers()
-{
-    if (!subscribed_)
-        return;
-    msgServer_.unsubscribe(kMsgProperty,
-                           new Tavik::ClientMsgServerDelegateTemplate<Entity>(&Entity::onPropertyMsg, this));
-    msgServer_.unsubscribe(kMsgPropertyBatch,
-                           new Tavik::ClientMsgServerDelegateTemplate<Entity>(&Entity::onPropertyBatchMsg, this));
-    subscribed_ = false;
-}
-
-void Entity::release()
-{
-    int32_t id = static_cast<int32_t>(getId());
-    Tavik::EventArgBlock args{&id, sizeof id};
-    eventServer_.fireEvent(CLIENT_EVENTID_ENTITY_DESTROY, &args);
-    Tavik::EventArgBlock globalArgs{&id, sizeof id};
-    global()->getEventServer()->fireEvent(CLIENT_EVENTID_GLOBAL_ENTITY_DESTORY, &globalArgs);
-
-    for (IEntitySystem* s : subsystemList_)
-        s->release();
-    subsystemList_.clear();
-    subsystemMap_.clear();
-    unsubscribeHandlers();
-
-    const Tavik::String name = properties_.getString(1, "");
-    if (properties_.getInt(2, 0) == 1)
-        CLIENT_LOG(3, "Entity::release 销毁玩家:%s,entityID:%d", name.c_str(), id);
-    else
-        CLIENT_LOG(3, "Entity::release 销毁实体:%s,entityID:%d", name.c_str(), id);
-    destroyNamedEffect();
-    if (Tavik::ITimeAxis* axis = global()->getTimeAxis())
-    {
-        for (int timer = 0; timer <= 3; ++timer)
-            axis->killTimer(timer, this);
-    }
-    Tavik::poolDelete<Entity>(this, Tavik::getMemPool());
-}
-
-void Entity::onTimer(int)
-{
-    // The timers' work (visibility, day and night, the server-time request) comes with the entity's timer
-    // handling; the timers themselves run from creation to release.
-}
-
 // Each setter reads the current value with the type's zero as default (a key of another type reads so too,
 // with the property set's log line), stops when it equals the new value, stores, and fires event 5.
 void Entity::setPropInt(int key, int32_t value)
@@ -299,8 +65,7 @@ void Entity::setPropInt(int key, int32_t value)
     change.type = Tavik::dtInt;
     change.oldValue.intValue = old;
     change.newValue.intValue = value;
-    Tavik::EventArgBlock args{&change, sizeof change};
-    eventServer_.fireEvent(CLIENT_EVENTID_ENTITY_PROP_CHANGE, &args);
+    fireEntityEvent(CLIENT_EVENTID_ENTITY_PROP_CHANGE, &change, sizeof change);
 }
 
 void Entity::setPropFloat(int key, float value)
@@ -315,8 +80,7 @@ void Entity::setPropFloat(int key, float value)
     change.type = Tavik::dtFloat;
     change.oldValue.floatValue = old;
     change.newValue.floatValue = value;
-    Tavik::EventArgBlock args{&change, sizeof change};
-    eventServer_.fireEvent(CLIENT_EVENTID_ENTITY_PROP_CHANGE, &args);
+    fireEntityEvent(CLIENT_EVENTID_ENTITY_PROP_CHANGE, &change, sizeof change);
 }
 
 void Entity::setPropInt64(int key, int64_t value)
@@ -331,8 +95,7 @@ void Entity::setPropInt64(int key, int64_t value)
     change.type = Tavik::dtInt64;
     change.oldValue.pointerValue = &old;
     change.newValue.pointerValue = &value;
-    Tavik::EventArgBlock args{&change, sizeof change};
-    eventServer_.fireEvent(CLIENT_EVENTID_ENTITY_PROP_CHANGE, &args);
+    fireEntityEvent(CLIENT_EVENTID_ENTITY_PROP_CHANGE, &change, sizeof change);
 }
 
 void Entity::setPropString(int key, const char* text)
@@ -347,8 +110,7 @@ void Entity::setPropString(int key, const char* text)
     change.type = Tavik::dtString;
     change.oldValue.pointerValue = old.c_str();
     change.newValue.pointerValue = &text;
-    Tavik::EventArgBlock args{&change, sizeof change};
-    eventServer_.fireEvent(CLIENT_EVENTID_ENTITY_PROP_CHANGE, &args);
+    fireEntityEvent(CLIENT_EVENTID_ENTITY_PROP_CHANGE, &change, sizeof change);
 }
 
 void Entity::setPropCustom(int key, const char* data, int length)
@@ -358,96 +120,7 @@ void Entity::setPropCustom(int key, const char* data, int length)
     change.entityId = static_cast<int32_t>(getId());
     change.key = key;
     change.type = Tavik::dtCustom;
-    Tavik::EventArgBlock args{&change, sizeof change};
-    eventServer_.fireEvent(CLIENT_EVENTID_ENTITY_PROP_CHANGE, &args);
-}
-
-bool Entity::storeValue(int key, int type, Tavik::iStreambuffer& in)
-{
-    switch (type)
-    {
-    case Tavik::dtInt:
-    {
-        int32_t v = 0;
-        in >> v;
-        if (!in.isGood())
-            return false;
-        setPropInt(key, v);
-        return true;
-    }
-    case Tavik::dtFloat:
-    {
-        float v = 0.0f;
-        in >> v;
-        if (!in.isGood())
-            return false;
-        setPropFloat(key, v);
-        return true;
-    }
-    case Tavik::dtInt64:
-    {
-        int64_t v = 0;
-        in >> v;
-        if (!in.isGood())
-            return false;
-        setPropInt64(key, v);
-        return true;
-    }
-    case Tavik::dtString:
-    {
-        const char* text = nullptr;
-        in >> text;
-        if (text == nullptr)
-            return false;
-        setPropString(key, text);
-        return true;
-    }
-    case Tavik::dtCustom:
-    {
-        int32_t size = 0;
-        in >> size;
-        if (!in.isGood() || size < 0 || static_cast<uint32_t>(size) > in.getSize() - in.getPos())
-            return false;
-        setPropCustom(key, in.getCurrent(), size);
-        in.skip(static_cast<uint32_t>(size));
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
-int Entity::onPropertyMsg(int, const char* data, int length)
-{
-    Tavik::iStreambuffer in(data, static_cast<uint32_t>(length > 0 ? length : 0));
-    uint32_t key = 0;
-    uint32_t type = 0;
-    in >> key >> type;
-    if (in.isGood())
-        storeValue(static_cast<int>(key), static_cast<int>(type), in);
-    return 0;
-}
-
-int Entity::onPropertyBatchMsg(int, const char* data, int length)
-{
-    propsSynced_ = false;
-    Tavik::iStreambuffer in(data, static_cast<uint32_t>(length > 0 ? length : 0));
-    uint16_t count = 0;
-    in >> count;
-    for (uint16_t i = 0; i < count && in.isGood(); ++i)
-    {
-        uint16_t key = 0;
-        uint8_t type = 0;
-        in >> key >> type;
-        if (!in.isGood())
-            break;
-        const bool known = type == Tavik::dtInt || type == Tavik::dtFloat || type == Tavik::dtInt64 ||
-                           type == Tavik::dtString || type == Tavik::dtCustom;
-        if (known && !storeValue(key, type, in))
-            break;
-    }
-    propsSynced_ = true;
-    return 0;
+    fireEntityEvent(CLIENT_EVENTID_ENTITY_PROP_CHANGE, &change, sizeof change);
 }
 
 bool Entity::requestMoveTo(const float target[2], int mode, int startIndex)
@@ -479,8 +152,7 @@ void Entity::sendBuffer(const Tavik::oStreambuffer& out)
 void Entity::fireStateChange(uint64_t oldWord)
 {
     StateChange change{static_cast<int32_t>(getId()), stateBits_, oldWord};
-    Tavik::EventArgBlock args{&change, sizeof change};
-    eventServer_.fireEvent(CLIENT_EVENTID_ENTITY_STATE_CHANGED, &args);
+    fireEntityEvent(CLIENT_EVENTID_ENTITY_STATE_CHANGED, &change, sizeof change);
 }
 
 void Entity::setStateBit(int64_t bit, bool viaServer)
@@ -525,10 +197,10 @@ void Entity::setStateBits(uint64_t word)
         fireStateChange(old);
 }
 
-bool Entity::die(bool, int)
+bool Entity::die(bool playAction, int actionArg)
 {
-    // The life state machine that plays the death comes with the battle presentation.
     properties_.setInt(16, 1);
+    lifeFsm_.changeToDeath(playAction ? 1 : 0, actionArg);
     return true;
 }
 

@@ -72,7 +72,10 @@ Entity* EntityFactory::createEntity(const char* record, int length, bool mainPla
     // The entity's own id is the handle it was created under, so that it is found again by it.
     if (entity->getId() != handle)
         entity->getPropertySet()->setInt(0, static_cast<int32_t>(handle));
-    // Watching dead NPCs for removal comes with the NPC remover.
+    // Dead NPCs leave once their action ended, unless the NPC is the main player's own of kind 3 (property 180).
+    if (kind == kKindNpc &&
+        !(entity->getPropInt(180, 0) == 3 && entity->getPropInt(168, 0) == global()->getMainPlayerId()))
+        npcDeathRemove_.watch(handle);
     global()->getGameScene()->addEntity(handle);
     if (mainPlayer)
         global()->setMainPlayer(entity);

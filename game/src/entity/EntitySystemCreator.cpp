@@ -41,6 +41,15 @@ IEntitySystem* makePending(const CreatorRow& row)
     return p ? new (p) PendingEntitySystem(row.typeId, true) : nullptr;
 }
 
+} // namespace
+
+// The subsystems built so far, made by their own files.
+IEntitySystem* makeEntityMoveSystem(const CreatorRow& row);
+IEntitySystem* makeEntityBattleSceneSystem(const CreatorRow& row);
+
+namespace
+{
+
 const CreatorRow kRows[] = {
 #define ENTITY_SYSTEM_CREATOR(Creator, Name, System, Type, Observed, Tracked)                                          \
     {#Creator, Name, #System, Type, Observed, Tracked, &make##System},

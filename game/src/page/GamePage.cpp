@@ -139,6 +139,7 @@ int GamePage::onConnectClose(int, const char*, int)
     if (kickedOff_ || g->getLineChangeState() == 2)
         return 0;
     g->setAutoSelMainPlayer(true);
+    g->setReconnecting(true);
     g->setMainPlayer(nullptr);
     g->getGameScene()->destroyAllEntities();
     const int stage = g->getLoginFlowStage();

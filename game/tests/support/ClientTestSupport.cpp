@@ -159,8 +159,9 @@ Payload mainPlayerRecord(uint32_t handle, const std::string& name, int32_t scene
 Payload npcRecord(uint32_t handle, const std::string& name, float x, float y, const std::vector<Payload>& blocks)
 {
     Payload p;
+    // Creature 1003 of the data pack: a row without an open condition.
     p.u8(2).u32(handle).text(name, 20).u8(0).i32(1).u16(1).f32(x).f32(y);
-    p.bytes(std::string(146 - 40, '\0'));
+    p.bytes(std::string(12, '\0')).i32(1003).bytes(std::string(146 - 56, '\0'));
     appendBlocks(p, blocks);
     return p;
 }

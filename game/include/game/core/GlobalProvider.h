@@ -159,6 +159,19 @@ public:
     // Values the pages and message handlers share.
     int getLineChangeState() const { return lineChangeState_; }
     void setLineChangeState(int state) { lineChangeState_ = state; }
+    // The client mode: 0 in the world, 2 while a line change is pending, 3 with the interface hidden.
+    int getClientMode() const { return lineChangeState_; }
+    void setClientMode(int mode) { lineChangeState_ = mode; }
+    // Set by the game page when the connection drops; cleared on entering the world.
+    bool isReconnecting() const { return reconnecting_; }
+    void setReconnecting(bool on) { reconnecting_ = on; }
+    // The mode of the cross-server record: 0 none, 1 and 3 going out, 2 coming back, 4 on the other server.
+    int& getCrossServerMode() { return crossServerMode_; }
+    // Sets the main window's title: "澄屿浮歌" on line 1, else with the name in brackets; the cross-server
+    // form adds "_跨服".
+    void applyWindowTitle(bool crossServer, const char* name);
+    // The last title set (the window may not exist headless).
+    Tavik::String getWindowTitle() const { return windowTitle_; }
     // Three words naming the target line; the first 10 bytes are the transfer ticket sent back to the server.
     int32_t* getLineChangeTarget() { return lineChangeTarget_; }
     bool isAutoSelMainPlayer() const { return autoSelMainPlayer_; }
@@ -296,6 +309,9 @@ private:
     std::atomic<int32_t> workerPlayerScene_{0};
 
     int lineChangeState_ = 0;
+    bool reconnecting_ = false;
+    int crossServerMode_ = 0;
+    Tavik::String windowTitle_;
     int32_t lineChangeTarget_[3] = {};
     LauncherLoginRecord launcherRecord_;
     bool autoSelMainPlayer_ = false;

@@ -5,7 +5,9 @@
 // the server's creation record and freed by release; everything here runs on the main thread.
 #pragma once
 
+#include "game/battleshow/EntityLifeFSM.h"
 #include "game/entity/IEntitySystem.h"
+#include "game/move/MovePoint.h"
 
 #include "tavik/ClientMsgServer.h"
 #include "tavik/EventServer.h"
@@ -20,6 +22,7 @@
 #include <vector>
 
 class CGameLiving;
+struct BiologyMonsterRecord;
 
 // The record of entity event 5 (a property changed). An int value is the first int32, a float the float at
 // byte 4; pointerValue points to a 64-bit value or to a text (valid only during the call).
@@ -60,7 +63,24 @@ class Entity : public Tavik::ITimerSink, public Tavik::ObjectHandleBase<Entity>
 public:
     // Subsystem type ids the entity itself asks for.
     static constexpr int kMoveSystem = 1;
+    static constexpr int kBattleSceneSystem = 3;
     static constexpr int kTeamSystem = 4;
+    static constexpr int kUnionSystem = 35;
+    static constexpr int kMountSystem = 56;
+
+    // Fixed parts of the creation records by kind (bytes before the first subsystem block).
+    static constexpr int kMainPlayerFixed = 204;
+    static constexpr int kMainPlayerExtension = 34;
+    static constexpr int kPlayerFixed = 197;
+    static constexpr int kNpcFixed = 146;
+    static constexpr int kNpcMountBlock = 14;
+    static constexpr int kOtherPetFixed = 160;
+    static constexpr int kOwnPetFixed = 357;
+    static constexpr int kLogicObjFixed = 80;
+    static constexpr int kPlainLogicObjFixed = 68;
+    static constexpr int kStatueFixed = 94;
+    // The fixed part of a record (0 for a kind that fills nothing), or -1 when the record is too short to tell.
+    static int fixedPartSize(const char* record, int length, bool isMainPlayer);
 
     Entity();
     ~Entity() override;
@@ -68,16 +88,36 @@ public:
     Entity& operator=(const Entity&) = delete;
 
     // Ends the entity: events 1 (own server) and 3 (global), subsystems released in order, handlers and
-    // timers dropped, then the entity freed through the pool it came from.
+    // timers dropped, then the entity freed through the pool it came from. Called inside one of the entity's
+    // own callbacks (a message, an event or a timer of its own), the entity takes no more deliveries and is
+    // ended when that callback returns.
     void release();
+    bool isReleasePending() const { return releasePending_; }
     // Fills the entity from its creation record, subscribes its handlers and starts its timers. False
     // (nothing subscribed) when the record is refused.
     bool create(const char* record, int length, bool isMainPlayer);
 
     uint32_t getId() const { return static_cast<uint32_t>(properties_.getInt(0, 0)); }
-    // The on-screen model objects are not built yet: always null.
-    CGameLiving* getLiving() const { return nullptr; }
-    CGameLiving* getMountLiving() const { return nullptr; }
+    CGameLiving* getLiving() const { return living_; }
+    CGameLiving* getMountLiving() const { return mountLiving_; }
+    EntityLifeFSM* getLifeFsm() { return &lifeFsm_; }
+    bool isPlayingDeadAction() const { return lifeFsm_.isPlayingDeadAction(); }
+    bool isPlayingHitFly() const { return lifeFsm_.isPlayingHitFly(); }
+    bool isHitFlying() const { return lifeFsm_.isPlayingHitFly(); }
+    // Set while a presentation on the entity must finish before it may go.
+    bool isDestroyHeld() const { return destroyHeld_; }
+    void setDestroyHeld(bool on) { destroyHeld_ = on; }
+    // Fires an event on the entity's own server as one of its callbacks.
+    void fireEntityEvent(uint32_t eventId, const void* data, size_t length);
+    // Hands a message to the entity's own message server as one of its callbacks; skipped once the entity is
+    // being released.
+    void dispatchMessage(int subType, const char* data, int length);
+    // Walks the model (when there is one) along the points.
+    bool walkPath(const MovePoint* points, int count, float speed, int moveFlags, int runMode);
+    // The float position: the model's when there is one, else the cell.
+    void getPositionF(float& x, float& y) const;
+    // The model table's resource name of a model id: empty while the model table is not loaded.
+    static void getModelName(int modelId, Tavik::String& out);
 
     void getPos(int& x, int& y) const
     {
@@ -130,12 +170,25 @@ public:
     void clearStateBit(int64_t bit, bool viaServer);
     void setStateBits(uint64_t word);
 
-    // Marks the entity dead (property 16, stored without event 5).
+    // Marks the entity dead (property 16, stored without event 5) and lets the life state machine die.
     bool die(bool playAction, int actionArg);
     bool hasStatusMask(int mask) const { return (mask & properties_.getInt(18, 0)) != 0; }
     // Show or hide the model, when one exists.
-    void setVisible(bool) {}
-    void updateVisibility(bool, bool) {}
+    void setVisible(bool visible);
+    bool isShown() const { return shown_; }
+    // The visibility rules by kind.
+    void updateVisibility(bool checkBattle, bool checkSettings);
+    bool isVisibleToMainPlayer() const;
+    // Timers 3 and 4: fade and hide after a death.
+    void startDeathTimers(int delayMs);
+    void playDeathedStage(bool stopFirst);
+    void refreshSceneForDayNight();
+    void updateWindowTitle();
+    // Model switch after property 14 changed (the new id already stored).
+    void changeModel(int oldModel, int newModel);
+    // Seats the entity on the mount of a 14-byte mount block.
+    bool bindMount(const char* record);
+    int getMountRecordValue() const { return mountRecord_[1]; }
     bool isTeammateOfMainPlayer() const;
     // Code 0x1902: asks the server to revive a dead teammate.
     void sendLifeRequest(int target);
@@ -221,19 +274,47 @@ public:
     // none is; fewer than two pieces or another first piece: true.
     bool evaluateOpenCondition(const char* text) const;
 
-    // Timers 1 (every 500 ms) and 2 (the main player's minute) run from the time axis.
+    // Timers 0 (NPC visibility), 1 (every 500 ms), 2 (the main player's minute), 3 and 4 (after a death).
     void onTimer(int timerId) override;
 
     // Entity messages handled by the entity itself.
     int onPropertyMsg(int subType, const char* data, int length);
     int onPropertyBatchMsg(int subType, const char* data, int length);
+    int onAttributeMsg(int subType, const char* data, int length);
+    int onGuildRecordMsg(int subType, const char* data, int length);
+    int onPropertyChanged(Tavik::EventArgBlock* args);
+    int onServerMsg(int subType, const char* data, int length);
+
+    // Checks a creation record before anything is filled: the kind's fixed part, its extension or form, the
+    // whole block chain and the position floats. False (one log line) refuses the entity.
+    static bool checkRecord(const char* record, int length, bool isMainPlayer, int& fixedSize);
 
 private:
-    struct FixedPart;
+    friend class EntityCallbackScope;
 
-    // Reads the kind's fixed part into the property set; false when the record is shorter than the part.
-    bool fillFromRecord(const char* record, int length, bool isMainPlayer, int& fixedSize);
+    void createMainPlayer(const char* record, int length, int fixedSize);
+    void createPlayer(const char* record, int length);
+    bool createNPC(const char* record, int length, int fixedSize);
+    bool createPet(const char* record, int length);
+    bool createLogicObj(const char* record, int length, bool plain);
+    void createStatue(const char* record, int length);
+    // The common end of logic objects and statues: blocks, model (id, scale and angles at the offsets), life
+    // state, hooks and visibility.
+    void finishObject(const char* record, int length, int fixedSize, int modelOffset, int scaleOffset,
+                      int anglesOffset);
+    void createLiving(int modelId, bool mainPlayer);
+    void placeLiving(float x, float y, float scale, float facing);
+    void notifyCreating();
+    void notifyCreated();
+    // Applies the angles (three int32 degrees) at an offset of the record to the model's facing.
+    void turnByAngles(const char* record, int offset);
     void handOutBlocks(const char* record, int length, int offset);
+    void finishRelease();
+    void onDayNightTick();
+    void onNpcVisibilityTick();
+    bool hidesForCommonReasons();
+    void hideFully();
+    const BiologyMonsterRecord* getMonsterRecord() const;
     void subscribeHandlers();
     void unsubscribeHandlers();
     // Stores one value read from a message by its type code; false when the type code is not known.
@@ -243,6 +324,15 @@ private:
     static void sendBuffer(const Tavik::oStreambuffer& out);
 
     Tavik::CPropertySet properties_;
+    CGameLiving* living_ = nullptr;
+    CGameLiving* mountLiving_ = nullptr;
+    EntityLifeFSM lifeFsm_;
+    int mountRecord_[3] = {};
+    bool shown_ = true;
+    bool destroyHeld_ = false;
+    int callbackDepth_ = 0;
+    bool releasePending_ = false;
+    uint32_t lastLevelEffectTick_ = 0;
     std::vector<IEntitySystem*> subsystemList_;
     std::map<int, IEntitySystem*> subsystemMap_;
     Tavik::EventServer eventServer_;

@@ -5,6 +5,8 @@
 // sends again at once is kept. Main thread only.
 #pragma once
 
+#include "game/entity/NPCDeathRemove.h"
+
 #include "tavik/TimeAxis.h"
 
 #include <cstdint>
@@ -32,6 +34,9 @@ public:
     bool isDestroyScheduled(uint32_t handle) const { return scheduled_.count(handle) != 0; }
     void destroyScheduledNow(uint32_t handle);
     void destroyAllScheduled();
+    // Queues the entity for the dead-NPC removal.
+    virtual void queueNpcRemoval(uint32_t handle) { npcDeathRemove_.add(handle); }
+    NPCDeathRemove* getNpcDeathRemove() { return &npcDeathRemove_; }
     // Starts the 100 ms timer that carries out the deferred destroys.
     void init();
     void onTimer(int timerId) override;
@@ -39,6 +44,7 @@ public:
 private:
     // handle -> tick of the request
     std::unordered_map<uint32_t, uint32_t> scheduled_;
+    NPCDeathRemove npcDeathRemove_;
 };
 
 // The process-wide entity handle table.

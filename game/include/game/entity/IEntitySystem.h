@@ -16,10 +16,10 @@ public:
     virtual bool create(uint32_t entityId, const char* data, int length) = 0;
     // The same for any entity that is not the main player.
     virtual bool createObserver(uint32_t entityId, const char* data, int length) = 0;
-    // After the creation record's properties are stored.
-    virtual void onPropertiesSet() {}
+    // Before any creation block is handed out (the record's properties are stored by then).
+    virtual bool onEntityCreating() { return true; }
     // When the entity is complete.
-    virtual void onEntityCreated() {}
+    virtual bool onEntityCreated() { return true; }
     // May the entity perform this action now.
     virtual bool canDoAction(int /*action*/, int /*argument*/) { return true; }
 

@@ -40,6 +40,9 @@ public:
     void onPlayTimeNotice(const char* data, int length);
 
     bool isKickedOff() const { return kickedOff_; }
+    // Set when the server ends the client: the page's close needs no confirmation.
+    void setClosing(bool on) { closing_ = on; }
+    bool isClosing() const { return closing_; }
     void setKickedOff(bool on) { kickedOff_ = on; }
     bool isReSelectPending() const { return reSelectPending_; }
     // Shows a notice in a confirmation box whose confirmation quits the client.
@@ -52,6 +55,7 @@ private:
     void leaveWorld();
 
     bool kickedOff_ = false;
+    bool closing_ = false;
     bool reSelectPending_ = false;
     // The reassembly buffer of long messages.
     std::vector<char> longMessage_;

@@ -2,6 +2,8 @@
 // templates and paths of each map folder, battle AI, monster interactions, AI speech and AI skill groups.
 #include "datapack/Pack.h"
 
+#include <vector>
+
 namespace datapack
 {
 
@@ -26,9 +28,35 @@ void raceTable(Pack& pack)
 
 void mapTable(Pack& pack)
 {
-    CsvTable t({{"Map", "int"}, {"名字", "string"}, {"服务器地图文件夹名字", "string"}});
+    CsvTable t({{"Map", "int"},
+                {"名字", "string"},
+                {"服务器地图文件夹名字", "string"},
+                {"服务器导航网格名字", "string"},
+                {"客户端资源名称", "string"},
+                {"客户端夜晚资源名称", "string"},
+                {"场景特效", "string"},
+                {"场景音乐", "string"}});
     t.row({"101", "长安城", "changan"}).row({"102", "洛阳", "luoyang"}).row({"103", "荒野", "wild"});
+    // The map the client's sessions play on, with a walkability grid of its own (grid map "testfield").
+    t.row({"1", "试炼场", "testfield", "testfield", "testfield.scene", "testfield_night.scene", "", "bgm_test"});
     pack.add("GameConfig/csv/map.csv", t);
+
+    // Its grid map: 40 x 40 walkable cells (bit 0x01) with a wall of blocked ones (bit 0x10) at x = 20, y 10 to 29.
+    const uint32_t width = 40;
+    const uint32_t height = 40;
+    std::vector<uint8_t> grid;
+    auto put = [&grid](uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            grid.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    put(12 + 4 * width * height);
+    put(width);
+    put(height);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+            put(x == 20 && y >= 10 && y < 30 ? 0x11u : 0x01u);
+    pack.add("testfield", grid);
 }
 
 void biologyTables(Pack& pack)
