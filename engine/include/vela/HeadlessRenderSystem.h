@@ -88,6 +88,10 @@ public:
                                      const NameValuePairList* miscParams = nullptr) override;
     String getErrorDescription(long errorNumber) const override;
     VertexColourType getColourVertexElementType() const override { return VET_COLOUR_ARGB; }
+    float getHorizontalTexelOffset() override { return 0.0f; }
+    float getVerticalTexelOffset() override { return 0.0f; }
+    float getMinimumDepthInputValue() override { return 0.0f; }
+    float getMaximumDepthInputValue() override { return 1.0f; }
 
     void _setWorldMatrix(const Matrix4& m) override;
     void _setViewMatrix(const Matrix4& m) override;

@@ -7,6 +7,7 @@
 #include "vela/ColourValue.h"
 #include "vela/FrameListener.h"
 #include "vela/Matrix4.h"
+#include "vela/RenderStateTypes.h"
 #include "vela/RenderSystemCapabilities.h"
 #include "vela/RenderTarget.h"
 #include "vela/String.h"
@@ -22,13 +23,6 @@ namespace Vela
 
 class RenderOperation;
 class Viewport;
-
-enum CullingMode
-{
-    CULL_NONE = 1,
-    CULL_CLOCKWISE = 2,
-    CULL_ANTICLOCKWISE = 3
-};
 
 // Packed colour layouts of vertex elements.
 enum VertexColourType
@@ -119,6 +113,11 @@ public:
     virtual void _updateAllRenderTargets(bool swapBuffers = true);
     virtual void _swapAllRenderTargetBuffers(bool waitForVSync = true);
     virtual void setInvertVertexWinding(bool invert) { invertVertexWinding = invert; }
+    // Where texel centres lie against pixel centres, and the depth range vertex programs write.
+    virtual float getHorizontalTexelOffset() = 0;
+    virtual float getVerticalTexelOffset() = 0;
+    virtual float getMinimumDepthInputValue() = 0;
+    virtual float getMaximumDepthInputValue() = 0;
     virtual void addListener(Listener* listener);
     // Removes every entry equal to it.
     virtual void removeListener(Listener* listener);

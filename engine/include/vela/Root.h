@@ -22,6 +22,8 @@ namespace Vela
 class BaseRoot;
 class ColourValue;
 class DynLib;
+class HighLevelGpuProgramManager;
+class MaterialManager;
 class MovableObjectFactory;
 class ObjectFactory;
 class Plugin;
@@ -233,6 +235,8 @@ private:
     bool firstTimePostWindowInit = false;
     ResourceGroupManager* resourceGroupManager = nullptr;
     ResourceBackgroundQueue* resourceBackgroundQueue = nullptr;
+    MaterialManager* materialManager = nullptr;
+    HighLevelGpuProgramManager* highLevelGpuProgramManager = nullptr;
     Timer* timer = nullptr;
     RenderWindow* autoWindow = nullptr;
     uint32_t frameNumber = 0;

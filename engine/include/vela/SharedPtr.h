@@ -104,6 +104,11 @@ public:
 private:
     template <class U>
     friend class SharedPtr;
+    template <class A, class B>
+    friend SharedPtr<A> staticPointerCast(const SharedPtr<B>& other) noexcept;
+
+    // Another reference to an object already counted.
+    SharedPtr(std::atomic<int32_t>* count, T* object) noexcept : useCount(count), pointer(object) { addRef(); }
 
     void addRef() noexcept
     {
@@ -114,5 +119,12 @@ private:
     std::atomic<int32_t>* useCount = nullptr;
     T* pointer = nullptr;
 };
+
+// The same object and count seen as a derived class; the caller knows the object's class.
+template <class A, class B>
+SharedPtr<A> staticPointerCast(const SharedPtr<B>& other) noexcept
+{
+    return SharedPtr<A>(other.useCount, static_cast<A*>(other.pointer));
+}
 
 } // namespace Vela

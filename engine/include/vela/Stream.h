@@ -106,6 +106,8 @@ public:
     void* findNamedPointer(const TVelaName& pointerName) const;
 
     bool isLoadingFlagged() const { return loadingFlagged; }
+    // Whether an object's linkReferences refused what it read since the list was last emptied.
+    bool hasLinkFailures() const { return linkFailures; }
     bool getCurrentFlag() const { return currentFlag; }
 
 private:
@@ -124,6 +126,7 @@ private:
     std::map<uint32_t, SharedPtr<VelaObject>> sharedObjects;
     bool loadingFlagged = false;
     bool currentFlag = false;
+    bool linkFailures = false;
     String dataStreamName;
 };
 

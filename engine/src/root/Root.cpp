@@ -9,9 +9,12 @@
 #include "vela/Exception.h"
 #include "vela/FreeImageCodec.h"
 #include "vela/HardwareBufferManager.h"
+#include "vela/HighLevelGpuProgramManager.h"
 #include "vela/LogManager.h"
+#include "vela/MaterialManager.h"
 #include "vela/MovableObjectFactory.h"
 #include "vela/ObjectFactory.h"
+#include "vela/Pass.h"
 #include "vela/PlatformInformation.h"
 #include "vela/Plugin.h"
 #include "vela/RenderQueueInvocation.h"
@@ -54,14 +57,14 @@ const std::vector<Root::Step>& Root::constructionSteps()
         {"resource background queue", &Root::makeResourceBackgroundQueue, false},
         {"scene-manager enumerator", &Root::makeSceneManagerEnumerator, true},
         {"shadow texture manager", &Root::makeShadowTextureManager, true},
-        {"material manager", &Root::makeMaterialManager, true},
+        {"material manager", &Root::makeMaterialManager, false},
         {"mesh manager", &Root::makeMeshManager, true},
         {"skeleton manager", &Root::makeSkeletonManager, true},
         {"particle-system manager", &Root::makeParticleSystemManager, true},
         {"resource file manager", &Root::makeResourceFileManager, false},
         {"timer", &Root::makeTimer, false},
         {"image codecs", &Root::startImageCodecs, false},
-        {"high-level GPU program manager", &Root::makeHighLevelGpuProgramManager, true},
+        {"high-level GPU program manager", &Root::makeHighLevelGpuProgramManager, false},
         {"buffer policy", &Root::makeBufferPolicy, true},
         {"texture-source registry", &Root::makeTextureSourceRegistry, true},
         {"compositor manager", &Root::makeCompositorManager, true},
@@ -108,11 +111,11 @@ const std::vector<Root::Step>& Root::destructionSteps()
         {"compositor manager", &Root::deleteCompositorManager, true},
         {"image codecs", &Root::stopDDSCodec, false},
         {"resource file manager", &Root::deleteResourceFileManager, false},
-        {"resource managers", &Root::deleteResourceManagers, true},
+        {"resource managers", &Root::deleteResourceManagers, false},
         {"property sets", &Root::unregisterPropertySets, true},
         {"plug-ins", &Root::runUnloadPlugins, false},
-        {"material manager", &Root::deleteMaterialManager, true},
-        {"pending passes", &Root::processPendingPasses, true},
+        {"material manager", &Root::deleteMaterialManager, false},
+        {"pending passes", &Root::processPendingPasses, false},
         {"resource groups", &Root::deleteResourceGroups, false},
         {"factories", &Root::deleteFactories, false},
         {"work queue and timer", &Root::deleteWorkQueueAndTimer, false},
@@ -171,7 +174,11 @@ void Root::makeResourceBackgroundQueue()
 }
 void Root::makeSceneManagerEnumerator() {}
 void Root::makeShadowTextureManager() {}
-void Root::makeMaterialManager() {}
+void Root::makeMaterialManager()
+{
+    materialManager = new MaterialManager;
+    materialManager->initialise();
+}
 void Root::makeMeshManager() {}
 void Root::makeSkeletonManager() {}
 void Root::makeParticleSystemManager() {}
@@ -192,7 +199,10 @@ void Root::startImageCodecs()
     imageCodecsStarted = true;
 }
 
-void Root::makeHighLevelGpuProgramManager() {}
+void Root::makeHighLevelGpuProgramManager()
+{
+    highLevelGpuProgramManager = new HighLevelGpuProgramManager;
+}
 void Root::makeBufferPolicy() {}
 void Root::makeTextureSourceRegistry() {}
 void Root::makeCompositorManager() {}
@@ -295,7 +305,11 @@ void Root::deleteResourceFileManager()
 {
     delete ResourceFileManager::getSingletonPtr();
 }
-void Root::deleteResourceManagers() {}
+void Root::deleteResourceManagers()
+{
+    delete highLevelGpuProgramManager;
+    highLevelGpuProgramManager = nullptr;
+}
 void Root::unregisterPropertySets() {}
 
 void Root::runUnloadPlugins()
@@ -303,8 +317,16 @@ void Root::runUnloadPlugins()
     unloadPlugins();
 }
 
-void Root::deleteMaterialManager() {}
-void Root::processPendingPasses() {}
+void Root::deleteMaterialManager()
+{
+    delete materialManager;
+    materialManager = nullptr;
+}
+
+void Root::processPendingPasses()
+{
+    Pass::processPendingPassUpdates();
+}
 void Root::deleteResourceGroups()
 {
     delete resourceBackgroundQueue;
