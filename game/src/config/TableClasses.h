@@ -38,14 +38,14 @@
 #include "tables/mission/RandomTargetCfg.h" // RandomTargetCfg
 #include "tables/activity/ActiveSystemCfg.h" // ActiveSystemCfg
 #include "tables/shop/ShopSystemCfg.h" // ShopSystemCfg
-CONFIG_PENDING_TABLE(BattleHelpCfg, IBattleHelpUI)
-CONFIG_PENDING_TABLE(CNewGuildCfg, INewGuildCfg)
+#include "tables/guide/BattleHelpCfg.h" // BattleHelpCfg
+#include "tables/guide/NewGuildCfg.h" // CNewGuildCfg
 #include "tables/mount/MountCfg.h" // MountCfg
 #include "tables/lifeskill/LifeSkillCfg.h" // FormulaCfg
 #include "tables/xiulian/XiuLianCfg.h" // LifeSkillExpCfg
 #include "tables/lifeskill/LifeSkillCfg.h" // LifeSkillCfg
-CONFIG_PENDING_TABLE(MediaGiftCfg, IMediaGiftCfg)
-CONFIG_PENDING_TABLE(FirstPunchCfg, IFirstPunchCfg)
+#include "tables/gift/MediaGiftCfg.h" // MediaGiftCfg
+#include "tables/gift/FirstPunchCfg.h" // FirstPunchCfg
 #include "tables/xiulian/XiuLianCfg.h" // XiuLianCfg
 #include "tables/skill/MenPaiSkill.h" // MenPaiSkill
 #include "tables/goblin/GoblinCfg.h" // GoblinCfg
@@ -55,7 +55,7 @@ CONFIG_PENDING_TABLE(FirstPunchCfg, IFirstPunchCfg)
 #include "tables/skill/CommonSkillCfg.h" // CommonSkillCfg
 #include "tables/activity/PVPHuoDongCfg.h" // PVPHuoDongCfg
 #include "tables/activity/JijiRulvLingCfg.h" // JijiRulvLingCfg
-CONFIG_PENDING_TABLE(SuoYaoTaCfg, ISuoYaoTa)
+#include "tables/pass/SuoYaoTaCfg.h" // SuoYaoTaCfg
 #include "tables/biology/MonsterAIMapCfg.h" // MonsterAIMapCfg
 #include "tables/guild/UnionSkillLearnCfg.h" // UnionSkillLearnCfg
 #include "tables/goblin/GoblinCfg.h" // Type1MonsterCfg
@@ -77,7 +77,7 @@ CONFIG_PENDING_TABLE(SuoYaoTaCfg, ISuoYaoTa)
 #include "tables/huashow/HuaShowCfg.h" // HandselHuaShowCfg
 #include "tables/activity/ChangeShapeCfg.h" // ChangeShapeCfg
 #include "tables/prize/HolidayGiftCfg.h" // HolidayGiftCfg
-CONFIG_PENDING_TABLE(ThroughPassCfg, IThroughPassCfg)
+#include "tables/pass/ThroughPassCfg.h" // ThroughPassCfg
 #include "tables/activity/ActiveSystemCfg.h" // LanternActiveRefreshMonsterCfg
 #include "tables/lifeskill/LifeSkillCfg.h" // ExchangeGoodsCfg
 #include "tables/goblin/GoblinCfg.h" // FastPathCfg
@@ -95,35 +95,35 @@ CONFIG_PENDING_TABLE(ThroughPassCfg, IThroughPassCfg)
 #include "tables/prize/Prize7DayCfg.h" // PrizeFirstCostCfg
 #include "tables/prize/PrizeBackCfg.h" // PrizeBackCfg
 #include "tables/prize/PrizeHolidayCfg.h" // PrizeHolidayCfg
-CONFIG_PENDING_TABLE(MenPaiTPassCfg, IMenPaiTPassCfg)
+#include "tables/pass/MenPaiTPassCfg.h" // MenPaiTPassCfg
 #include "tables/prize/ActivePrizeCfg.h" // TuJianLingQiCfg
-CONFIG_PENDING_TABLE(BiaoJvCfg, IBiaoJvCfg)
+#include "tables/activity/BiaoJvCfg.h" // BiaoJvCfg
 #include "tables/monster/AfluentMonsterCfg.h" // AfluentMonsterCfg
-CONFIG_PENDING_TABLE(TPKillEnemyCfg, ITPKillEnemyCfg)
-CONFIG_PENDING_TABLE(VegCfg, IVegCfg)
-CONFIG_PENDING_TABLE(UnionGoodsRobCfg, IUnionGoodsRobCfg)
+#include "tables/pass/TPKillEnemyCfg.h" // TPKillEnemyCfg
+#include "tables/activity/VegCfg.h" // VegCfg
+#include "tables/activity/UnionGoodsRobCfg.h" // UnionGoodsRobCfg
 #include "tables/activity/ProtectAnimalCfg.h" // ProtectAnimalCfg
-CONFIG_PENDING_TABLE(MasqueradeCfg, IMasqueradeCfg)
+#include "tables/activity/MasqueradeCfg.h" // MasqueradeCfg
 #include "tables/team/TeamCfg.h" // TeamCfg
-CONFIG_PENDING_TABLE(NewAchievementCfg, INewAchievementCfg)
+#include "tables/achievement/NewAchievementCfg.h" // NewAchievementCfg
 #include "tables/pet/PetTradeCfg.h" // PetTradeCfg
 #include "tables/mall/MallCfg.h" // MallCfg
 #include "tables/prize/ActivePrizeCfg.h" // ActiveDayCfg
 #include "tables/dungeon/FbCfg.h" // FbCfg
-CONFIG_PENDING_TABLE(CatchFishCfg, ICatchFishCfg)
+#include "tables/activity/CatchFishCfg.h" // CatchFishCfg
 #include "tables/prize/Prize7DayCfg.h" // PhonePrizeCfg
 #include "tables/activity/ChiYouWarCfg.h" // ChiYouWarCfg
 #include "tables/activity/ShanHaiQiWenCfg.h" // ShanHaiQiWenCfg
 #include "tables/activity/WorldCupGuessCfg.h" // WorldCupGuessCfg
 #include "tables/activity/WorldCupGuessCfg.h" // CWorldCupSupportCfg
-CONFIG_PENDING_TABLE_ALONE(CPublicTest7DaysCfg)
-CONFIG_PENDING_TABLE(LifeFameLevelCfg, ILifeFameLevelCfg)
-CONFIG_PENDING_TABLE(MountShoutCfg, IMountShoutCfg)
+#include "game/tables/activity/PublicTest7DaysCfg.h" // CPublicTest7DaysCfg
+#include "tables/fame/LifeFameLevelCfg.h" // LifeFameLevelCfg
+#include "tables/mount/MountShoutCfg.h" // MountShoutCfg
 #include "tables/activity/FestivalCfg.h" // QiXiFlowersCfg
 #include "tables/activity/FestivalCfg.h" // MidAutumnFestivalCfg
 #include "tables/activity/DailyFuZhanCfg.h" // DailyFuZhanCfg
-CONFIG_PENDING_TABLE(ReturnRewardCfg, IReturnRewardCfg)
-CONFIG_PENDING_TABLE(HeiLongMieShiCfg, IHeiLongMieShiCfg)
+#include "tables/activity/ReturnRewardCfg.h" // ReturnRewardCfg
+#include "tables/activity/HeiLongMieShiCfg.h" // HeiLongMieShiCfg
 #include "tables/prize/PrizeHolidayCfg.h" // PrizeSpringFestivalLoginCfg
 #include "tables/activity/HegemonyCfg.h" // HegemonyCfg
 #include "tables/activity/StarAtlasCfg.h" // StarAtlasCfg
@@ -133,16 +133,16 @@ CONFIG_PENDING_TABLE(HeiLongMieShiCfg, IHeiLongMieShiCfg)
 #include "tables/model/OriginalModelCfg.h" // OriginalModelCfg
 #include "tables/dungeon/FlyUpTrialCfg.h" // FlyUpTrialCfg
 #include "tables/dungeon/CommonFBCfg.h" // CommonFBCfg
-CONFIG_PENDING_TABLE(ChuYouCfg, IChuYouCfg)
-CONFIG_PENDING_TABLE(JingWuCfg, IJingWuCfg)
-CONFIG_PENDING_TABLE(CNianShouActvCfg, INianShouActvCfg)
+#include "tables/activity/ChuYouCfg.h" // ChuYouCfg
+#include "tables/activity/JingWuCfg.h" // JingWuCfg
+#include "tables/activity/NianShouActvCfg.h" // CNianShouActvCfg
 #include "tables/skill/SkillSideTables.h" // SpcPetSkillTipsCfg
-CONFIG_PENDING_TABLE(CBiWuScoreCfg, IBiWuScoreCfg)
-CONFIG_PENDING_TABLE(CBeatVasariActvCfg, IBeatVasariActvCfg)
-CONFIG_PENDING_TABLE(CNineHeadBattleCfg, INineHeadBattleCfg)
-CONFIG_PENDING_TABLE(CHouseSnowManScrawlCfg, IHouseSnowManScrawlCfg)
+#include "tables/activity/BiWuScoreCfg.h" // CBiWuScoreCfg
+#include "tables/activity/BeatVasariActvCfg.h" // CBeatVasariActvCfg
+#include "tables/activity/NineHeadBattleCfg.h" // CNineHeadBattleCfg
+#include "tables/house/HouseSnowManScrawlCfg.h" // CHouseSnowManScrawlCfg
 #include "tables/activity/FestivalCfg.h" // NewYearMonsterCfg
 #include "tables/group/CGroupAuthorityCfg.h" // CGroupAuthorityCfg
-CONFIG_PENDING_TABLE(CRiddleGameActvCfg, IRiddleGameActvCfg)
+#include "tables/activity/RiddleGameActvCfg.h" // CRiddleGameActvCfg
 #include "tables/activity/SpecialMechaismCfg.h" // SpecialMechaismCfg
 // clang-format on

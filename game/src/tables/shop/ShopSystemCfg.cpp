@@ -40,10 +40,9 @@ int32_t limitKindOf(const String& text)
     return SHOP_LIMIT_NONE;
 }
 
-// A file of the family that is only opened here; its rows are read by its own loader.
-bool openFamilyFile(const char* path, const char* message)
+// A file of the family; its missing-file line names the file alone.
+bool openFamilyFile(Tavik::Csv& csv, const char* path, const char* message)
 {
-    Tavik::Csv csv(',');
     if (csv.open(path))
         return true;
     TABLE_ERROR(kSourceFile, __LINE__, "%s", message);
@@ -54,11 +53,13 @@ bool openFamilyFile(const char* path, const char* message)
 
 bool ShopSystemCfg::load(std::FILE* errorFile)
 {
-    if (!loadShops(errorFile) || !loadShopItems(errorFile))
+    if (!loadShops(errorFile) || !loadShopItems(errorFile) || !loadSilverExchange())
         return false;
-    if (!openFamilyFile("GameConfig/csv/YinBiYouxibiDuihuan.csv", "YinBiYouxibiDuihuan.csv 打开失败!"))
-        return false;
-    return openFamilyFile("GameConfig/csv/Shop/RunBusinessItems.csv", "RunBusinessItems.csv 打开失败!");
+    // The recycling and award files never fail the load.
+    loadRecycleCurrency();
+    loadRecycleItems();
+    loadLeaderAwards();
+    return loadRunBusiness();
 }
 
 bool ShopSystemCfg::loadShops(std::FILE* errorFile)
@@ -155,6 +156,100 @@ bool ShopSystemCfg::loadShopItems(std::FILE* errorFile)
     return true;
 }
 
+bool ShopSystemCfg::loadSilverExchange()
+{
+    Tavik::Csv csv(',');
+    if (!openFamilyFile(csv, "GameConfig/csv/YinBiYouxibiDuihuan.csv", "YinBiYouxibiDuihuan.csv 打开失败!"))
+        return false;
+    for (int32_t row = 0; row < csv.rowCount(); ++row)
+    {
+        SilverExchangeInfo info;
+        info.id = cellInt(csv, row, 0);
+        info.name = cellText(csv, row, 1);
+        info.intValue = cellInt(csv, row, 2);
+        info.floatValue1 = cellFloat(csv, row, 3);
+        info.floatValue2 = cellFloat(csv, row, 4);
+        silverExchange_[info.id] = std::move(info);
+    }
+    return true;
+}
+
+void ShopSystemCfg::loadRecycleCurrency()
+{
+    Tavik::Csv csv(',');
+    if (!openFamilyFile(csv, "GameConfig/csv/Shop/EquipHuiShouHuaBi.csv", "EquipHuiShouHuaBi.csv 打开失败!"))
+        return;
+    for (int32_t row = 0; row < csv.rowCount(); ++row)
+    {
+        EquipRecycleCurrency currency;
+        currency.id = cellInt(csv, row, 0);
+        currency.name = cellText(csv, row, 1);
+        for (const String& group : split(cellText(csv, row, 2), ";"))
+        {
+            const std::vector<int32_t> parts = intList(group, "#");
+            if (parts.size() >= 2)
+                currency.groups.push_back({parts[0], std::vector<int32_t>(parts.begin() + 1, parts.end())});
+        }
+        recycleCurrency_[currency.id] = std::move(currency);
+    }
+}
+
+void ShopSystemCfg::loadRecycleItems()
+{
+    Tavik::Csv csv(',');
+    if (!openFamilyFile(csv, "GameConfig/csv/Shop/EquipHuiShouItem.csv", "EquipHuiShouItem.csv 打开失败!"))
+        return;
+    for (int32_t row = 0; row < csv.rowCount(); ++row)
+        recycleItems_.push_back({cellInt(csv, row, 0), cellInt(csv, row, 1), cellInt(csv, row, 2)});
+}
+
+void ShopSystemCfg::loadLeaderAwards()
+{
+    Tavik::Csv csv(',');
+    if (!openFamilyFile(csv, "GameConfig/csv/Shop/LeaderJiFenAward.csv", "LeaderJiFenAward.csv 打开失败!"))
+        return;
+    for (int32_t row = 0; row < csv.rowCount(); ++row)
+    {
+        const LeaderPointsAward award{cellInt(csv, row, 0), cellInt(csv, row, 1), cellInt(csv, row, 2),
+                                      cellInt(csv, row, 3)};
+        if (award.value2 > 0)
+            leaderAwards_[award.id] = award;
+    }
+}
+
+bool ShopSystemCfg::loadRunBusiness()
+{
+    Tavik::Csv csv(',');
+    if (!openFamilyFile(csv, "GameConfig/csv/Shop/RunBusinessItems.csv", "RunBusinessItems.csv 打开失败!"))
+        return false;
+    runBusiness_.clear();
+    const auto floatPair = [](const String& text, float& first, float& second)
+    {
+        const std::vector<float> v = floatList(text, "#");
+        if (v.size() == 2)
+        {
+            first = v[0];
+            second = v[1];
+        }
+    };
+    for (int32_t row = 0; row < csv.rowCount(); ++row)
+    {
+        RunBusinessItem item;
+        item.key = cellInt(csv, row, 0);
+        item.value1 = cellInt(csv, row, 1);
+        item.value3 = cellInt(csv, row, 3);
+        item.value5 = cellInt(csv, row, 5);
+        item.value7 = cellInt(csv, row, 7);
+        item.value8 = cellInt(csv, row, 8);
+        item.value9 = cellInt(csv, row, 9);
+        floatPair(cellText(csv, row, 10), item.pair10First, item.pair10Second);
+        floatPair(cellText(csv, row, 11), item.pair11First, item.pair11Second);
+        // Appended in place: the key's rows stay in file order without a copy per row.
+        runBusiness_[item.key].push_back(item);
+    }
+    return true;
+}
+
 std::vector<ShopInfo> ShopSystemCfg::getShopsOfShopItem(int32_t shopItemId) const
 {
     const auto it = shopsOfItem_.find(shopItemId);
@@ -187,27 +282,27 @@ std::vector<ShopItemInfo> ShopSystemCfg::getShopItems(int32_t shopId) const
     return out;
 }
 
-const ShopSilverExchange* ShopSystemCfg::getSilverExchange(int32_t itemId) const
+const SilverExchangeInfo* ShopSystemCfg::getSilverExchange(int32_t itemId) const
 {
     const auto it = silverExchange_.find(itemId);
     return it == silverExchange_.end() ? nullptr : &it->second;
 }
 
-const ShopRecycleCurrency* ShopSystemCfg::getRecycleCurrency(int32_t itemId) const
+const EquipRecycleCurrency* ShopSystemCfg::getRecycleCurrency(int32_t itemId) const
 {
     const auto it = recycleCurrency_.find(itemId);
     return it == recycleCurrency_.end() ? nullptr : &it->second;
 }
 
-const ShopRecycleItem* ShopSystemCfg::findRecycleItem(int32_t a, int32_t) const
+const EquipRecycleItem* ShopSystemCfg::findRecycleItem(int32_t key1, int32_t key2) const
 {
-    for (const ShopRecycleItem& item : recycleItems_)
-        if (item.itemId == a)
+    for (const EquipRecycleItem& item : recycleItems_)
+        if (item.key1 == key1 && item.key2 == key2)
             return &item;
     return nullptr;
 }
 
-bool ShopSystemCfg::getLeaderAward(int32_t key, ShopLeaderAward* out) const
+bool ShopSystemCfg::getLeaderAward(int32_t key, LeaderPointsAward* out) const
 {
     const auto it = leaderAwards_.find(key);
     if (it == leaderAwards_.end() || out == nullptr)
@@ -216,8 +311,8 @@ bool ShopSystemCfg::getLeaderAward(int32_t key, ShopLeaderAward* out) const
     return true;
 }
 
-const std::vector<int32_t>* ShopSystemCfg::getRunBusinessItems(int32_t key) const
+std::vector<RunBusinessItem> ShopSystemCfg::getRunBusinessItems(int32_t key) const
 {
     const auto it = runBusiness_.find(key);
-    return it == runBusiness_.end() ? nullptr : &it->second;
+    return it == runBusiness_.end() ? std::vector<RunBusinessItem>() : it->second;
 }

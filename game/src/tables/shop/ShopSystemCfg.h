@@ -14,23 +14,28 @@ public:
     const Shops& getShops() const override { return shops_; }
     std::vector<ShopItemInfo> getShopItems(int32_t shopId) const override;
     const ShopItems& getAllShopItems() const override { return shopItems_; }
-    const ShopSilverExchange* getSilverExchange(int32_t itemId) const override;
-    const ShopRecycleCurrency* getRecycleCurrency(int32_t itemId) const override;
-    const ShopRecycleItem* findRecycleItem(int32_t a, int32_t b) const override;
-    bool getLeaderAward(int32_t key, ShopLeaderAward* out) const override;
-    const std::map<int32_t, std::vector<int32_t>>& getRunBusinessIndex() const override { return runBusiness_; }
-    const std::vector<int32_t>* getRunBusinessItems(int32_t key) const override;
+    const SilverExchangeInfo* getSilverExchange(int32_t itemId) const override;
+    const EquipRecycleCurrency* getRecycleCurrency(int32_t itemId) const override;
+    const EquipRecycleItem* findRecycleItem(int32_t key1, int32_t key2) const override;
+    bool getLeaderAward(int32_t key, LeaderPointsAward* out) const override;
+    const RunBusinessIndex& getRunBusinessIndex() const override { return runBusiness_; }
+    std::vector<RunBusinessItem> getRunBusinessItems(int32_t key) const override;
 
 private:
     bool loadShops(std::FILE* errorFile);
     bool loadShopItems(std::FILE* errorFile);
+    bool loadSilverExchange();
+    void loadRecycleCurrency();
+    void loadRecycleItems();
+    void loadLeaderAwards();
+    bool loadRunBusiness();
 
     Shops shops_;
     ShopItems shopItems_;
-    std::unordered_map<int32_t, ShopSilverExchange> silverExchange_;
-    std::map<int32_t, std::vector<int32_t>> runBusiness_;
-    std::unordered_map<int32_t, ShopRecycleCurrency> recycleCurrency_;
-    std::vector<ShopRecycleItem> recycleItems_;
-    std::map<int32_t, ShopLeaderAward> leaderAwards_;
+    std::unordered_map<int32_t, SilverExchangeInfo> silverExchange_;
+    RunBusinessIndex runBusiness_;
+    std::unordered_map<int32_t, EquipRecycleCurrency> recycleCurrency_;
+    std::vector<EquipRecycleItem> recycleItems_;
+    std::map<int32_t, LeaderPointsAward> leaderAwards_;
     std::map<int32_t, std::vector<ShopInfo>> shopsOfItem_;
 };

@@ -134,8 +134,6 @@ void shopTables(Pack& pack)
     for (int i = 0; i < pack.bulkRows(); ++i)
         items.row({cell(1000 + i), cell(6000 + i), "", "1", "1", "10", "2", "20", "每日限购", "3"});
     pack.add("GameConfig/csv/Shop/ShopItem.csv", items);
-    pack.add("GameConfig/csv/YinBiYouxibiDuihuan.csv", CsvTable({"int", "int"}).row({"1", "100"}));
-    pack.add("GameConfig/csv/Shop/RunBusinessItems.csv", CsvTable({"int", "int"}).row({"1", "5001"}));
 }
 
 } // namespace datapack

@@ -64,22 +64,58 @@ struct ShopItemInfo
     int32_t auxValue2 = 0;
 };
 
-// The records of the smaller tables of the shop family.
-struct ShopSilverExchange
+// The silver-coin exchange ("GameConfig/csv/YinBiYouxibiDuihuan.csv"): the items that take part, by id.
+struct SilverExchangeInfo
 {
-    int32_t itemId = 0;
+    int32_t id = 0;
+    Tavik::String name;
+    int32_t intValue = 0;
+    float floatValue1 = 0.0f;
+    float floatValue2 = 0.0f;
 };
-struct ShopRecycleCurrency
-{
-    int32_t itemId = 0;
-};
-struct ShopRecycleItem
-{
-    int32_t itemId = 0;
-};
-struct ShopLeaderAward
+
+// Recycling ("GameConfig/csv/Shop/EquipHuiShouHuaBi.csv" and "EquipHuiShouItem.csv").
+struct EquipRecycleGroup
 {
     int32_t key = 0;
+    std::vector<int32_t> values;
+};
+struct EquipRecycleCurrency
+{
+    int32_t id = 0;
+    Tavik::String name;
+    std::vector<EquipRecycleGroup> groups;
+};
+struct EquipRecycleItem
+{
+    int32_t key1 = 0;
+    int32_t key2 = 0;
+    int32_t rewardItemId = 0;
+};
+
+// Leader-points awards ("GameConfig/csv/Shop/LeaderJiFenAward.csv").
+struct LeaderPointsAward
+{
+    int32_t id = 0;
+    int32_t value1 = 0;
+    int32_t value2 = 0; // above 0 in every stored record
+    int32_t value3 = 0;
+};
+
+// Run-business rows ("GameConfig/csv/Shop/RunBusinessItems.csv"), grouped by key.
+struct RunBusinessItem
+{
+    int32_t key = 0;
+    int32_t value1 = 0;
+    int32_t value3 = 0;
+    int32_t value5 = 0;
+    int32_t value7 = 0;
+    int32_t value8 = 0;
+    int32_t value9 = 0;
+    float pair10First = 0.0f;
+    float pair10Second = 0.0f;
+    float pair11First = 0.0f;
+    float pair11Second = 0.0f;
 };
 
 class IShopSystemCfg
@@ -87,6 +123,7 @@ class IShopSystemCfg
 public:
     using Shops = std::unordered_map<int32_t, ShopInfo>;
     using ShopItems = std::unordered_map<int32_t, ShopItemInfo>;
+    using RunBusinessIndex = std::unordered_map<int32_t, std::vector<RunBusinessItem>>;
 
     // Reads the family's files; errorFile (may be null) also receives the problems found.
     virtual bool load(std::FILE* errorFile) = 0;
@@ -99,12 +136,15 @@ public:
     // The shop's offers in its order, leaving out ids without an offer.
     virtual std::vector<ShopItemInfo> getShopItems(int32_t shopId) const = 0;
     virtual const ShopItems& getAllShopItems() const = 0;
-    virtual const ShopSilverExchange* getSilverExchange(int32_t itemId) const = 0;
-    virtual const ShopRecycleCurrency* getRecycleCurrency(int32_t itemId) const = 0;
-    virtual const ShopRecycleItem* findRecycleItem(int32_t a, int32_t b) const = 0;
-    virtual bool getLeaderAward(int32_t key, ShopLeaderAward* out) const = 0;
-    virtual const std::map<int32_t, std::vector<int32_t>>& getRunBusinessIndex() const = 0;
-    virtual const std::vector<int32_t>* getRunBusinessItems(int32_t key) const = 0;
+    virtual const SilverExchangeInfo* getSilverExchange(int32_t itemId) const = 0;
+    virtual const EquipRecycleCurrency* getRecycleCurrency(int32_t itemId) const = 0;
+    // The first entry in file order with both keys.
+    virtual const EquipRecycleItem* findRecycleItem(int32_t key1, int32_t key2) const = 0;
+    // Copies the key's record into out; false (out untouched) when the key is absent.
+    virtual bool getLeaderAward(int32_t key, LeaderPointsAward* out) const = 0;
+    virtual const RunBusinessIndex& getRunBusinessIndex() const = 0;
+    // The rows of the key in file order; empty for an absent key.
+    virtual std::vector<RunBusinessItem> getRunBusinessItems(int32_t key) const = 0;
 
 protected:
     ~IShopSystemCfg() = default;

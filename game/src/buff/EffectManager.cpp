@@ -1,0 +1,6 @@
+#include "buff/EffectManager.h"
+
+IEffectManager* createEffectManager()
+{
+    return new EffectManager();
+}
