@@ -1,6 +1,6 @@
-// The material script reader on arbitrary text: materials, techniques, passes, texture units, program
-// definitions, references and parameters. Scripts are data: nothing may be thrown, and every material and
-// program a script made is dropped again after it.
+// The material script reader on arbitrary text (materials, techniques, passes, texture units, program
+// definitions, references and parameters), then the same bytes as a binary material stream. Both are data:
+// nothing may be thrown, and every material and program an input made is dropped again after it.
 #include "CrtAllocator.h"
 
 #include "vela/DataStream.h"
@@ -34,17 +34,20 @@ struct Managers
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Managers* managers = new Managers; // lives as start-up managers do
-    auto* stream = new Vela::MemoryDataStream(Vela::TVelaName("fuzz.material"), size);
-    if (size)
-        std::memcpy(stream->getPtr(), data, size);
-    Vela::DataStreamPtr script(stream);
-    try
+    for (const char* name : {"fuzz.material", "fuzz.matbin"})
     {
-        managers->materials.parseScript(script);
-    }
-    catch (...)
-    {
-        __builtin_trap();
+        auto* stream = new Vela::MemoryDataStream(Vela::TVelaName(name), size);
+        if (size)
+            std::memcpy(stream->getPtr(), data, size);
+        Vela::DataStreamPtr script(stream);
+        try
+        {
+            managers->materials.parseScript(script);
+        }
+        catch (...)
+        {
+            __builtin_trap();
+        }
     }
     managers->materials.removeAll();
     managers->materials.initialise();

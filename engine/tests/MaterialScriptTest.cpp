@@ -502,6 +502,10 @@ TEST(MaterialScript, ParentsAreCopiedAndSectionsContinueTheirElements)
               "Error at line 1 of test.material: parent material: Nobody not found for new material:Orphan ");
     EXPECT_EQ(world.material("Orphan")->getNumTechniques(), 0);
 
+    // A name made of nothing but a colon is a nameless material, read like any other.
+    EXPECT_TRUE(world.parse("material :\n{\n technique\n {\n }\n}\n").empty());
+    EXPECT_EQ(world.material("")->getNumTechniques(), 1);
+
     // A second definition of a name is read into a material nobody keeps.
     world.parse("material Base\n{\n receive_shadows on\n}\n");
     EXPECT_FALSE(world.material("Base")->getReceiveShadows());

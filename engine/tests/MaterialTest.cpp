@@ -83,6 +83,12 @@ TEST(MaterialManager, SchemesDefaultsListenersAndBuiltIns)
     EXPECT_FALSE(world.material("BaseWhiteNoLighting")->getTechnique(0)->getPass(0)->getLightingEnabled());
     EXPECT_TRUE(world.material("BaseWhite")->getTechnique(0)->getPass(0)->getLightingEnabled());
 
+    // Starting again after everything was dropped gives the same built-ins, not a copy of the last defaults.
+    manager.removeAll();
+    manager.initialise();
+    EXPECT_EQ(manager.getDefaultSettings()->getNumTechniques(), 1);
+    EXPECT_EQ(world.material("BaseWhite")->getNumTechniques(), 1);
+
     // A manual material is corrected and the correction logged.
     world.log.collector().clear();
     Material manual(&manager, TVelaName("Hand"), 0, true, nullptr, false);

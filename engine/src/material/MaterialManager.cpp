@@ -217,6 +217,8 @@ MaterialPtr MaterialManager::createBuiltIn(const char* materialName)
 
 void MaterialManager::initialise()
 {
+    // A fresh DefaultSettings, not a copy of the last one: initialising again must not pile techniques up.
+    defaultSettings.setNull();
     defaultSettings = createBuiltIn("DefaultSettings");
     defaultSettings->createTechnique()->createPass();
     createBuiltIn("BaseWhite");

@@ -327,6 +327,8 @@ SceneBlendFactor convertBlendFactor(const String& param)
 bool script::parseMaterial(String& params, MaterialScriptContext& context)
 {
     StringVector pieces = StringUtil::split(params, ":", 1);
+    if (pieces.empty()) // nothing but colons: a nameless material
+        pieces.emplace_back();
     MaterialManager& manager = MaterialManager::getSingleton();
     MaterialPtr parent;
     if (pieces.size() > 1)
