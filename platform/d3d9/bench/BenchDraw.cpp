@@ -1,6 +1,6 @@
 // CPU cost of the draw path: a frame of 10,000 indexed draws, each after a few state changes (world matrix,
 // texture, material colour, a render state), and the same state changes alone.
-#include "support/Mesh.h"
+#include "support/BenchDevice.h"
 
 #include "plat/d3d9.h"
 #include "plat/d3dx9.h"
@@ -13,31 +13,12 @@ namespace
 using namespace plat;
 using namespace d3d9test;
 
-struct Setup
+struct Setup : BenchDevice
 {
-    IDirect3D9* d3d = nullptr;
-    IDirect3DDevice9* device = nullptr;
-    MeshBuffers mesh;
-    IDirect3DTexture9* textures[2] = {};
-
     Setup()
     {
-        d3d = Direct3DCreate9(D3D_SDK_VERSION);
-        D3DPRESENT_PARAMETERS pp{};
-        pp.BackBufferWidth = 256;
-        pp.BackBufferHeight = 256;
-        pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-        pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        pp.Windowed = TRUE;
-        pp.EnableAutoDepthStencil = TRUE;
-        pp.AutoDepthStencilFormat = D3DFMT_D24S8;
-        if (!d3d ||
-            FAILED(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device)))
+        if (!device)
             return;
-        // A small batch: a torus of 8 x 4 quads far enough to stay small on screen.
-        mesh = uploadMesh(device, makeTorus(1.0f, 0.4f, 8, 4));
-        textures[0] = makeChecker(device, 16, 2, 0xFFFFFFFF, 0xFF000000);
-        textures[1] = makeChecker(device, 16, 4, 0xFFFF0000, 0xFF0000FF);
         D3DXMATRIX view, proj;
         D3DXVECTOR3 eye(0, 0, -60), at(0, 0, 0), up(0, 1, 0);
         D3DXMatrixLookAtLH(&view, &eye, &at, &up);
@@ -50,21 +31,6 @@ struct Setup
         light.Direction = {0, -1, 1};
         device->SetLight(0, &light);
         device->LightEnable(0, TRUE);
-        mesh.bind(device);
-    }
-    ~Setup()
-    {
-        if (device)
-        {
-            device->SetTexture(0, nullptr);
-            for (IDirect3DTexture9* t : textures)
-                if (t)
-                    t->Release();
-            mesh.release();
-            device->Release();
-        }
-        if (d3d)
-            d3d->Release();
     }
 
     void changeState(int i)

@@ -14,7 +14,13 @@
 //   use. Managed, system-memory and dynamic resources keep a CPU copy whose changes are uploaded at first use.
 // - Full-screen devices are windows of the mode's size; gamma ramps, palettes, state blocks, patches and
 //   ProcessVertices are not carried out (they answer D3DERR_NOTAVAILABLE or have no effect).
-// - Shaders: only programs in the layer's GLSL form (below) or accepted by an installed ShaderTranslator.
+// - Shaders: Direct3D 9 bytecode (vs_1_1 .. vs_3_0, ps_1_1 .. ps_3_0, from files or D3DXAssembleShader), what
+//   D3DXCompileShader makes of HLSL (tokens that carry GLSL), and the layer's own GLSL form (below) are translated
+//   to GLSL 4.50 programs. Before shader model 3, vertex colours and fog reach the rasteriser saturated and the
+//   device's fog is applied after pixel programs, as Direct3D 9 does. The ps_1_x texture instructions read 2D
+//   textures (cube maps for the texm3x3 lookups) whatever is bound, and ps_1_x tex ignores D3DTTFF_PROJECTED.
+//   Vertex programs that write no point size draw points of size 1. Programs with the same GLSL share one GL
+//   program.
 #pragma once
 
 #include "plat/d3d9.h"
@@ -99,8 +105,8 @@ struct GlslShaderSource
 // CreatePixelShader.
 std::vector<DWORD> makeGlslShaderTokens(const GlslShaderSource& source);
 
-// Seam for shader bytecode: a translator turns Direct3D shader tokens into the GLSL form above. Without one, only
-// the GLSL form is accepted and other tokens answer D3DERR_INVALIDCALL.
+// Seam for shader bytecode: a translator turns Direct3D shader tokens into the GLSL form above. Without one, the
+// layer's own translator reads the tokens; what it cannot translate answers D3DERR_INVALIDCALL with one message.
 class ShaderTranslator
 {
 public:

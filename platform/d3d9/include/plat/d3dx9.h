@@ -1,9 +1,11 @@
-// The D3DX 9 helpers the render system calls, without shader compilation: matrices and vectors, buffers,
+// The D3DX 9 helpers the render system calls: matrices and vectors, buffers,
 // texture creation and requirement checks, DDS loading from memory, surface and volume copies with filtering,
-// and mipmap filtering. Block-compressed formats are encoded and decoded through libsquish.
+// and mipmap filtering. Block-compressed formats are encoded and decoded through libsquish. The shader calls are
+// in plat/d3dx9shader.h.
 #pragma once
 
 #include "plat/d3d9.h"
+#include "plat/d3dx9shader.h"
 
 namespace plat
 {

@@ -248,6 +248,9 @@ void Device::drainDeletes()
             glDeleteQueries(1, &name);
             break;
         case GlProgram:
+            // Shaders with the same program share it; the last one deletes it.
+            if (!programs_.releaseShaderProgram(name))
+                break;
             programs_.forgetProgram(name);
             gl_.forgetPipelines();
             glDeleteProgram(name);

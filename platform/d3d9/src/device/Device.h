@@ -271,6 +271,8 @@ private:
     GLuint samplerObject(unsigned slot);
     void buildVertexKey(VertexKey& k) const;
     void buildFragmentKey(FragmentKey& k, bool points) const;
+    // Fog of the pixel stage: 0 none, 1 the interpolated vertex factor, 2..4 table exp, exp2, linear.
+    uint8_t pixelFogMode() const;
     void fillTransformBlock(TransformBlock& b) const;
     void fillLightingBlock(LightingBlock& b) const;
     void fillFragmentBlock(FragmentBlock& b) const;

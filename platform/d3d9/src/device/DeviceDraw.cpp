@@ -530,17 +530,15 @@ void Device::applyUniforms()
         uploadConstants(kBindVertexConstants, block, state_.vsFloat, state_.vsInt, state_.vsBool);
         done |= DirtyVsConstants;
     }
-    if (ffPixel)
+    // Pixel programs read the fog and bump-mapping state of this block as well.
+    if (dirty_ & DirtyFragmentBlock)
     {
-        if (dirty_ & DirtyFragmentBlock)
-        {
-            FragmentBlock b;
-            fillFragmentBlock(b);
-            upload(kBindFragment, &b, sizeof b);
-        }
+        FragmentBlock b;
+        fillFragmentBlock(b);
+        upload(kBindFragment, &b, sizeof b);
         done |= DirtyFragmentBlock;
     }
-    else if (dirty_ & DirtyPsConstants)
+    if (!ffPixel && (dirty_ & DirtyPsConstants))
     {
         ConstantBlock<kPixelFloats> block;
         uploadConstants(kBindPixelConstants, block, state_.psFloat, state_.psInt, state_.psBool);

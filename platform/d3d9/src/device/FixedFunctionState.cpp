@@ -155,6 +155,15 @@ void Device::buildVertexKey(VertexKey& k) const
     }
 }
 
+uint8_t Device::pixelFogMode() const
+{
+    const auto& rs = state_.renderStates;
+    if (!rs[D3DRS_FOGENABLE])
+        return 0;
+    const DWORD table = rs[D3DRS_FOGTABLEMODE];
+    return table >= D3DFOG_EXP && table <= D3DFOG_LINEAR ? uint8_t(table + 1) : 1;
+}
+
 void Device::buildFragmentKey(FragmentKey& k, bool points) const
 {
     k = FragmentKey{};
@@ -195,11 +204,7 @@ void Device::buildFragmentKey(FragmentKey& k, bool points) const
     if (rs[D3DRS_ALPHATESTENABLE] && rs[D3DRS_ALPHAFUNC] != D3DCMP_ALWAYS && rs[D3DRS_ALPHAFUNC] >= D3DCMP_NEVER &&
         rs[D3DRS_ALPHAFUNC] <= D3DCMP_ALWAYS)
         k.alphaFunc = uint8_t(rs[D3DRS_ALPHAFUNC]);
-    if (rs[D3DRS_FOGENABLE])
-    {
-        const DWORD table = rs[D3DRS_FOGTABLEMODE];
-        k.fog = table >= D3DFOG_EXP && table <= D3DFOG_LINEAR ? uint8_t(table + 1) : 1;
-    }
+    k.fog = pixelFogMode();
     k.specular = rs[D3DRS_SPECULARENABLE] ? 1 : 0;
     k.flat = rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? 1 : 0;
     k.pointSprite = points && rs[D3DRS_POINTSPRITEENABLE] ? 1 : 0;
@@ -308,6 +313,8 @@ void Device::fillFragmentBlock(FragmentBlock& b) const
     b.fog[2] = asFloat(rs[D3DRS_FOGDENSITY]);
     // Table fog reads the eye distance (w) under a perspective projection, the depth otherwise.
     b.fog[3] = state_.projection._34 != 0.0f ? 1.0f : 0.0f;
+    b.pixelFog[0] = pixelFogMode();
+    b.pixelFog[1] = b.pixelFog[2] = b.pixelFog[3] = 0;
 }
 
 void Device::fillDeviceBlock(DeviceBlock& b) const

@@ -65,6 +65,7 @@ struct FragmentBlock
     float bumpLuminance[8][4]; // scale, offset
     float fogColour[4];        // rgb the fog colour, a the alpha-test reference (0..255)
     float fog[4];              // start, end, density, depth from w (1) or z (0)
+    int32_t pixelFog[4];       // x: the pixel stage's fog (Device::pixelFogMode), which pixel programs apply too
 };
 
 struct DeviceBlock
@@ -94,7 +95,7 @@ inline constexpr const char* kGlslTexMatrixBlock =
     "layout(std140, binding = 2) uniform TexMatrixBlock { mat4 texMatrix[8]; };\n";
 inline constexpr const char* kGlslFragmentBlock =
     "layout(std140, binding = 3) uniform FragmentBlock { vec4 textureFactor; vec4 stageConstant[8]; "
-    "vec4 bumpMatrix[8]; vec4 bumpLuminance[8]; vec4 fogColour; vec4 fogTable; };\n";
+    "vec4 bumpMatrix[8]; vec4 bumpLuminance[8]; vec4 fogColour; vec4 fogTable; ivec4 pixelFog; };\n";
 inline constexpr const char* kGlslDeviceBlock =
     "layout(std140, binding = 4) uniform DeviceBlock { vec4 d3dViewport; vec4 d3dViewportInv; "
     "vec4 d3dClipPlanes[6]; ivec4 d3dAlphaTest; };\n";

@@ -3,6 +3,7 @@
 #include "core/Report.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace plat::d3d9
 {
@@ -32,6 +33,8 @@ ProgramCache::~ProgramCache()
         glDeleteProgram(p.name);
     for (auto& [k, p] : pipelines_)
         glDeleteProgramPipelines(1, &p);
+    for (auto& [k, s] : shared_)
+        glDeleteProgram(s.program);
 }
 
 void ProgramCache::abandon()
@@ -39,6 +42,8 @@ void ProgramCache::abandon()
     vertex_.clear();
     fragment_.clear();
     pipelines_.clear();
+    shared_.clear();
+    sharedByName_.clear();
 }
 
 const Program& ProgramCache::vertex(const VertexKey& key)
@@ -89,6 +94,43 @@ void ProgramCache::forgetProgram(GLuint program)
         else
             ++it;
     }
+}
+
+GLuint ProgramCache::acquireShaderProgram(GLenum stage, const std::string& source, const char* what)
+{
+    const uint64_t key = std::hash<std::string>()(source) ^ stage;
+    auto range = shared_.equal_range(key);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second.source == source)
+        {
+            ++it->second.users;
+            return it->second.program;
+        }
+    const GLuint program = buildSeparableProgram(stage, source, what);
+    if (program)
+    {
+        shared_.emplace(key, Shared{source, program, 1});
+        sharedByName_.emplace(program, key);
+    }
+    return program;
+}
+
+bool ProgramCache::releaseShaderProgram(GLuint program)
+{
+    auto named = sharedByName_.find(program);
+    if (named == sharedByName_.end())
+        return true;
+    auto range = shared_.equal_range(named->second);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second.program == program)
+        {
+            if (--it->second.users > 0)
+                return false;
+            shared_.erase(it);
+            break;
+        }
+    sharedByName_.erase(named);
+    return true;
 }
 
 uint32_t ProgramCache::internSignature(const std::vector<ShaderInput>& inputs)

@@ -39,6 +39,12 @@ public:
     // Forgets every GL object without GL calls (their context is gone).
     void abandon();
 
+    // Programs of shader objects, shared by shaders whose source is the same; each acquire is released once.
+    GLuint acquireShaderProgram(GLenum stage, const std::string& source, const char* what);
+    // True when the last user went: the caller deletes the program.
+    bool releaseShaderProgram(GLuint program);
+    size_t sharedProgramCount() const { return sharedByName_.size(); }
+
     // Signatures are interned, so that an id names one list of vertex inputs.
     uint32_t internSignature(const std::vector<ShaderInput>& inputs);
     const std::vector<ShaderInput>& signature(uint32_t id) const { return signatures_[id]; }
@@ -49,6 +55,14 @@ private:
     std::unordered_map<VertexKey, Program, KeyHash<VertexKey>, KeyEqual<VertexKey>> vertex_;
     std::unordered_map<FragmentKey, Program, KeyHash<FragmentKey>, KeyEqual<FragmentKey>> fragment_;
     std::unordered_map<uint64_t, GLuint> pipelines_;
+    struct Shared
+    {
+        std::string source;
+        GLuint program;
+        unsigned users;
+    };
+    std::unordered_multimap<uint64_t, Shared> shared_; // by hash of stage and source
+    std::unordered_map<GLuint, uint64_t> sharedByName_;
     std::vector<std::vector<ShaderInput>> signatures_;
 };
 

@@ -3,6 +3,7 @@
 #include "core/Report.h"
 #include "device/Device.h"
 #include "ffp/ProgramCache.h"
+#include "shader/BytecodeTranslator.h"
 
 #include <atomic>
 #include <cstring>
@@ -77,11 +78,7 @@ HRESULT Shader::parse(const DWORD* function, bool pixel, std::vector<DWORD>* tok
     }
     ShaderTranslator* translator = g_translator.load();
     if (!translator)
-    {
-        report("%s shader tokens 0x%08x are not in the layer's GLSL form and no translator is installed",
-               pixel ? "pixel" : "vertex", function[0]);
-        return D3DERR_INVALIDCALL;
-    }
+        translator = &builtInShaderTranslator();
     const size_t count = translator->translate(function, pixel, source);
     if (count == 0 || count > kMaxTokens)
         return D3DERR_INVALIDCALL;
@@ -106,11 +103,12 @@ GLuint Shader::program(ProgramCache& cache)
         return program_;
     built_ = true;
     if (pixel_)
-        program_ = buildSeparableProgram(GL_FRAGMENT_SHADER, pixelShaderPrelude(source_.samplers) + source_.body,
-                                         "pixel shader");
+        program_ = cache.acquireShaderProgram(GL_FRAGMENT_SHADER, pixelShaderPrelude(source_.samplers) + source_.body,
+                                              "pixel shader");
     else
     {
-        program_ = buildSeparableProgram(GL_VERTEX_SHADER, vertexShaderPrelude() + source_.body, "vertex shader");
+        program_ = cache.acquireShaderProgram(GL_VERTEX_SHADER, vertexShaderPrelude() + source_.body,
+                                              "vertex shader");
         inputs_ = cache.internSignature(source_.inputs);
     }
     return program_;

@@ -63,10 +63,24 @@ void forceSoftwareRendering()
     if (!readPng(reference, &expected))
         return ::testing::AssertionFailure()
                << "no reference image " << reference << " (D3D9_UPDATE_REFERENCES=1 writes it)";
+    Rgba8Image diff;
+    const ::testing::AssertionResult agree = imagesAgree(image, expected, &diff);
+    if (agree)
+        return agree;
+    writePng(name + ".actual.png", image);
+    if (!diff.pixels.empty())
+        writePng(name + ".diff.png", diff);
+    return ::testing::AssertionFailure() << name << ": " << agree.message() << " (see " << name << ".actual.png and "
+                                         << name << ".diff.png)";
+}
+
+::testing::AssertionResult imagesAgree(const Rgba8Image& image, const Rgba8Image& expected, Rgba8Image* diff)
+{
     if (expected.width != image.width || expected.height != image.height)
         return ::testing::AssertionFailure() << "size " << image.width << "x" << image.height << " instead of "
                                              << expected.width << "x" << expected.height;
-    Rgba8Image diff = image;
+    if (diff)
+        *diff = image;
     size_t over2 = 0, over16 = 0;
     for (size_t i = 0; i < image.pixels.size(); i += 4)
     {
@@ -75,20 +89,18 @@ void forceSoftwareRendering()
             worst = std::max(worst, std::abs(int(image.pixels[i + c]) - int(expected.pixels[i + c])));
         over2 += worst > 2;
         over16 += worst > 16;
-        const uint8_t d = uint8_t(std::min(255, worst * 8));
-        diff.pixels[i] = d;
-        diff.pixels[i + 1] = d;
-        diff.pixels[i + 2] = d;
-        diff.pixels[i + 3] = 255;
+        if (diff)
+        {
+            const uint8_t d = uint8_t(std::min(255, worst * 8));
+            diff->pixels[i] = diff->pixels[i + 1] = diff->pixels[i + 2] = d;
+            diff->pixels[i + 3] = 255;
+        }
     }
     const size_t pixels = image.pixels.size() / 4;
     if (over16 == 0 && over2 * 1000 <= pixels)
         return ::testing::AssertionSuccess();
-    writePng(name + ".actual.png", image);
-    writePng(name + ".diff.png", diff);
-    return ::testing::AssertionFailure() << name << ": " << over2 << " of " << pixels
-                                         << " pixels differ by more than 2, " << over16 << " by more than 16 (see "
-                                         << name << ".actual.png and " << name << ".diff.png)";
+    return ::testing::AssertionFailure() << over2 << " of " << pixels << " pixels differ by more than 2, " << over16
+                                         << " by more than 16";
 }
 
 void DeviceFixture::SetUp()

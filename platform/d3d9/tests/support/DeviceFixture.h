@@ -30,6 +30,8 @@ std::vector<std::string> takeMessages();
 // a channel and none by more than 16. A failure writes <name>.actual.png and <name>.diff.png into the working
 // folder; D3D9_UPDATE_REFERENCES=1 rewrites the reference instead.
 ::testing::AssertionResult matchesReference(const std::string& name, const Rgba8Image& image);
+// The same rule between two images; diff (when given) receives the differences, brighter where larger.
+::testing::AssertionResult imagesAgree(const Rgba8Image& image, const Rgba8Image& expected, Rgba8Image* diff = nullptr);
 
 class DeviceFixture : public ::testing::Test
 {

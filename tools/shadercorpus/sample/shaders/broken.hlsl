@@ -1,0 +1,4 @@
+float4 mainPS(float2 uv : TEXCOORD0) : COLOR
+{
+    return undefinedFunction(uv);
+}
