@@ -104,6 +104,76 @@ public:
                           uint16_t stencil = 0) override;
     void _render(const RenderOperation& op) override;
 
+    // What the system has no device for: accepted and forgotten.
+    void setHardwareCursorTexture(const TexturePtr&) override {}
+    // A query that counts nothing.
+    HardwareOcclusionQuery* createHardwareOcclusionQuery() override;
+    void setAmbientLight(float, float, float) override {}
+    void setShadingType(ShadeOptions) override {}
+    void setLightingEnabled(bool) override {}
+    void _useLights(const LightList&, uint16_t) override {}
+    void _setSurfaceParams(const ColourValue&, const ColourValue&, const ColourValue&, const ColourValue&, Real,
+                           uint32_t) override
+    {
+    }
+    void _setPointSpritesEnabled(bool) override {}
+    void _setPointParameters(Real, bool, Real, Real, Real, Real, Real) override {}
+    using RenderSystem::_setTexture;
+    void _setTexture(size_t, bool, const TexturePtr&) override {}
+    void _setTextureCoordSet(size_t, size_t) override {}
+    void _setTextureCoordCalculation(size_t, TexCoordCalcMethod, const Frustum*) override {}
+    void _setTextureBlendMode(size_t, const LayerBlendModeEx&) override {}
+    using RenderSystem::_setTextureUnitFiltering;
+    void _setTextureUnitFiltering(size_t, FilterType, FilterOptions) override {}
+    void _setTextureLayerAnisotropy(size_t, unsigned int) override {}
+    void _setTextureAddressingMode(size_t, const UVWAddressingMode&) override {}
+    void _setTextureBorderColour(size_t, const ColourValue&) override {}
+    void _setTextureMipmapBias(size_t, float) override {}
+    void _setTextureMatrix(size_t, const Matrix4&) override {}
+    void _setSceneBlending(SceneBlendFactor, SceneBlendFactor) override {}
+    void _setAlphaRejectSettings(CompareFunction, unsigned char) override {}
+    void _setDepthBufferParams(bool, bool, CompareFunction) override {}
+    void _setDepthBufferCheckEnabled(bool) override {}
+    void _setDepthBufferWriteEnabled(bool) override {}
+    void _setDepthBufferFunction(CompareFunction) override {}
+    void _setColourBufferWriteEnabled(bool, bool, bool, bool) override {}
+    void _setDepthBias(float, float) override {}
+    void _setFog(FogMode, const ColourValue&, Real, Real, Real) override {}
+    // Projections in the engine's own convention (depth -1 to 1, right-handed): copied or made as they are.
+    void _convertProjectionMatrix(const Matrix4& matrix, Matrix4& dest, bool) override { dest = matrix; }
+    void _makeProjectionMatrix(Real left, Real right, Real bottom, Real top, Real nearPlane, Real farPlane,
+                               Matrix4& dest, bool forGpuProgram = false) override;
+    void _makeProjectionMatrix(Real fovy, Real aspect, Real nearPlane, Real farPlane, Matrix4& dest,
+                               bool forGpuProgram = false) override;
+    void _makeOrthoMatrix(Real fovy, Real aspect, Real nearPlane, Real farPlane, Matrix4& dest,
+                          bool forGpuProgram = false) override;
+    void _applyObliqueDepthProjection(Matrix4&, const Plane&, bool) override {}
+    void setPolygonMode(PolygonMode) override {}
+    void setStencilCheckEnabled(bool) override {}
+    void setStencilBufferParams(CompareFunction, uint32_t, uint32_t, StencilOperation, StencilOperation,
+                                StencilOperation, bool, uint32_t) override
+    {
+    }
+    void setVertexDeclaration(VertexDeclaration*) override {}
+    void setVertexBufferBinding(VertexBufferBinding*) override {}
+    void setNormaliseNormals(bool) override {}
+    void bindGpuProgramParameters(GpuProgramType, GpuProgramParametersSharedPtr) override {}
+    void bindGpuProgramMultiPassParameters(GpuProgramType) override {}
+    void setClipPlanes(const PlaneList&) override {}
+    long setClipPlane(uint16_t, Real, Real, Real, Real) override { return 0; }
+    using RenderSystem::setClipPlane;
+    void enableClipPlane(uint16_t, bool) override {}
+    void setScissorTest(bool, size_t, size_t, size_t, size_t) override {}
+    void preExtraThreadsStarted() override {}
+    void postExtraThreadsStarted() override {}
+    int registerThread() override { return 0; }
+    void unregisterThread(int) override {}
+    bool isMultiSampleAntiAliasEnabled() override { return false; }
+    void setMultiSampleAntiAlias(bool) override {}
+    void showHardwareCursor(bool) override {}
+    void setHardwareCursorPosition(int, int) override {}
+    void setHardwareCursorHotSpot(uint32_t, uint32_t) override {}
+
     // The capabilities a caller may change before the engine asks for them.
     RenderSystemCapabilities& getMutableCapabilities() { return *capabilities; }
     const std::vector<Call>& getCalls() const { return calls; }

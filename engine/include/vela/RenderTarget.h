@@ -130,6 +130,8 @@ protected:
     virtual void firePreUpdate();
     virtual void firePostUpdate();
     uint32_t timerMilliseconds() const;
+    // A picture file needs an extension that names its format; InvalidParametersException otherwise.
+    static void checkImageExtension(const String& fileName, const char* source);
 
     TVelaName name;
     uint8_t priority = RENDER_WINDOW_PRIORITY;

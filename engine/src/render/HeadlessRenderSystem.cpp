@@ -2,11 +2,13 @@
 
 #include "vela/DefaultHardwareBufferManager.h"
 #include "vela/Exception.h"
+#include "vela/HardwareOcclusionQuery.h"
 #include "vela/Image.h"
 #include "vela/LogManager.h"
 #include "vela/Root.h"
 #include "vela/StringConverter.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -37,6 +39,19 @@ bool parseVideoMode(const String& mode, uint32_t& width, uint32_t& height)
     height = h;
     return true;
 }
+
+class HeadlessOcclusionQuery : public HardwareOcclusionQuery
+{
+public:
+    void beginOcclusionQuery() override { pixelCount = 0; }
+    void endOcclusionQuery() override {}
+    bool pullOcclusionQuery(uint32_t* numOfFragments) override
+    {
+        *numOfFragments = pixelCount;
+        return true;
+    }
+    bool isStillOutstanding() override { return false; }
+};
 
 } // namespace
 
@@ -200,6 +215,53 @@ RenderWindow* HeadlessRenderSystem::createRenderWindow(const String& name, uint3
     attachRenderTarget(*window);
     lastWindow = window;
     return window;
+}
+
+HardwareOcclusionQuery* HeadlessRenderSystem::createHardwareOcclusionQuery()
+{
+    auto* query = new HeadlessOcclusionQuery;
+    hwOcclusionQueries.push_back(query);
+    return query;
+}
+
+void HeadlessRenderSystem::_makeProjectionMatrix(Real left, Real right, Real bottom, Real top, Real nearPlane,
+                                                 Real farPlane, Matrix4& dest, bool)
+{
+    dest = Matrix4::ZERO;
+    dest[0][0] = 2 * nearPlane / (right - left);
+    dest[0][2] = (right + left) / (right - left);
+    dest[1][1] = 2 * nearPlane / (top - bottom);
+    dest[1][2] = (top + bottom) / (top - bottom);
+    if (farPlane == 0)
+    {
+        dest[2][2] = -1;
+        dest[2][3] = -2 * nearPlane;
+    }
+    else
+    {
+        dest[2][2] = -(farPlane + nearPlane) / (farPlane - nearPlane);
+        dest[2][3] = -2 * farPlane * nearPlane / (farPlane - nearPlane);
+    }
+    dest[3][2] = -1;
+}
+
+void HeadlessRenderSystem::_makeProjectionMatrix(Real fovy, Real aspect, Real nearPlane, Real farPlane, Matrix4& dest,
+                                                 bool forGpuProgram)
+{
+    const Real top = nearPlane * std::tan(fovy / 2);
+    const Real right = top * aspect;
+    _makeProjectionMatrix(-right, right, -top, top, nearPlane, farPlane, dest, forGpuProgram);
+}
+
+void HeadlessRenderSystem::_makeOrthoMatrix(Real fovy, Real aspect, Real nearPlane, Real farPlane, Matrix4& dest, bool)
+{
+    const Real t = std::tan(fovy / 2);
+    dest = Matrix4::ZERO;
+    dest[0][0] = 1 / (t * aspect * nearPlane);
+    dest[1][1] = 1 / (t * nearPlane);
+    dest[2][2] = farPlane == 0 ? 0 : -2 / (farPlane - nearPlane);
+    dest[2][3] = farPlane == 0 ? -1 : -(farPlane + nearPlane) / (farPlane - nearPlane);
+    dest[3][3] = 1;
 }
 
 String HeadlessRenderSystem::getErrorDescription(long errorNumber) const

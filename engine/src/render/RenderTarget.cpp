@@ -152,6 +152,13 @@ String RenderTarget::writeContentsToTimestampedFile(const String& prefix, const 
 
 void RenderTarget::_notifyCameraRemoved(const Camera*) {}
 
+void RenderTarget::checkImageExtension(const String& fileName, const char* source)
+{
+    if (fileName.find_last_of('.') == String::npos)
+        VELA_EXCEPT(Exception::ERR_INVALIDPARAMS,
+                    "Unable to determine image type for '" + fileName + "' - invalid extension.", source);
+}
+
 void RenderTarget::firePreUpdate()
 {
     iteratingListeners = true;
