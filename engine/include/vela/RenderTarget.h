@@ -3,6 +3,7 @@
 #pragma once
 
 #include "vela/AllocatedObject.h"
+#include "vela/SharedPtr.h"
 #include "vela/String.h"
 #include "vela/VelaName.h"
 
@@ -15,6 +16,7 @@ namespace Vela
 
 class Camera;
 class RenderTarget;
+class Texture;
 class Timer;
 class Viewport;
 
@@ -124,7 +126,11 @@ public:
     virtual void _notifyCameraRemoved(const Camera* camera);
     virtual bool isPrimary() const { return false; }
     virtual void* _getImpl() { return nullptr; }
+    // Copies what the target shows onto the texture's top level; the base copies nothing.
+    virtual void copyRenderTargrt(const SharedPtr<Texture>&) {}
     virtual uint32_t getFSAA() const { return fsaa; }
+    // Every viewport recomputes its pixel rectangle from the target's size.
+    void _updateViewportDimensions();
 
 protected:
     virtual void firePreUpdate();

@@ -152,6 +152,8 @@ String RenderTarget::writeContentsToTimestampedFile(const String& prefix, const 
 
 void RenderTarget::_notifyCameraRemoved(const Camera*) {}
 
+void RenderTarget::_updateViewportDimensions() {}
+
 void RenderTarget::checkImageExtension(const String& fileName, const char* source)
 {
     if (fileName.find_last_of('.') == String::npos)
