@@ -74,6 +74,8 @@ struct TypeFactory : MovableObjectFactory
     explicit TypeFactory(const char* type, const char* category = "") : type(type), category(category) {}
     const TVelaName& getType() const override { return type; }
     const TVelaName& getCategory() const override { return category; }
+    VelaObject* createObject(const TVelaName&) override { return nullptr; }
+    MovableObject* createInstanceImpl(const TVelaName&, const NameValuePairList*) override { return nullptr; }
     TVelaName type, category;
 };
 
@@ -136,21 +138,25 @@ TEST_F(RootTest, NeedsARenderSystem)
 TEST_F(RootTest, MovableObjectFactoriesAndTypeFlags)
 {
     Root root("", "", "");
-    TypeFactory entity("Entity"), other("Entity"), light("Light", "Lights");
-    root.addMovableObjectFactory(&entity);
-    EXPECT_TRUE(log.collector().contains("MovableObjectFactory for type 'Entity' registered."));
+    // The built-in kinds are there from the start.
+    EXPECT_TRUE(root.hasMovableObjectFactory(TVelaName("Entity")));
+    EXPECT_TRUE(root.hasMovableObjectFactory(TVelaName("Light")));
+    TypeFactory probe("Probe"), other("Probe"), light("Lamp", "Lamps");
+    root.addMovableObjectFactory(&probe);
+    EXPECT_TRUE(log.collector().contains("MovableObjectFactory for type 'Probe' registered."));
     expectThrow<ItemIdentityException>([&] { root.addMovableObjectFactory(&other); },
-                                       "A factory of type 'Entity' already exists.", "Root::addMovableObjectFactory");
-    EXPECT_EQ(root.getMovableObjectFactory(TVelaName("entity")), &entity);
+                                       "A factory of type 'Probe' already exists.", "Root::addMovableObjectFactory");
+    EXPECT_EQ(root.getMovableObjectFactory(TVelaName("probe")), &probe);
     expectThrow<ItemIdentityException>([&] { root.getMovableObjectFactory(TVelaName("Nothing")); },
                                        "MovableObjectFactory of type Nothing does not exist",
                                        "Root::getMovableObjectFactory");
     root.addMovableObjectFactory(&light);
     std::vector<MovableObjectFactory*> lights;
-    root.getMovableObjectFactoriesByCategory(lights, TVelaName("Lights"));
+    root.getMovableObjectFactoriesByCategory(lights, TVelaName("Lamps"));
     EXPECT_EQ(lights, std::vector<MovableObjectFactory*>{&light});
-    root.removeMovableObjectFactory(&entity);
-    EXPECT_FALSE(root.hasMovableObjectFactory(TVelaName("Entity")));
+    root.removeMovableObjectFactory(&probe);
+    EXPECT_FALSE(root.hasMovableObjectFactory(TVelaName("Probe")));
+    root.removeMovableObjectFactory(&light);
 
     uint32_t expected = 1;
     for (int i = 0; i < 27; ++i, expected <<= 1)

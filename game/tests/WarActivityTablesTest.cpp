@@ -65,7 +65,9 @@ TEST(WarCfgMgrTest, PlacesByIdAndRelease)
 {
     PackResources pack;
     Factory factory;
-    const std::set<int32_t> built = {0, 2, 6, 9, 10, 12, 14, 20, 28, 34};
+    const std::set<int32_t> built = {0,  2,  6,  9,  10, 12, 14, 20, 28, 34, 35, 37, 38,  39,  41,  43, 45, 46,
+                                     47, 53, 55, 56, 61, 62, 63, 65, 66, 67, 68, 70, 72,  73,  74,  80, 83, 84,
+                                     85, 86, 87, 89, 90, 91, 92, 93, 95, 97, 98, 99, 100, 101, 102, 103};
     for (int32_t id = -1; id <= 106; ++id)
     {
         IWarCfg* table = factory.mgr->get(id);

@@ -1,9 +1,11 @@
 // Arbitrary bytes as one GUI resource file read by its loader: the first byte picks the kind (scheme, imageset,
-// font, look-and-feel or layout), the rest is the file. A fresh GUI system on the headless renderer serves each
-// input from memory, next to a small image, imageset and font the document may name. Only GUI exceptions may
-// come out, and shutting the system down afterwards must find everything in order.
+// font, look-and-feel, layout or animations), the rest is the file. A fresh GUI system on the headless renderer
+// serves each input from memory, next to a small image, imageset, font and look the document may name (the look
+// mapped to a type drawn by a renderer of its states). Only GUI exceptions may come out; the windows made are
+// stepped and drawn, and shutting the system down afterwards must find everything in order.
 #include "../../engine/fuzz/CrtAllocator.h"
 
+#include "weft/AnimationManager.h"
 #include "weft/Exceptions.h"
 #include "weft/Font.h"
 #include "weft/FontManager.h"
@@ -13,7 +15,10 @@
 #include "weft/Scheme.h"
 #include "weft/System.h"
 #include "weft/WidgetLookFeel.h"
+#include "weft/Window.h"
+#include "weft/WindowFactory.h"
 #include "weft/WindowManager.h"
+#include "weft/WindowRenderer.h"
 #include "weft/XMLHandler.h"
 #include "weft/renderers/NullRenderer.h"
 
@@ -92,9 +97,28 @@ std::string pngHeader(uint32_t width, uint32_t height)
     return bytes;
 }
 
+// Draws the look's state imagery by the window's disabled flag.
+class StateRenderer : public WindowRenderer
+{
+public:
+    static const String& TypeName()
+    {
+        static const String name("Fuzz/State");
+        return name;
+    }
+    explicit StateRenderer(const String& type) : WindowRenderer(type) {}
+    void render() override
+    {
+        const WidgetLookFeel& look = getLookNFeel();
+        const String state = d_window->isEffectiveDisabled() ? "Disabled" : "Normal";
+        if (look.isStateImageryPresent(state))
+            look.getStateImagery(state).render(*d_window);
+    }
+};
+
 void load(unsigned kind, const String& file)
 {
-    switch (kind % 5)
+    switch (kind % 6)
     {
     case 0:
         SchemeManager::getSingleton().create(file);
@@ -108,9 +132,17 @@ void load(unsigned kind, const String& file)
     case 3:
         WidgetLookManager::getSingleton().parseLookNFeelSpecification(file);
         break;
+    case 5:
+        AnimationManager::getSingleton().loadAnimationsFromXML(file);
+        break;
     default:
         if (Window* root = WindowManager::getSingleton().loadWindowLayout(file))
+        {
+            System::getSingleton().setGUISheet(root);
+            System::getSingleton().injectTimePulse(0.5f);
+            System::getSingleton().renderGUI();
             WindowManager::getSingleton().destroyWindow(root);
+        }
         break;
     }
 }
@@ -132,9 +164,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     provider.files["known.imageset"] = "<Imageset Name=\"Known\" Imagefile=\"pic.png\">"
                                        "<Image Name=\"I\" XPos=\"0\" YPos=\"0\" Width=\"4\" Height=\"4\" /></Imageset>";
     provider.files["known.font"] = "<Font Name=\"KnownFont\" Filename=\"x\" Type=\"FontSystem\" />";
+    provider.files["known.looknfeel"] =
+        "<Weave><WidgetLook name=\"Known/Look\"><PropertyDefinition name=\"Face\" "
+        "initialValue=\"{{0,0},{0,0},{1,0},{1,0}}\" /><ImagerySection name=\"s\"><ImageryComponent><Area>"
+        "<AreaProperty name=\"Face\" /></Area><Image imageset=\"Known\" image=\"I\" /></ImageryComponent>"
+        "</ImagerySection><StateImagery name=\"Normal\"><Layer><Section section=\"s\" /></Layer></StateImagery>"
+        "</WidgetLook></Weave>";
     NullRenderer renderer;
     System& system = System::create(renderer, renderer.getDefaultRenderingRoot(), &provider);
-    FontManager::getSingleton().addFactory(new FuzzFontFactory());
+    FuzzFontFactory fonts;
+    FontManager::getSingleton().addFontFactory(&fonts);
+    TplWindowRendererFactory<StateRenderer> states;
+    WindowRendererManager::getSingleton().addFactory(&states);
+    try
+    {
+        ImagesetManager::getSingleton().create("known.imageset");
+        WidgetLookManager::getSingleton().parseLookNFeelSpecification("known.looknfeel");
+        WindowFactoryManager::getSingleton().addWeaveWindowMapping("Known/Window", "DefaultWindow", "Known/Look",
+                                                                   "Fuzz/State");
+    }
+    catch (const Exception&)
+    {
+    }
     try
     {
         load(data[0], "input.xml");

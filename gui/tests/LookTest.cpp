@@ -52,7 +52,7 @@ TEST_F(LookTest, LooksIterateShorterNamesFirstAndKeepTheLastDefinition)
 
     std::ostringstream unknown;
     looks().writeWidgetLookToStream("Nothing", unknown);
-    EXPECT_EQ(unknown.str(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Weave />\n");
+    EXPECT_EQ(unknown.str(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<Weave />\n");
     EXPECT_TRUE(log().contains("WidgetLookManager::writeWidgetLookToStream - Failed to write widget look XML data to "
                                "stream."));
 }

@@ -9,6 +9,7 @@
 #include "weft/PropertyKinds.h"
 #include "weft/PropertySet.h"
 #include "weft/Window.h"
+#include "weft/WindowAnimationSet.h"
 #include "weft/WindowManager.h"
 #include "weft/WindowProperties.h"
 
@@ -429,4 +430,113 @@ TEST_F(PropertyTest, WritingXMLFollowsTheFlagAndTheLineFeedRule)
     EXPECT_NE(out.str().find("<Property Name=\"Text\" >one\ntwo</Property>"), std::string::npos);
     EXPECT_EQ(out.str().find("UnifiedAreaRect"), std::string::npos);
     EXPECT_NE(out.str().find("<Property Name=\"ID\" Value=\"0\" />"), std::string::npos);
+}
+
+TEST_F(PropertyTest, CompoundValueKindsExposeTheirComponentsAndStreamTheirBytes)
+{
+    struct Holder
+    {
+        colour value{0.0f, 0.0f, 0.0f, 1.0f};
+        ColourRect rect;
+        int sets = 0;
+        colour get() const { return value; }
+        void set(colour c)
+        {
+            value = c;
+            ++sets;
+        }
+        ColourRect getRect() const { return rect; }
+        void setRect(ColourRect r)
+        {
+            rect = r;
+            ++sets;
+        }
+    } holder;
+    using ColourAccessor = Vela::ClassPropertyValue<Vela::GetClassPolicy<Holder>, colour, colour (Holder::*)() const,
+                                                    void (Holder::*)(colour), Vela::GetSetFunctionType<0>>;
+    Vela::MemberFunctionProperty<Vela::WeftColourProperty, colour> bound(
+        0, Vela::TVelaName("C"), Vela::TVelaName(), nullptr, new ColourAccessor(&Holder::get, &Holder::set));
+    bound.fromString("FF102030", &holder);
+    holder.sets = 0;
+    bound.getChildren()[1]->fromString("1", &holder);
+    EXPECT_EQ(bound.toString(&holder), "FF10FF30") << "green only";
+    EXPECT_EQ(holder.sets, 1);
+
+    using RectAccessor =
+        Vela::ClassPropertyValue<Vela::GetClassPolicy<Holder>, ColourRect, ColourRect (Holder::*)() const,
+                                 void (Holder::*)(ColourRect), Vela::GetSetFunctionType<0>>;
+    Vela::MemberFunctionProperty<Vela::WeftColourRectProperty, ColourRect> rect(
+        0, Vela::TVelaName("R"), Vela::TVelaName(), nullptr, new RectAccessor(&Holder::getRect, &Holder::setRect));
+    rect.getChildren()[1]->getChildren()[3]->fromString("0.5", &holder);
+    EXPECT_EQ(holder.rect.d_top_right.getAlpha(), 0.5f);
+    EXPECT_EQ(holder.rect.d_top_left.getAlpha(), 1.0f);
+
+    // The plain kinds: their parts by name, and the value's bytes in the stream.
+    Vela::WeftSizeProperty size(0, 0, Vela::TVelaName("S"), Vela::TVelaName());
+    ASSERT_EQ(size.getChildren().size(), 2u);
+    EXPECT_EQ(size.getChildren()[1]->getName(), Vela::TVelaName("Height"));
+    Vela::WeftURectProperty area(0, 0, Vela::TVelaName("A"), Vela::TVelaName());
+    EXPECT_EQ(area.getChildren()[1]->getChildren()[0]->getChildren()[1]->getName(), Vela::TVelaName("offset"));
+    Size value(3, 4);
+    Vela::DataStreamPtr stream(new Vela::MemoryDataStream(size_t(16)));
+    {
+        Vela::StreamSerialiser out(stream, Vela::StreamSerialiser::ENDIAN_LITTLE, false);
+        size.saveValue(&value, out);
+    }
+    EXPECT_EQ(stream->tell(), 8u) << "width and height, raw";
+    stream->seek(0);
+    Size read(0, 0);
+    Vela::StreamSerialiser in(stream, Vela::StreamSerialiser::ENDIAN_LITTLE, false);
+    size.loadValue(&read, in);
+    EXPECT_EQ(read, value);
+
+    Vela::WeftVerticalFormattingProperty vertical(0, 0, Vela::TVelaName("V"), Vela::TVelaName());
+    VerticalFormatting format = VF_TOP_ALIGNED;
+    vertical.fromString("Tiled", &format);
+    EXPECT_EQ(format, VF_TILED);
+    vertical.fromString("tiled", &format);
+    EXPECT_EQ(vertical.toString(&format), "TopAligned");
+}
+
+TEST_F(PropertyTest, TheWindowTableReadsItsDefaultsAndItsSpecialCases)
+{
+    Window& w = window();
+    for (const auto& [name, text] : std::vector<std::pair<const char*, const char*>>{{"UpdateMode", "Visible"},
+                                                                                     {"TextParsingEnabled", "True"},
+                                                                                     {"TextParserType", "Basic"},
+                                                                                     {"Rotation", "x:0 y:0 z:0"},
+                                                                                     {"PropertyAnimationFile", ""},
+                                                                                     {"GeometryRenderEffectType", ""}})
+        EXPECT_EQ(w.getProperty(name), text) << name;
+    w.setProperty("Rotation", "x:10");
+    w.setProperty("YRotation", "5");
+    EXPECT_EQ(w.getProperty("Rotation"), "x:10 y:5 z:0");
+    w.setProperty("TextParserType", "html");
+    EXPECT_EQ(w.getProperty("TextParserType"), "Basic");
+    w.setProperty("TextParsingEnabled", "False");
+    EXPECT_EQ(w.getProperty("TextParserType"), "Default");
+
+    Window& child = window("W/Child");
+    w.addChildWindow(&child);
+    w.setProperty("Disabled", "True");
+    child.setProperty("Disabled", "False");
+    EXPECT_EQ(child.getProperty("Disabled"), "True") << "disabled through its parent";
+    w.setTooltipText("parent's");
+    EXPECT_EQ(child.getProperty("Tooltip"), "") << "inherited text is not its own";
+
+    // An empty animation file empties the set and reads back empty; a missing one is refused.
+    w.setProperty("PropertyAnimationFile", "");
+    EXPECT_EQ(w.getWindowAnimationSet().getAnimationCount(), 0u);
+    EXPECT_THROW(w.setProperty("PropertyAnimationFile", "missing.anim"), Exception);
+    EXPECT_EQ(w.getProperty("PropertyAnimationFile"), "");
+    WindowAnimation* fade = w.getWindowAnimationSet().createAnimation("Fade");
+    EXPECT_THROW(w.getWindowAnimationSet().createAnimation("Fade"), AlreadyExistsException);
+    EXPECT_THROW(w.getWindowAnimationSet().destroyAnimation("Gone"), UnknownObjectException);
+    fade->enable();
+    w.update(0.75f);
+    w.update(0.75f);
+    EXPECT_FLOAT_EQ(fade->getTimePosition(), 0.5f) << "looping wraps";
+    fade->setLoop(false);
+    w.update(0.75f);
+    EXPECT_TRUE(fade->hasEnded());
 }

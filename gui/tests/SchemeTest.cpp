@@ -216,7 +216,7 @@ TEST_F(SchemeTest, MalformedSchemeDocumentsAreRefusedWithoutCrashOrLeak)
     }
 }
 
-TEST_F(SchemeTest, FailedLoadsRaiseThePartsExceptionAndChangeNoRegistry)
+TEST_F(SchemeTest, FailedLoadsRaiseTheirExceptionAndChangeNoRegistry)
 {
     loadScheme();
     write("unknown-type.font", "<Font Name=\"Odd\" Filename=\"odd.ttf\" Type=\"NoSuchType\" />");
@@ -244,7 +244,7 @@ TEST_F(SchemeTest, FailedLoadsRaiseThePartsExceptionAndChangeNoRegistry)
         const char* what;
         std::function<void()> run;
         const char* exceptionName;
-        std::string message; // the beginning of the message
+        std::string message; // the beginning of the message; empty: the message is empty
         std::vector<String> newSchemes = {};
     };
     WindowManager& wm = WindowManager::getSingleton();
@@ -258,8 +258,8 @@ TEST_F(SchemeTest, FailedLoadsRaiseThePartsExceptionAndChangeNoRegistry)
          "AlreadyExistsException",
          "NamedXMLResourceManager::checkExistingObjectAction: an object of type 'Scheme' named 'Fixture' already "
          "exists in the collection."},
-        {"bad XML", [] { SchemeManager::getSingleton().create("bad.scheme"); }, "GenericException",
-         "ExpatParser::parseXMLFile - XML Parsing error: the document in file 'bad.scheme' is not well formed."},
+        // Malformed XML: the exception says nothing beyond where it was raised.
+        {"bad XML", [] { SchemeManager::getSingleton().create("bad.scheme"); }, "GenericException", ""},
         {"missing file", [] { SchemeManager::getSingleton().create("missing.scheme"); }, "InvalidRequestException",
          "DefaultResourceProvider::load: " + d_folder.path() + "/missing.scheme does not exist"},
         // The set the file names belongs to the fixture scheme: it stays.
@@ -275,9 +275,9 @@ TEST_F(SchemeTest, FailedLoadsRaiseThePartsExceptionAndChangeNoRegistry)
          "Scheme::loadResources: The Imageset created by file 'other.imageset' is named 'Fresh', not 'Other' as "
          "required by Scheme 'RenamedNew'.",
          {"RenamedNew"}},
-        {"unknown window type", [&wm] { wm.loadWindowLayout("unknown-window.layout"); }, "UnknownObjectException",
-         "WindowFactoryManager::getFactory - A WindowFactory object, an alias, or mapping for 'No/SuchType' Window "
-         "objects is not registered with the system."},
+        {"unknown window type", [&wm] { wm.loadWindowLayout("unknown-window.layout"); }, "InvalidRequestException",
+         "GUILayout_xmlHandler::startElement - layout loading has been aborted since no WindowFactory is available "
+         "for 'No/SuchType' objects."},
         {"locked manager",
          [&wm]
          {
@@ -306,16 +306,7 @@ TEST_F(SchemeTest, FailedLoadsRaiseThePartsExceptionAndChangeNoRegistry)
         for (const String& s : c.newSchemes)
             expected.schemes.push_back(s);
         std::sort(expected.schemes.begin(), expected.schemes.end(), String::FastLessCompare());
-        try
-        {
-            c.run();
-            ADD_FAILURE() << "no exception";
-        }
-        catch (const Exception& e)
-        {
-            EXPECT_EQ(e.getName(), "Weft::" + String(c.exceptionName));
-            EXPECT_EQ(e.getMessage().toUtf8().substr(0, c.message.size()), c.message);
-        }
+        WeftTest::expectGuiException(c.run, c.exceptionName, c.message);
         EXPECT_EQ(Snapshot::take(), expected);
         for (const String& s : c.newSchemes)
             schemes().destroy(s);

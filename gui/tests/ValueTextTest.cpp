@@ -10,7 +10,10 @@
 #include "weft/Window.h"
 #include "weft/WindowManager.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 using namespace Weft;
 using PH = Weft::PropertyHelper;
@@ -54,6 +57,79 @@ TEST(ValueTextTest, ReadersKeepTheirStartValuesForWhatTheTextLacks)
     for (const BoolCase& c : {BoolCase{"True", true}, BoolCase{"true", true}, BoolCase{"TRUE", false},
                               BoolCase{"1", false}, BoolCase{" true", false}, BoolCase{"", false}})
         EXPECT_EQ(PH::stringToBool(c.text), c.value) << c.text;
+}
+
+// Whole numbers out of the 32-bit range read as 0 (the reading of bad text) instead of a value cut from them;
+// those in range read as the C library reads them, a minus sign negating an unsigned one.
+TEST(ValueTextTest, WholeNumbersOutOfRangeReadAsZero)
+{
+    struct Case
+    {
+        const char* text;
+        int asInt;
+        unsigned asUint;
+    };
+    const Case cases[] = {
+        {" -42x", -42, 4294967254u},
+        {"+7", 7, 7},
+        {"2147483647", INT_MAX, 2147483647u},
+        {"2147483648", 0, 2147483648u},
+        {"-2147483648", INT_MIN, 2147483648u},
+        {"-2147483649", 0, 2147483647u},
+        {"4294967295", 0, UINT_MAX},
+        {"4294967296", 0, 0},
+        {"99999999999", 0, 0},
+        {"000000000000000000012", 12, 12},
+        {"- 5", 0, 0},
+        {"", 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(PH::stringToInt(c.text), c.asInt) << c.text;
+        EXPECT_EQ(PH::stringToUint(c.text), c.asUint) << c.text;
+    }
+}
+
+// Unified values are read in a quick way when their text is plain; every text must still read exactly as the
+// C library's scanning of the same pattern reads it (bit for bit, partial reads included).
+TEST(ValueTextTest, UnifiedReadersMatchScanningOfTheirPattern)
+{
+    const char* const texts[] = {"{{1,2},{3,4},{5,6},{7,8}}",
+                                 " { { -1.5 , +2e3 } , {\t.5,3.},{1E-2,4e+1},{0,-0}} trailing",
+                                 "{{1e,2},{3,4},{5,6},{7,8}}",
+                                 "{{0x10,2},{3,4},{5,6},{7,8}}",
+                                 "{{inf,nan},{3,4},{5,6},{7,8}}",
+                                 "{{1.5.2,2},{3,4},{5,6},{7,8}}",
+                                 "{{1,2},{3,4}",
+                                 "{{1,2},{3,4},{5,6},{7,8}",
+                                 "{{3e39,1e-46},{1,1},{1,1},{1,1}}",
+                                 "{{.,2},{3,4},{5,6},{7,8}}",
+                                 "{{-,2},{3,4},{5,6},{7,8}}",
+                                 "{{1 2},{3,4},{5,6},{7,8}}",
+                                 "{{0.1000000000000000055511151231257827,2},{3,4},{5,6},{7,8}}",
+                                 "",
+                                 "{{1,2},{3,4},{5,6},{7,8x}}"};
+    for (const char* text : texts)
+    {
+        URect expected(UDim(0, 0), UDim(0, 0), UDim(0, 0), UDim(0, 0));
+        std::sscanf(text, " { { %g , %g } , { %g , %g } , { %g , %g } , { %g , %g } }", &expected.d_min.d_x.d_scale,
+                    &expected.d_min.d_x.d_offset, &expected.d_min.d_y.d_scale, &expected.d_min.d_y.d_offset,
+                    &expected.d_max.d_x.d_scale, &expected.d_max.d_x.d_offset, &expected.d_max.d_y.d_scale,
+                    &expected.d_max.d_y.d_offset);
+        const URect read = PH::stringToURect(text);
+        EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << text;
+
+        UVector2 expectedPair(UDim(0, 0), UDim(0, 0));
+        std::sscanf(text, " { { %g , %g } , { %g , %g } }", &expectedPair.d_x.d_scale, &expectedPair.d_x.d_offset,
+                    &expectedPair.d_y.d_scale, &expectedPair.d_y.d_offset);
+        const UVector2 pair = PH::stringToUVector2(text);
+        EXPECT_EQ(std::memcmp(&pair, &expectedPair, sizeof pair), 0) << text;
+
+        UDim expectedDim(0, 0);
+        std::sscanf(text + (text[0] == '{' ? 1 : 0), " { %g , %g }", &expectedDim.d_scale, &expectedDim.d_offset);
+        const UDim dim = PH::stringToUDim(text + (text[0] == '{' ? 1 : 0));
+        EXPECT_EQ(std::memcmp(&dim, &expectedDim, sizeof dim), 0) << text;
+    }
 }
 
 TEST(ValueTextTest, WritersProduceTheFormsTheReadersTakeBack)

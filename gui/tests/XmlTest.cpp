@@ -3,6 +3,9 @@
 #include "support/GuiFixture.h"
 
 #include "weft/Exceptions.h"
+#include "weft/FontManager.h"
+#include "weft/Imageset.h"
+#include "weft/ImagesetManager.h"
 #include "weft/Window.h"
 #include "weft/WindowManager.h"
 #include "weft/XMLHandler.h"
@@ -73,6 +76,7 @@ TEST_F(XmlTest, TheSerializerIndentsEscapesAndClosesEmptyElements)
         EXPECT_TRUE(xml);
     }
     EXPECT_EQ(out.str(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "\n"
                          "<Root Name=\"a&lt;b&gt;&amp;&quot;c&apos;\" >\n"
                          "  <Empty />\n"
                          "  <Text >x &lt; y &amp; z</Text>\n"
@@ -157,7 +161,7 @@ TEST_F(XmlTest, ALayoutReadsBackWithAPrefix)
 
     // Loading again under the same prefix clashes; what the failed load made is gone again.
     const size_t before = log().lines.size();
-    EXPECT_THROW(wm().loadWindowLayout("panel.layout", "Copy/"), AlreadyExistsException);
+    EXPECT_THROW(wm().loadWindowLayout("panel.layout", "Copy/"), InvalidRequestException);
     EXPECT_GT(log().lines.size(), before);
     EXPECT_EQ(copy->getChildCount(), 1u);
     EXPECT_THROW(wm().loadWindowLayout(""), InvalidRequestException);
@@ -182,7 +186,8 @@ TEST_F(XmlTest, LayoutsImportOthersAndTheCallbackFiltersProperties)
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(inner->getParent(), outer);
     EXPECT_EQ(inner->getText(), "inner");
-    EXPECT_TRUE(log().contains("GUILayout_xmlHandler::elementStart: Unknown element encountered: <Bogus>"));
+    EXPECT_TRUE(log().contains("GUILayout_xmlHandler::startElement - Unexpected data was found while parsing the "
+                               "gui-layout file: 'Bogus' is unknown."));
 
     struct Veto
     {
@@ -200,4 +205,179 @@ TEST_F(XmlTest, LayoutsImportOthersAndTheCallbackFiltersProperties)
     EXPECT_EQ(filtered->getText(), "changed");
     EXPECT_EQ(wm().getWindow("F/In/Inner")->getText(), "changed");
     EXPECT_EQ(calls, 4);
+}
+
+TEST_F(XmlTest, AttributesListByNameOrderAndConvertWithTheSharedMessages)
+{
+    XMLAttributes attrs;
+    for (const char* name : {"name", "type", "look", "widget"})
+        attrs.add(name, "v");
+    std::vector<std::string> order;
+    for (size_t i = 0; i < attrs.getCount(); ++i)
+        order.push_back(attrs.getName(i).toUtf8());
+    EXPECT_EQ(order, (std::vector<std::string>{"look", "name", "type", "widget"}));
+    EXPECT_THROW(attrs.getName(4), InvalidRequestException);
+    EXPECT_THROW(attrs.getValue(size_t(4)), InvalidRequestException);
+    attrs.add("b", "yes");
+    try
+    {
+        attrs.getValueAsBool("b");
+        ADD_FAILURE();
+    }
+    catch (const InvalidRequestException& e)
+    {
+        EXPECT_EQ(e.getMessage(),
+                  "XMLAttributes::getValueAsInteger - failed to convert attribute 'b' with value 'yes' to bool.");
+    }
+    attrs.add("n", "70");
+    EXPECT_EQ(attrs.getValueAsInteger("n", 0, 0, 70), 70);
+    EXPECT_THROW(attrs.getValueAsInteger("n", 0, 0, 69), InvalidRequestException);
+    EXPECT_EQ(attrs.getValueAsInteger("absent", -1, 0, 69), -1) << "an absent attribute gives its default";
+}
+
+TEST_F(XmlTest, TheSerializerWritesTextAndAttributesEscapedAndFailsForAStrayAttribute)
+{
+    std::ostringstream out;
+    {
+        XMLSerializer xml(out);
+        xml.openTag("A").attribute("v", "line\nbreak's").text("x'y\"\nz").closeTag();
+        xml.openTag("B").closeTag();
+        EXPECT_TRUE(xml);
+        xml.attribute("late", "1");
+        EXPECT_FALSE(xml) << "an attribute with no start tag open";
+        xml.openTag("C");
+        EXPECT_EQ(xml.getTagCount(), 2u);
+    }
+    EXPECT_EQ(out.str(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n"
+                         "<A v=\"line\\nbreak&apos;s\" >x&apos;y&quot;\nz</A>\n"
+                         "<B />")
+        << "no final line end after a failure with nothing open";
+    std::ostringstream unicode;
+    {
+        XMLSerializer xml(unicode);
+        xml.openTag("T").text(String(u"中文")).closeTag();
+    }
+    EXPECT_NE(unicode.str().find("\xE4\xB8\xAD\xE6\x96\x87"), std::string::npos);
+}
+
+TEST_F(XmlTest, TheParserReadsStringsAndPassesHandlerFailuresOnUnchanged)
+{
+    EchoHandler echo;
+    XMLParser& parser = *system().getXMLParser();
+    EXPECT_EQ(parser.getIdentifierString(), "Weft::ExpatParser - Official expat based parser module for Weft");
+    parser.parseXMLString(echo, String(u"<a 名=\"值\">文&amp;字<b/></a>"), "");
+    EXPECT_EQ(echo.out, (std::vector<std::string>{String(u"<a 名=值>").toUtf8(), String(u"文&字").toUtf8(), "<b>",
+                                                  "</b>", "</a>"}));
+
+    class Failing : public XMLHandler
+    {
+    public:
+        void elementStart(const String& element, const XMLAttributes&) override
+        {
+            if (element == "bad")
+                throw UnknownObjectException("handler failed", "test", 1);
+            ++starts;
+        }
+        int starts = 0;
+    } failing;
+    write("fail.xml", "<root><ok/><bad/><never/></root>");
+    try
+    {
+        parser.parseXMLFile(failing, "fail.xml", "", "");
+        ADD_FAILURE();
+    }
+    catch (const UnknownObjectException& e)
+    {
+        EXPECT_EQ(e.getMessage(), "handler failed") << "the handler's own exception, not a parse error";
+    }
+    EXPECT_EQ(failing.starts, 2);
+    write("cut.xml", "<root><a>");
+    EXPECT_THROW(parser.parseXMLFile(echo, "cut.xml", "", ""), GenericException);
+}
+
+TEST_F(XmlTest, ImagesetAndFontFilesReadTheirDefaultsAndRefuseWhatIsMissing)
+{
+    write("pic.png", WeftTest::pngHeader(32, 32));
+    write("plain.imageset", "<Imageset Name=\"Plain\" Imagefile=\"pic.png\" Imagesize=\"w:512\">"
+                            "<Image Name=\"Empty\" /><Odd /></Imageset>");
+    Imageset& plain = ImagesetManager::getSingleton().create("plain.imageset");
+    EXPECT_EQ(plain.getNativeResolution(), Size(640, 480));
+    EXPECT_FALSE(plain.isAutoScaled());
+    EXPECT_EQ(plain.getImage("Empty").getSourceTextureArea(), Rect(0, 0, 0, 0));
+    EXPECT_TRUE(log().contains("Imageset_xmlHandler::elementStart: Unknown element encountered: <Odd>"));
+    EXPECT_TRUE(log().contains("---- Source texture file: pic.png in resource group: (Default)"));
+    write("early.imageset", "<Imagesets><Image Name=\"I\" /><Imageset Name=\"Late\" Imagefile=\"pic.png\" />"
+                            "</Imagesets>");
+    try
+    {
+        ImagesetManager::getSingleton().create("early.imageset");
+        ADD_FAILURE();
+    }
+    catch (const InvalidRequestException& e)
+    {
+        EXPECT_EQ(e.getMessage(), "Imageset_xmlHandler::elementImageStart: Attempt to access null object.");
+        EXPECT_EQ(e.getLine(), 167);
+    }
+    write("twice.imageset", "<Imageset Name=\"Twice\" Imagefile=\"pic.png\"><Image Name=\"I\" /><Image Name=\"I\" />"
+                            "</Imageset>");
+    EXPECT_THROW(ImagesetManager::getSingleton().create("twice.imageset"), AlreadyExistsException);
+    EXPECT_FALSE(ImagesetManager::getSingleton().isDefined("Twice"));
+
+    write("none.font", "<Fonts />");
+    try
+    {
+        FontManager::getSingleton().create("none.font");
+        ADD_FAILURE();
+    }
+    catch (const InvalidRequestException& e)
+    {
+        EXPECT_EQ(e.getMessage(), "Font_xmlHandler::getObject: Attempt to access null object.");
+    }
+    write("two.font", "<Fonts><Font Name=\"F1\" Type=\"FontSystem\" /><Font Name=\"F2\" Type=\"FontSystem\" />"
+                      "</Fonts>");
+    EXPECT_THROW(FontManager::getSingleton().create("two.font"), InvalidRequestException);
+    EXPECT_FALSE(FontManager::getSingleton().isDefined("F1"));
+    write("typeless.font", "<Font Name=\"T\" />");
+    try
+    {
+        FontManager::getSingleton().create("typeless.font");
+        ADD_FAILURE();
+    }
+    catch (const InvalidRequestException& e)
+    {
+        EXPECT_EQ(e.getMessage(), "Font_xmlHandler::elementFontStart: Encountered unknown font type of ''");
+    }
+}
+
+TEST_F(XmlTest, LayoutElementsOutsideWindowsParentsAndDeepImports)
+{
+    write("outside.layout", "<GUILayout Parent=\"Root\"><Property Name=\"Alpha\" Value=\"0.5\" />"
+                            "<Event Name=\"Shown\" Function=\"f\" /><AutoWindow NameSuffix=\"x\" />"
+                            "<Window Type=\"DefaultWindow\" Name=\"In\"><Property Name=\"Text\" Value=\"\">  two\n"
+                            "lines </Property><Property Name=\"Tooltip\" Value=\"kept\">ignored</Property></Window>"
+                            "</GUILayout>");
+    Window* in = wm().loadWindowLayout("outside.layout");
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->getParent(), &sheet());
+    EXPECT_EQ(in->getText(), "  two\nlines ");
+    EXPECT_EQ(in->getTooltipText(), "kept");
+    EXPECT_EQ(sheet().getAlpha(), 1.0f) << "no window open: nothing set";
+    write("orphan.layout", "<GUILayout Parent=\"Nobody\"><Window Type=\"DefaultWindow\" Name=\"Lost\" /></GUILayout>");
+    EXPECT_THROW(wm().loadWindowLayout("orphan.layout"), InvalidRequestException);
+    EXPECT_EQ(wm().getWindow("Lost"), nullptr);
+    write("empty.layout", "<GUILayout />");
+    EXPECT_EQ(wm().loadWindowLayout("empty.layout"), nullptr);
+
+    // Seventeen layouts deep is one too many: the whole chain goes again.
+    for (int i = 0; i < 17; ++i)
+        write("deep" + std::to_string(i) + ".layout", "<GUILayout><Window Type=\"DefaultWindow\" Name=\"D" +
+                                                          std::to_string(i) + "\"><LayoutImport Filename=\"deep" +
+                                                          std::to_string(i + 1) + ".layout\" /></Window></GUILayout>");
+    write("deep17.layout", "<GUILayout><Window Type=\"DefaultWindow\" Name=\"Bottom\" /></GUILayout>");
+    EXPECT_THROW(wm().loadWindowLayout("deep0.layout"), GenericException);
+    EXPECT_EQ(wm().getWindow("D0"), nullptr);
+    EXPECT_EQ(wm().getWindow("D16"), nullptr);
+    EXPECT_TRUE(log().contains("WindowManager::loadWindowLayout - the layout 'deep16.layout' is imported more than 16 "
+                               "deep."));
+    EXPECT_NE(wm().loadWindowLayout("deep2.layout"), nullptr) << "fifteen deep is fine";
 }

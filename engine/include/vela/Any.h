@@ -17,6 +17,8 @@ public:
     }
 
     bool isEmpty() const { return !value.has_value(); }
+    // The held type's name as the compiler spells it; that of void when empty.
+    const char* typeName() const { return value.type().name(); }
     // Releases the value; the holder becomes empty.
     void destroy() { value.reset(); }
 

@@ -1,6 +1,7 @@
 // The values automatic GPU program constants are filled from: the current renderable's world matrices, the
-// camera's view and projection, the lights, the pass, fog, the viewport and time. The renderer keeps it
-// current while drawing; derived matrices are computed on first use after a change.
+// camera's view and projection, the lights, the pass, fog, the viewport and time. The scene manager keeps it
+// current while drawing (camera, viewport, target, renderable and light list); the values can also be set
+// directly. Derived matrices are computed on first use after a change.
 #pragma once
 
 #include "vela/ColourValue.h"
@@ -16,8 +17,18 @@
 namespace Vela
 {
 
+class Camera;
+class Frustum;
+class Light;
 class Pass;
 class RenderSystem;
+class RenderTarget;
+class Renderable;
+class SceneManager;
+class Viewport;
+class VisibleObjectsBoundsInfo;
+
+using LightList = std::vector<Light*>;
 
 class AutoParamDataSource
 {
@@ -44,6 +55,31 @@ public:
 
     AutoParamDataSource() = default;
     virtual ~AutoParamDataSource() = default;
+
+    // What the scene manager hands over while it renders. The camera gives the view and projection matrices,
+    // position, axes and lens; the viewport its size; the target its flipping and frame rate; the light list
+    // the lights' values (read when the list is set).
+    void setCurrentSceneManager(const SceneManager* sm) { sceneManager = sm; }
+    void setCurrentViewport(const Viewport* vp);
+    void setCurrentCamera(const Camera* cam);
+    void setCurrentRenderTarget(const RenderTarget* target);
+    void setCurrentRenderable(const Renderable* rend) { renderable = rend; }
+    void setCurrentLightList(const LightList* list);
+    void setShadowDirLightExtrusionDistance(float distance) { shadowExtrusionDistance = distance; }
+    void setMainCamBoundsInfo(const VisibleObjectsBoundsInfo* info) { mainCamBounds = info; }
+    void setTextureProjector(const Frustum* frustum, size_t index);
+    // The camera's values are read again.
+    void markDerivedValuesStale();
+    const SceneManager* getCurrentSceneManager() const { return sceneManager; }
+    const Viewport* getCurrentViewport() const { return viewport; }
+    const Camera* getCurrentCamera() const { return camera; }
+    const Renderable* getCurrentRenderable() const { return renderable; }
+    const LightList* getCurrentLightList() const { return lightList; }
+    const VisibleObjectsBoundsInfo* getMainCamBoundsInfo() const { return mainCamBounds; }
+    const Frustum* getTextureProjector(size_t index) const
+    {
+        return index < projectors.size() ? projectors[index] : nullptr;
+    }
 
     void setWorldMatrices(const Matrix4* matrices, size_t count);
     void setViewMatrix(const Matrix4& m);
@@ -119,8 +155,8 @@ public:
     float getHorizontalTexelOffset() const;
     float getVerticalTexelOffset() const;
 
-    // The current renderable's own value for an entry (custom, animation and object-space codes); the base
-    // writes nothing.
+    // The current renderable's own value for an entry (custom, animation and object-space codes); nothing is
+    // written without a renderable.
     virtual void updateCustomGpuParameter(const GpuProgramParameters::AutoConstantEntry& entry,
                                           GpuProgramParameters* params) const;
 
@@ -173,6 +209,14 @@ private:
     std::vector<Matrix4> textureViewProj;
     Vector4 nearPlaneSize{0, 0, 0, 0};
     RenderSystem* renderSystem = nullptr;
+    const SceneManager* sceneManager = nullptr;
+    const Viewport* viewport = nullptr;
+    const Camera* camera = nullptr;
+    const RenderTarget* renderTarget = nullptr;
+    const Renderable* renderable = nullptr;
+    const LightList* lightList = nullptr;
+    const VisibleObjectsBoundsInfo* mainCamBounds = nullptr;
+    std::vector<const Frustum*> projectors;
 };
 
 } // namespace Vela

@@ -9,6 +9,8 @@
 namespace Vela
 {
 
+class Matrix4;
+
 class AxisAlignedBox
 {
 public:
@@ -59,8 +61,27 @@ public:
     // The eight corners, built on first use.
     const Vector3* getAllCorners() const;
 
-    void merge(const AxisAlignedBox& o);
+    // Inline: the scene merges many boxes per frame.
+    void merge(const AxisAlignedBox& o)
+    {
+        if (o.mExtent == EXTENT_NULL || mExtent == EXTENT_INFINITE)
+            return;
+        if (o.mExtent == EXTENT_INFINITE)
+        {
+            mExtent = EXTENT_INFINITE;
+            return;
+        }
+        if (mExtent == EXTENT_NULL)
+        {
+            setExtents(o.mMinimum, o.mMaximum);
+            return;
+        }
+        mMinimum.makeFloor(o.mMinimum);
+        mMaximum.makeCeil(o.mMaximum);
+    }
     void merge(const Vector3& point);
+    // The box around the transformed box, for an affine matrix; a null or infinite box stays as it is.
+    void transformAffine(const Matrix4& m);
 
 private:
     Vector3 mMinimum;

@@ -167,7 +167,7 @@ public:
     void _setPointSpritesEnabled(bool enabled) override;
     void _setPointParameters(Real size, bool attenuationEnabled, Real constant, Real linear, Real quadratic,
                              Real minSize, Real maxSize) override;
-    VertexColourType getColourVertexElementType() const override { return VET_COLOUR_ARGB; }
+    VertexElementType getColourVertexElementType() const override { return VET_COLOUR_ARGB; }
     void _convertProjectionMatrix(const Matrix4& matrix, Matrix4& dest, bool forGpuProgram = false) override;
     void _makeProjectionMatrix(Real left, Real right, Real bottom, Real top, Real nearPlane, Real farPlane,
                                Matrix4& dest, bool forGpuProgram = false) override;

@@ -15,6 +15,9 @@
 namespace Vela
 {
 
+class VertexBufferBinding;
+class VertexDeclaration;
+
 // The holder of a lent copy, told when the copy is taken back.
 class HardwareBufferLicensee
 {
@@ -49,6 +52,12 @@ public:
                                                              HardwareBuffer::Usage usage, bool useShadowBuffer = false);
     virtual HardwareIndexBufferSharedPtr createIndexBuffer(HardwareIndexBuffer::IndexType type, size_t numIndexes,
                                                            HardwareBuffer::Usage usage, bool useShadowBuffer = false);
+
+    // Empty objects for a vertex data record, deleted through the manager.
+    virtual VertexDeclaration* createVertexDeclaration();
+    virtual void destroyVertexDeclaration(VertexDeclaration* declaration);
+    virtual VertexBufferBinding* createVertexBufferBinding();
+    virtual void destroyVertexBufferBinding(VertexBufferBinding* binding);
 
     virtual void registerVertexBufferSourceAndCopy(const HardwareVertexBufferSharedPtr& source,
                                                    const HardwareVertexBufferSharedPtr& copy);

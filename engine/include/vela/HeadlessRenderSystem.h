@@ -42,6 +42,30 @@ private:
     uint32_t swapCount = 0;
 };
 
+// The pass and renderable state the headless system was last given, recorded with each draw.
+struct RenderState
+{
+    ColourValue ambientLight{0, 0, 0, 1};
+    bool lightingEnabled = true;
+    size_t lightCount = 0;
+    TVelaName vertexProgram;
+    TVelaName fragmentProgram;
+    SceneBlendFactor sourceBlend = SBF_ONE;
+    SceneBlendFactor destBlend = SBF_ZERO;
+    std::vector<TVelaName> textures;
+    bool depthCheck = true;
+    bool depthWrite = true;
+    CompareFunction depthFunction = CMPF_LESS_EQUAL;
+    CompareFunction alphaRejectFunction = CMPF_ALWAYS_PASS;
+    uint8_t alphaRejectValue = 0;
+    bool colourWrite[4] = {true, true, true, true};
+    int shading = SO_GOURAUD;
+    int polygonMode = PM_SOLID;
+    int fogMode = FOG_NONE;
+    bool normaliseNormals = false;
+    size_t clipPlanes = 0;
+};
+
 class HeadlessRenderSystem : public RenderSystem
 {
 public:
@@ -70,6 +94,9 @@ public:
         size_t vertexCount = 0;
         size_t indexCount = 0;
         bool useIndexes = false;
+        const Renderable* renderable = nullptr;
+        // Draws: the pass and renderable state in force.
+        RenderState state{};
     };
 
     HeadlessRenderSystem();
@@ -87,7 +114,9 @@ public:
     RenderWindow* createRenderWindow(const String& name, uint32_t width, uint32_t height, bool fullScreen,
                                      const NameValuePairList* miscParams = nullptr) override;
     String getErrorDescription(long errorNumber) const override;
-    VertexColourType getColourVertexElementType() const override { return VET_COLOUR_ARGB; }
+    VertexElementType getColourVertexElementType() const override { return colourType; }
+    // ARGB unless a test asks for the other packing.
+    void setColourVertexElementType(VertexElementType type) { colourType = type; }
     float getHorizontalTexelOffset() override { return 0.0f; }
     float getVerticalTexelOffset() override { return 0.0f; }
     float getMinimumDepthInputValue() override { return 0.0f; }
@@ -108,10 +137,10 @@ public:
     void setHardwareCursorTexture(const TexturePtr&) override {}
     // A query that counts nothing.
     HardwareOcclusionQuery* createHardwareOcclusionQuery() override;
-    void setAmbientLight(float, float, float) override {}
-    void setShadingType(ShadeOptions) override {}
-    void setLightingEnabled(bool) override {}
-    void _useLights(const LightList&, uint16_t) override {}
+    void setAmbientLight(float r, float g, float b) override { state.ambientLight = ColourValue(r, g, b, 1.0f); }
+    void setShadingType(ShadeOptions so) override { state.shading = so; }
+    void setLightingEnabled(bool enabled) override { state.lightingEnabled = enabled; }
+    void _useLights(const LightList& lights, uint16_t limit) override;
     void _setSurfaceParams(const ColourValue&, const ColourValue&, const ColourValue&, const ColourValue&, Real,
                            uint32_t) override
     {
@@ -130,15 +159,17 @@ public:
     void _setTextureBorderColour(size_t, const ColourValue&) override {}
     void _setTextureMipmapBias(size_t, float) override {}
     void _setTextureMatrix(size_t, const Matrix4&) override {}
-    void _setSceneBlending(SceneBlendFactor, SceneBlendFactor) override {}
-    void _setAlphaRejectSettings(CompareFunction, unsigned char) override {}
-    void _setDepthBufferParams(bool, bool, CompareFunction) override {}
+    void _setTextureUnitSettings(size_t unit, TextureUnitState& tl) override;
+    void _disableTextureUnitsFrom(size_t unit) override;
+    void _setSceneBlending(SceneBlendFactor source, SceneBlendFactor dest) override;
+    void _setAlphaRejectSettings(CompareFunction func, unsigned char value) override;
+    void _setDepthBufferParams(bool depthTest, bool depthWrite, CompareFunction depthFunction) override;
     void _setDepthBufferCheckEnabled(bool) override {}
     void _setDepthBufferWriteEnabled(bool) override {}
     void _setDepthBufferFunction(CompareFunction) override {}
-    void _setColourBufferWriteEnabled(bool, bool, bool, bool) override {}
+    void _setColourBufferWriteEnabled(bool red, bool green, bool blue, bool alpha) override;
     void _setDepthBias(float, float) override {}
-    void _setFog(FogMode, const ColourValue&, Real, Real, Real) override {}
+    void _setFog(FogMode mode, const ColourValue&, Real, Real, Real) override { state.fogMode = mode; }
     // Projections in the engine's own convention (depth -1 to 1, right-handed): copied or made as they are.
     void _convertProjectionMatrix(const Matrix4& matrix, Matrix4& dest, bool) override { dest = matrix; }
     void _makeProjectionMatrix(Real left, Real right, Real bottom, Real top, Real nearPlane, Real farPlane,
@@ -148,7 +179,7 @@ public:
     void _makeOrthoMatrix(Real fovy, Real aspect, Real nearPlane, Real farPlane, Matrix4& dest,
                           bool forGpuProgram = false) override;
     void _applyObliqueDepthProjection(Matrix4&, const Plane&, bool) override {}
-    void setPolygonMode(PolygonMode) override {}
+    void setPolygonMode(PolygonMode level) override { state.polygonMode = level; }
     void setStencilCheckEnabled(bool) override {}
     void setStencilBufferParams(CompareFunction, uint32_t, uint32_t, StencilOperation, StencilOperation,
                                 StencilOperation, bool, uint32_t) override
@@ -156,10 +187,12 @@ public:
     }
     void setVertexDeclaration(VertexDeclaration*) override {}
     void setVertexBufferBinding(VertexBufferBinding*) override {}
-    void setNormaliseNormals(bool) override {}
+    void setNormaliseNormals(bool normalise) override { state.normaliseNormals = normalise; }
+    void bindGpuProgram(GpuProgram* prg) override;
+    void unbindGpuProgram(GpuProgramType gptype) override;
     void bindGpuProgramParameters(GpuProgramType, GpuProgramParametersSharedPtr) override {}
     void bindGpuProgramMultiPassParameters(GpuProgramType) override {}
-    void setClipPlanes(const PlaneList&) override {}
+    void setClipPlanes(const PlaneList& planes) override { state.clipPlanes = planes.size(); }
     long setClipPlane(uint16_t, Real, Real, Real, Real) override { return 0; }
     using RenderSystem::setClipPlane;
     void enableClipPlane(uint16_t, bool) override {}
@@ -177,6 +210,8 @@ public:
     // The capabilities a caller may change before the engine asks for them.
     RenderSystemCapabilities& getMutableCapabilities() { return *capabilities; }
     const std::vector<Call>& getCalls() const { return calls; }
+    // The pass and renderable state set last.
+    const RenderState& getRenderState() const { return state; }
     void clearCalls() { calls.clear(); }
     // The window made last by createRenderWindow.
     RenderWindow* getLastWindow() const { return lastWindow; }
@@ -190,6 +225,8 @@ private:
     ConfigOptionMap options;
     std::vector<Call> calls;
     HardwareBufferManager* bufferManager = nullptr;
+    VertexElementType colourType = VET_COLOUR_ARGB;
+    RenderState state;
     RenderWindow* lastWindow = nullptr;
     friend class HeadlessRenderWindow;
 };

@@ -56,6 +56,8 @@ public:
     virtual uint16_t getSchemeIndex(const TVelaName& schemeName);
     // "Default" for an index no name has.
     virtual const TVelaName& getSchemeName(uint16_t index) const;
+    // "Default", the scheme of index 0.
+    static const TVelaName& defaultSchemeName();
     virtual uint16_t getActiveSchemeIndex() const { return activeSchemeIndex; }
     virtual const TVelaName& getActiveScheme() const { return activeSchemeName; }
     virtual void setActiveScheme(const TVelaName& schemeName);

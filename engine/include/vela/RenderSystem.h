@@ -17,6 +17,7 @@
 #include "vela/String.h"
 #include "vela/Texture.h"
 #include "vela/VelaName.h"
+#include "vela/VertexIndexData.h"
 
 #include <cstdint>
 #include <list>
@@ -40,13 +41,6 @@ class Viewport;
 
 using LightList = std::vector<Light*>;
 using PlaneList = std::vector<Plane>;
-
-// Packed colour layouts of vertex elements.
-enum VertexColourType
-{
-    VET_COLOUR_ARGB = 10,
-    VET_COLOUR_ABGR = 11
-};
 
 struct ConfigOption
 {
@@ -172,7 +166,8 @@ public:
     virtual uint32_t _getVertexCount() const { return vertexCount; }
     // Packed as ABGR when vertex colours are ABGR, else ARGB.
     virtual void convertColourValue(const ColourValue& colour, uint32_t* dest);
-    virtual VertexColourType getColourVertexElementType() const = 0;
+    // VET_COLOUR_ARGB or VET_COLOUR_ABGR.
+    virtual VertexElementType getColourVertexElementType() const = 0;
     // The projection in the renderer's depth range and handedness, for fixed function or for GPU programs.
     virtual void _convertProjectionMatrix(const Matrix4& matrix, Matrix4& dest, bool forGpuProgram = false) = 0;
     virtual void _makeProjectionMatrix(Real left, Real right, Real bottom, Real top, Real nearPlane, Real farPlane,

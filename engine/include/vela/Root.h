@@ -29,6 +29,10 @@ class ObjectFactory;
 class Plugin;
 class RenderQueueInvocationSequence;
 class RenderSystem;
+class MaterialManager;
+class MeshManager;
+class SkeletonManager;
+class SceneManager;
 class ResourceBackgroundQueue;
 class ResourceGroupManager;
 class Timer;
@@ -121,7 +125,12 @@ public:
     void addResourceLocation(const TVelaName& name, const TVelaName& locType, bool recursive = false);
     void removeResourceLocation(const TVelaName& name);
 
+    // The scene manager rendering now; its objects read it while they draw.
+    void _setCurrentSceneManager(SceneManager* manager) { currentSceneManager = manager; }
+    SceneManager* _getCurrentSceneManager() const { return currentSceneManager; }
+
     Timer* getTimer() const { return timer; }
+    MeshManager* getMeshManager() const { return meshManager; }
     WorkQueue* getWorkQueue() const { return workQueue; }
     // Deletes the current queue; the new one is started when the root is initialised.
     void setWorkQueue(WorkQueue* queue);
@@ -246,6 +255,11 @@ private:
     std::map<TVelaName, MovableObjectFactory*> movableObjectFactories;
     uint32_t nextMovableObjectTypeFlag = 1;
     std::vector<ObjectFactory*> objectFactories;
+    // The class names this root registered object factories under.
+    std::vector<TVelaName> objectFactoryNames;
+    std::vector<MovableObjectFactory*> builtinMovableFactories;
+    MeshManager* meshManager = nullptr;
+    SkeletonManager* skeletonManager = nullptr;
     std::map<TVelaName, RenderQueueInvocationSequence*> rqisMap;
     bool initialised = false;
     WorkQueue* workQueue = nullptr;
@@ -257,6 +271,7 @@ private:
     FrameStats stats;
     FrameTiming timing;
     bool imageCodecsStarted = false;
+    SceneManager* currentSceneManager = nullptr;
     // Read by restoreConfig for the material manager and the texture manager, kept until they exist.
     float mipmapBias = 0.0f;
     int defaultMipmapCount = -1;

@@ -82,6 +82,8 @@ public:
 
     // The object's index in the stream plus 1; 0 when it is not in the stream.
     uint32_t getObjectId(const VelaObject* object) const;
+    // The same number under the name the skeleton and dump savers use.
+    uint32_t getObjectNumber(const VelaObject* object) const { return getObjectId(object); }
     // The index, or -1.
     int32_t findObjectIndex(const VelaObject* object) const;
     // The shared owner of the object loaded under a stored id; null when no linker has that id.
@@ -91,6 +93,11 @@ public:
 
     // Appends an entry for saving and maps the object to its index.
     uint32_t addSavedObject(VelaObject* object, uint8_t flagged, uint8_t flag);
+    // The stream deletes the object when it is destroyed (helper objects made only to be saved).
+    void adoptSavedObject(VelaObject* object) { adoptedObjects.emplace_back(object); }
+    // Takes an object's entry out of the list and its id out of the table; the other objects keep their ids.
+    // A writer saves such an object directly, ahead of the chunks, instead of as a listed object.
+    void removeSavedObject(const VelaObject* object);
     // Called by an object's load: stores the linker under its id and appends its entry with the current flags;
     // the stream owns the linker from then on.
     void addLoadedObject(uint32_t id, Linker* linker);
@@ -104,6 +111,11 @@ public:
 
     void setNamedPointer(const TVelaName& pointerName, void* pointer) { namedPointers[pointerName] = pointer; }
     void* findNamedPointer(const TVelaName& pointerName) const;
+    // The named context objects a stream's creator supplies for the objects it loads (the same map).
+    void setContextObject(const TVelaName& objectName, void* object) { setNamedPointer(objectName, object); }
+    void* getContextObject(const TVelaName& objectName) const { return findNamedPointer(objectName); }
+    // Deletes the linkers of the loaded objects; a plain-object chunk does it when it ends.
+    void clearLinkers() { destroyLinkers(); }
 
     bool isLoadingFlagged() const { return loadingFlagged; }
     // Whether an object's linkReferences refused what it read since the list was last emptied.
@@ -124,6 +136,7 @@ private:
     std::vector<Linker*> ownedLinkers;
     std::map<TVelaName, void*> namedPointers;
     std::map<uint32_t, SharedPtr<VelaObject>> sharedObjects;
+    std::vector<SharedPtr<VelaObject>> adoptedObjects;
     bool loadingFlagged = false;
     bool currentFlag = false;
     bool linkFailures = false;

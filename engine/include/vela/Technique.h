@@ -74,7 +74,7 @@ public:
     bool isDS() const { return dsFlag; }
     const TVelaName& getSchemeName() const;
     void setSchemeName(const TVelaName& schemeName);
-    uint16_t _getSchemeIndex() const { return schemeIndex; }
+    uint16_t getSchemeIndex() const { return schemeIndex; }
     void setLodIndex(uint16_t lod);
     uint16_t getLodIndex() const { return lodIndex; }
     Material* getParent() const { return parent; }

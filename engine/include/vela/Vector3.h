@@ -142,4 +142,17 @@ public:
 // "Vector3(x, y, z)" in the stream's float format.
 std::ostream& operator<<(std::ostream& os, const Vector3& v);
 
+// Orders positions by x, then y, then z, so that equal positions share one map entry.
+struct Vector3Less
+{
+    bool operator()(const Vector3& a, const Vector3& b) const
+    {
+        if (a.x != b.x)
+            return a.x < b.x;
+        if (a.y != b.y)
+            return a.y < b.y;
+        return a.z < b.z;
+    }
+};
+
 } // namespace Vela

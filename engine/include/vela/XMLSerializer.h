@@ -42,6 +42,8 @@ public:
     static Quaternion readQuaternion(const TiXmlElement* element);
     // "r", "g", "b", "a"; an element without "a" is opaque.
     static ColourValue readColourValue(const TiXmlElement* element);
+    // The same reading under the name the engine's savers use.
+    static ColourValue readColour(const TiXmlElement* element) { return readColourValue(element); }
 
     TiXmlDocument* getDocument() const { return document.get(); }
     const DocumentPtr& getDocumentPtr() const { return document; }

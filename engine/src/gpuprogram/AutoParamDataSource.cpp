@@ -1,7 +1,12 @@
 #include "vela/AutoParamDataSource.h"
 
+#include "vela/Camera.h"
+#include "vela/Light.h"
 #include "vela/RenderSystem.h"
+#include "vela/RenderTarget.h"
+#include "vela/Renderable.h"
 #include "vela/Root.h"
+#include "vela/Viewport.h"
 
 namespace Vela
 {
@@ -189,9 +194,78 @@ float AutoParamDataSource::getVerticalTexelOffset() const
     return rs ? rs->getVerticalTexelOffset() : 0.0f;
 }
 
-void AutoParamDataSource::updateCustomGpuParameter(const GpuProgramParameters::AutoConstantEntry&,
-                                                   GpuProgramParameters*) const
+void AutoParamDataSource::updateCustomGpuParameter(const GpuProgramParameters::AutoConstantEntry& entry,
+                                                   GpuProgramParameters* params) const
 {
+    if (renderable)
+        renderable->_updateCustomGpuParameter(entry, params);
+}
+
+void AutoParamDataSource::setCurrentViewport(const Viewport* vp)
+{
+    viewport = vp;
+    if (vp)
+        setViewportSize(float(vp->getActualWidth()), float(vp->getActualHeight()));
+}
+
+void AutoParamDataSource::setCurrentCamera(const Camera* cam)
+{
+    camera = cam;
+    markDerivedValuesStale();
+}
+
+void AutoParamDataSource::markDerivedValuesStale()
+{
+    valid = 0;
+    if (!camera)
+        return;
+    setViewMatrix(camera->getViewMatrix());
+    setProjectionMatrix(camera->getProjectionMatrixWithRSDepth());
+    setCameraPosition(camera->getDerivedPosition());
+    setCameraAxes(camera->getDerivedDirection(), camera->getDerivedRight(), camera->getDerivedUp());
+    setCameraLens(camera->getFOVy().valueRadians(), camera->getNearClipDistance(), camera->getFarClipDistance());
+}
+
+void AutoParamDataSource::setCurrentRenderTarget(const RenderTarget* target)
+{
+    renderTarget = target;
+    if (target)
+    {
+        setRenderTargetFlipping(target->requiresTextureFlipping());
+        setFPS(target->getLastFPS());
+    }
+}
+
+void AutoParamDataSource::setCurrentLightList(const LightList* list)
+{
+    lightList = list;
+    lights.clear();
+    if (!list)
+        return;
+    lights.reserve(list->size());
+    for (const Light* l : *list)
+    {
+        LightValues v;
+        v.type = int(l->getType());
+        v.diffuse = l->getDiffuseColour();
+        v.specular = l->getSpecularColour();
+        v.attenuation = Vector4(l->getAttenuationRange(), l->getAttenuationConstant(), l->getAttenuationLinear(),
+                                l->getAttenuationQuadric());
+        v.spotInner = l->getSpotlightInnerAngle().valueRadians();
+        v.spotOuter = l->getSpotlightOuterAngle().valueRadians();
+        v.spotFalloff = l->getSpotlightFalloff();
+        v.derivedPosition = l->getDerivedPosition();
+        v.derivedDirection = l->getDerivedDirection();
+        v.powerScale = l->getPowerScale();
+        lights.push_back(v);
+    }
+}
+
+void AutoParamDataSource::setTextureProjector(const Frustum* frustum, size_t index)
+{
+    if (projectors.size() <= index)
+        projectors.resize(index + 1, nullptr);
+    projectors[index] = frustum;
 }
 
 } // namespace Vela

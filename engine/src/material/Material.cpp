@@ -152,7 +152,7 @@ void Material::removeAllTechniques()
 void Material::insertSupportedTechnique(Technique* technique)
 {
     supportedTechniques.push_back(technique);
-    bestTechniquesBySchemeList[technique->_getSchemeIndex()].emplace(technique->getLodIndex(), technique);
+    bestTechniquesBySchemeList[technique->getSchemeIndex()].emplace(technique->getLodIndex(), technique);
 }
 
 Technique* Material::getBestTechnique(uint16_t lodIndex, const Renderable* renderable)

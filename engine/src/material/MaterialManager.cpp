@@ -51,7 +51,7 @@ MaterialManager::MaterialManager()
         groups->_registerResourceManager(resourceType, this);
     }
     activeSchemeIndex = 0;
-    activeSchemeName = TVelaName("Default");
+    activeSchemeName = defaultSchemeName();
     schemes[activeSchemeName] = 0;
     registerVelaFactory(&Material::sClassInfo, this);
     MaterialClassFactories& f = classFactories();
@@ -128,6 +128,11 @@ const TVelaName& MaterialManager::getSchemeName(uint16_t index) const
     for (const auto& [schemeName, schemeIndex] : schemes)
         if (schemeIndex == index)
             return schemeName;
+    return defaultSchemeName();
+}
+
+const TVelaName& MaterialManager::defaultSchemeName()
+{
     static const TVelaName defaultScheme("Default");
     return defaultScheme;
 }

@@ -1,5 +1,9 @@
 #include "vela/AxisAlignedBox.h"
 
+#include "vela/Matrix4.h"
+
+#include <cmath>
+
 namespace Vela
 {
 
@@ -47,24 +51,20 @@ const Vector3* AxisAlignedBox::getAllCorners() const
     return mCorners.get();
 }
 
-void AxisAlignedBox::merge(const AxisAlignedBox& o)
+void AxisAlignedBox::transformAffine(const Matrix4& m)
 {
-    if (o.isNull() || isInfinite())
+    if (mExtent != EXTENT_FINITE)
         return;
-    if (o.isInfinite())
+    const Vector3 centre = (mMinimum + mMaximum) * 0.5f;
+    const Vector3 half = (mMaximum - mMinimum) * 0.5f;
+    Vector3 newCentre, newHalf;
+    for (size_t row = 0; row < 3; ++row)
     {
-        mExtent = EXTENT_INFINITE;
-        return;
+        // Affine: the bottom row is (0, 0, 0, 1), so no divide.
+        newCentre[row] = m[row][0] * centre.x + m[row][1] * centre.y + m[row][2] * centre.z + m[row][3];
+        newHalf[row] = std::fabs(m[row][0]) * half.x + std::fabs(m[row][1]) * half.y + std::fabs(m[row][2]) * half.z;
     }
-    if (isNull())
-    {
-        setExtents(o.mMinimum, o.mMaximum);
-        return;
-    }
-    Vector3 min = mMinimum, max = mMaximum;
-    min.makeFloor(o.mMinimum);
-    max.makeCeil(o.mMaximum);
-    setExtents(min, max);
+    setExtents(newCentre - newHalf, newCentre + newHalf);
 }
 
 void AxisAlignedBox::merge(const Vector3& point)

@@ -238,6 +238,14 @@ uint32_t Stream::addSavedObject(VelaObject* object, uint8_t flagged, uint8_t fla
     return index;
 }
 
+void Stream::removeSavedObject(const VelaObject* object)
+{
+    for (size_t i = objects.size(); i-- > 0;)
+        if (objects[i].object == object)
+            objects.erase(objects.begin() + ptrdiff_t(i));
+    objectIndex.erase(object);
+}
+
 void Stream::addLoadedObject(uint32_t id, Linker* linker)
 {
     // An object may enter itself more than once; its linker is still deleted once.

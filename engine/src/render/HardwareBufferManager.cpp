@@ -1,6 +1,7 @@
 #include "vela/HardwareBufferManager.h"
 
 #include "vela/LogManager.h"
+#include "vela/VertexIndexData.h"
 
 #include <vector>
 
@@ -53,6 +54,26 @@ HardwareIndexBufferSharedPtr HardwareBufferManager::createIndexBuffer(HardwareIn
     HardwareIndexBufferSharedPtr buffer = createIndexBufferImpl(type, numIndexes, usage, useShadowBuffer);
     registerIndexBuffer(buffer.get());
     return buffer;
+}
+
+VertexDeclaration* HardwareBufferManager::createVertexDeclaration()
+{
+    return new VertexDeclaration();
+}
+
+void HardwareBufferManager::destroyVertexDeclaration(VertexDeclaration* declaration)
+{
+    delete declaration;
+}
+
+VertexBufferBinding* HardwareBufferManager::createVertexBufferBinding()
+{
+    return new VertexBufferBinding();
+}
+
+void HardwareBufferManager::destroyVertexBufferBinding(VertexBufferBinding* binding)
+{
+    delete binding;
 }
 
 void HardwareBufferManager::registerVertexBuffer(HardwareVertexBuffer* buffer)

@@ -2,12 +2,15 @@
 
 #include "vela/DefaultHardwareBufferManager.h"
 #include "vela/Exception.h"
+#include "vela/GpuProgram.h"
 #include "vela/HardwareOcclusionQuery.h"
 #include "vela/Image.h"
 #include "vela/LogManager.h"
 #include "vela/Root.h"
 #include "vela/StringConverter.h"
+#include "vela/TextureUnitState.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -264,6 +267,65 @@ void HeadlessRenderSystem::_makeOrthoMatrix(Real fovy, Real aspect, Real nearPla
     dest[3][3] = 1;
 }
 
+void HeadlessRenderSystem::_useLights(const LightList& lights, uint16_t limit)
+{
+    state.lightCount = std::min<size_t>(lights.size(), limit);
+}
+
+void HeadlessRenderSystem::_setTextureUnitSettings(size_t unit, TextureUnitState& tl)
+{
+    if (state.textures.size() <= unit)
+        state.textures.resize(unit + 1);
+    state.textures[unit] = tl.getTextureName();
+    RenderSystem::_setTextureUnitSettings(unit, tl);
+}
+
+void HeadlessRenderSystem::_disableTextureUnitsFrom(size_t unit)
+{
+    if (state.textures.size() > unit)
+        state.textures.resize(unit);
+    RenderSystem::_disableTextureUnitsFrom(unit);
+}
+
+void HeadlessRenderSystem::_setSceneBlending(SceneBlendFactor source, SceneBlendFactor dest)
+{
+    state.sourceBlend = source;
+    state.destBlend = dest;
+}
+
+void HeadlessRenderSystem::_setAlphaRejectSettings(CompareFunction func, unsigned char value)
+{
+    state.alphaRejectFunction = func;
+    state.alphaRejectValue = value;
+}
+
+void HeadlessRenderSystem::_setDepthBufferParams(bool depthTest, bool depthWrite, CompareFunction depthFunction)
+{
+    state.depthCheck = depthTest;
+    state.depthWrite = depthWrite;
+    state.depthFunction = depthFunction;
+}
+
+void HeadlessRenderSystem::_setColourBufferWriteEnabled(bool red, bool green, bool blue, bool alpha)
+{
+    state.colourWrite[0] = red;
+    state.colourWrite[1] = green;
+    state.colourWrite[2] = blue;
+    state.colourWrite[3] = alpha;
+}
+
+void HeadlessRenderSystem::bindGpuProgram(GpuProgram* prg)
+{
+    RenderSystem::bindGpuProgram(prg);
+    (prg->getType() == GPT_VERTEX_PROGRAM ? state.vertexProgram : state.fragmentProgram) = prg->getName();
+}
+
+void HeadlessRenderSystem::unbindGpuProgram(GpuProgramType gptype)
+{
+    RenderSystem::unbindGpuProgram(gptype);
+    (gptype == GPT_VERTEX_PROGRAM ? state.vertexProgram : state.fragmentProgram) = TVelaName();
+}
+
 String HeadlessRenderSystem::getErrorDescription(long errorNumber) const
 {
     return "Headless render system error " + std::to_string(errorNumber);
@@ -331,6 +393,8 @@ void HeadlessRenderSystem::_render(const RenderOperation& op)
     call.useIndexes = op.useIndexes;
     call.vertexCount = op.vertexData ? op.vertexData->vertexCount : 0;
     call.indexCount = op.indexData ? op.indexData->indexCount : 0;
+    call.renderable = op.srcRenderable;
+    call.state = state;
     record(call);
 }
 

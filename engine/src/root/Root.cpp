@@ -1,17 +1,24 @@
 #include "vela/Root.h"
 
+#include "vela/Animation.h"
 #include "vela/BaseResourceGroupManager.h"
 #include "vela/BaseRoot.h"
+#include "vela/Bone.h"
+#include "vela/Camera.h"
 #include "vela/ComputeNodeManager.h"
 #include "vela/ConfigFile.h"
 #include "vela/DDSCodec.h"
 #include "vela/DynLib.h"
+#include "vela/Entity.h"
+#include "vela/EntityHelper.h"
 #include "vela/Exception.h"
 #include "vela/FreeImageCodec.h"
 #include "vela/HardwareBufferManager.h"
 #include "vela/HighLevelGpuProgramManager.h"
+#include "vela/Light.h"
 #include "vela/LogManager.h"
 #include "vela/MaterialManager.h"
+#include "vela/MeshManager.h"
 #include "vela/MovableObjectFactory.h"
 #include "vela/ObjectFactory.h"
 #include "vela/Pass.h"
@@ -22,7 +29,13 @@
 #include "vela/ResourceBackgroundQueue.h"
 #include "vela/ResourceFileManager.h"
 #include "vela/ResourceGroupManager.h"
+#include "vela/SceneNode.h"
+#include "vela/SkeletonInstance.h"
+#include "vela/SkeletonManager.h"
+#include "vela/SubEntity.h"
 #include "vela/Timer.h"
+#include "vela/VertexAnimationTrack.h"
+#include "vela/Viewport.h"
 #include "vela/WorkQueue.h"
 
 #include "plat/window.h"
@@ -58,8 +71,8 @@ const std::vector<Root::Step>& Root::constructionSteps()
         {"scene-manager enumerator", &Root::makeSceneManagerEnumerator, true},
         {"shadow texture manager", &Root::makeShadowTextureManager, true},
         {"material manager", &Root::makeMaterialManager, false},
-        {"mesh manager", &Root::makeMeshManager, true},
-        {"skeleton manager", &Root::makeSkeletonManager, true},
+        {"mesh manager", &Root::makeMeshManager, false},
+        {"skeleton manager", &Root::makeSkeletonManager, false},
         {"particle-system manager", &Root::makeParticleSystemManager, true},
         {"resource file manager", &Root::makeResourceFileManager, false},
         {"timer", &Root::makeTimer, false},
@@ -70,13 +83,13 @@ const std::vector<Root::Step>& Root::constructionSteps()
         {"compositor manager", &Root::makeCompositorManager, true},
         {"fixed-function emulation manager", &Root::makeFixedFuncEmuShaderManager, true},
         {"movable-object fade manager", &Root::makeMovableObjectFadeManager, true},
-        {"movable-object factories", &Root::registerMovableObjectFactories, true},
+        {"movable-object factories", &Root::registerMovableObjectFactories, false},
         {"camera shake manager", &Root::makeCameraShakeManager, true},
         {"animation-tree resource manager", &Root::makeAnimTreeResourceManager, true},
         {"cursor manager", &Root::makeCursorManager, true},
-        {"property sets", &Root::registerPropertySets, true},
-        {"movable objects as object factories", &Root::registerMovableObjectsAsObjectFactories, true},
-        {"object factories", &Root::registerObjectFactories, true},
+        {"property sets", &Root::registerPropertySets, false},
+        {"movable objects as object factories", &Root::registerMovableObjectsAsObjectFactories, false},
+        {"object factories", &Root::registerObjectFactories, false},
         {"plug-in list", &Root::readPluginList, false},
         {"statistics", &Root::resetStatistics, false},
         {"start-up log", &Root::logStart, false},
@@ -112,7 +125,7 @@ const std::vector<Root::Step>& Root::destructionSteps()
         {"image codecs", &Root::stopDDSCodec, false},
         {"resource file manager", &Root::deleteResourceFileManager, false},
         {"resource managers", &Root::deleteResourceManagers, false},
-        {"property sets", &Root::unregisterPropertySets, true},
+        {"property sets", &Root::unregisterPropertySets, false},
         {"plug-ins", &Root::runUnloadPlugins, false},
         {"material manager", &Root::deleteMaterialManager, false},
         {"pending passes", &Root::processPendingPasses, false},
@@ -179,8 +192,16 @@ void Root::makeMaterialManager()
     materialManager = new MaterialManager;
     materialManager->initialise();
 }
-void Root::makeMeshManager() {}
-void Root::makeSkeletonManager() {}
+
+void Root::makeMeshManager()
+{
+    meshManager = new MeshManager;
+}
+
+void Root::makeSkeletonManager()
+{
+    skeletonManager = new SkeletonManager;
+}
 void Root::makeParticleSystemManager() {}
 void Root::makeResourceFileManager()
 {
@@ -208,13 +229,98 @@ void Root::makeTextureSourceRegistry() {}
 void Root::makeCompositorManager() {}
 void Root::makeFixedFuncEmuShaderManager() {}
 void Root::makeMovableObjectFadeManager() {}
-void Root::registerMovableObjectFactories() {}
+void Root::registerMovableObjectFactories()
+{
+    // The other built-in kinds (skeleton display, node objects, billboards, manual objects, chains, trails)
+    // register here once they exist.
+    builtinMovableFactories = {new EntityFactory, new LightFactory};
+    for (MovableObjectFactory* factory : builtinMovableFactories)
+        addMovableObjectFactory(factory);
+}
 void Root::makeCameraShakeManager() {}
 void Root::makeAnimTreeResourceManager() {}
 void Root::makeCursorManager() {}
-void Root::registerPropertySets() {}
-void Root::registerMovableObjectsAsObjectFactories() {}
-void Root::registerObjectFactories() {}
+namespace
+{
+// The property tables of the scene, mesh and skeleton classes, in registration order.
+struct PropertyTable
+{
+    void (*registerTable)();
+    void (*unregisterTable)();
+};
+const std::vector<PropertyTable>& sceneTables()
+{
+    static const std::vector<PropertyTable> tables = {
+        {&Frustum::registerProperties, &Frustum::unregisterProperties},
+        {&Camera::registerProperties, &Camera::unregisterProperties},
+        {&Node::registerProperties, &Node::unregisterProperties},
+        {&SceneNode::registerProperties, &SceneNode::unregisterProperties},
+        {&MovableObject::registerProperties, &MovableObject::unregisterProperties},
+        {&Entity::registerProperties, &Entity::unregisterProperties},
+        {&SubEntity::registerProperties, &SubEntity::unregisterProperties},
+        {&Skeleton::registerProperties, &Skeleton::unregisterProperties},
+        {&SkeletonInstance::registerProperties, &SkeletonInstance::unregisterProperties},
+        {&Mesh::registerProperties, &Mesh::unregisterProperties},
+        {&SubMesh::registerProperties, &SubMesh::unregisterProperties},
+        {&Bone::registerProperties, &Bone::unregisterProperties},
+        {&ColorBlending::registerProperties, &ColorBlending::unregisterProperties},
+        {&Viewport::registerProperties, &Viewport::unregisterProperties},
+    };
+    return tables;
+}
+
+// A factory of objects made by a function, for classes without a default constructor.
+template <class T>
+class MadeFactory : public ObjectFactory
+{
+public:
+    using Make = T* (*)(const TVelaName&);
+    explicit MadeFactory(Make make) : make(make) {}
+    VelaObject* createObject(const TVelaName& objectName) override { return make(objectName); }
+
+private:
+    Make make;
+};
+} // namespace
+
+void Root::registerPropertySets()
+{
+    for (const PropertyTable& table : sceneTables())
+        table.registerTable();
+}
+
+void Root::registerMovableObjectsAsObjectFactories()
+{
+    for (MovableObjectFactory* factory : builtinMovableFactories)
+    {
+        registerVelaFactory(factory->getType(), factory);
+        objectFactoryNames.push_back(factory->getType());
+    }
+}
+
+void Root::registerObjectFactories()
+{
+    auto add = [&](const char* className, ObjectFactory* factory)
+    {
+        objectFactories.push_back(factory);
+        objectFactoryNames.push_back(TVelaName(className));
+        registerVelaFactory(TVelaName(className), factory);
+    };
+    add("Node", new NodeFactory);
+    add("SceneNode", new SceneNodeFactory);
+    add("Animation", new TObjectFactory<Animation>);
+    add("NodeAnimationTrack", new TObjectFactory<NodeAnimationTrack>);
+    add("VertexMorphAnimationTrack", new TObjectFactory<VertexMorphAnimationTrack>);
+    add("VertexPoseAnimationTrack", new TObjectFactory<VertexPoseAnimationTrack>);
+    add("EntityHelper", new MadeFactory<EntityHelper>(
+                            [](const TVelaName& name)
+                            {
+                                auto* helper = new EntityHelper(nullptr);
+                                helper->setName(name);
+                                return helper;
+                            }));
+    add("Bone", new BoneFactory);
+}
 
 void Root::readPluginList()
 {
@@ -307,10 +413,19 @@ void Root::deleteResourceFileManager()
 }
 void Root::deleteResourceManagers()
 {
+    delete skeletonManager;
+    skeletonManager = nullptr;
+    delete meshManager;
+    meshManager = nullptr;
     delete highLevelGpuProgramManager;
     highLevelGpuProgramManager = nullptr;
 }
-void Root::unregisterPropertySets() {}
+
+void Root::unregisterPropertySets()
+{
+    for (const PropertyTable& table : sceneTables())
+        table.unregisterTable();
+}
 
 void Root::runUnloadPlugins()
 {
@@ -337,9 +452,20 @@ void Root::deleteResourceGroups()
 
 void Root::deleteFactories()
 {
+    // Every name this root registered leaves the registry before its factory goes, so that no entry is left
+    // pointing at a deleted factory.
+    for (const TVelaName& name : objectFactoryNames)
+        unregisterVelaFactory(name);
+    objectFactoryNames.clear();
     for (ObjectFactory* f : objectFactories)
         delete f;
     objectFactories.clear();
+    for (MovableObjectFactory* f : builtinMovableFactories)
+    {
+        removeMovableObjectFactory(f);
+        delete f;
+    }
+    builtinMovableFactories.clear();
 }
 
 void Root::deleteWorkQueueAndTimer()
@@ -413,6 +539,8 @@ void Root::oneTimePostWindowInit()
         return;
     resourceBackgroundQueue->initialise();
     workQueue->startup(true);
+    if (meshManager)
+        meshManager->createPrefabs();
     for (Plugin* p : plugins)
         p->initialise();
     firstTimePostWindowInit = true;

@@ -18,6 +18,10 @@
 
 #include "tavik/TrackedAlloc.h"
 
+#include <algorithm>
+#include <ctime>
+#include <limits>
+
 namespace
 {
 
@@ -84,6 +88,47 @@ void GlobalProvider::initSingleTables()
 {
     for (auto load : kSingleTableLoads)
         load();
+}
+
+int64_t GlobalProvider::makeTime(int year, int month, int day, int hour, int minute, int second)
+{
+    // year - 1900 and month - 1 kept inside int whatever a caller passes.
+    std::tm t{};
+    t.tm_year = static_cast<int>(std::max<int64_t>(int64_t{year} - 1900, std::numeric_limits<int>::min()));
+    t.tm_mon = static_cast<int>(std::max<int64_t>(int64_t{month} - 1, std::numeric_limits<int>::min()));
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    t.tm_isdst = -1;
+    return static_cast<int64_t>(std::mktime(&t));
+}
+
+namespace
+{
+
+// 00:00 local time of the Monday of a time's week, as a day count that daylight saving does not shift.
+int64_t mondayDay(int64_t time)
+{
+    const std::time_t t = static_cast<std::time_t>(time);
+    std::tm local{};
+    if (::localtime_r(&t, &local) == nullptr)
+        return 0;
+    local.tm_mday -= (local.tm_wday + 6) % 7;
+    local.tm_hour = 12; // noon: the day count stays whole across a daylight-saving change
+    local.tm_min = 0;
+    local.tm_sec = 0;
+    local.tm_isdst = -1;
+    return static_cast<int64_t>(std::mktime(&local)) / 86400;
+}
+
+} // namespace
+
+int GlobalProvider::getWeekDiff(int64_t a, int64_t b)
+{
+    if (a < 1 || b < 1)
+        return -1;
+    return static_cast<int>((mondayDay(std::max(a, b)) - mondayDay(std::min(a, b))) / 7);
 }
 
 GlobalProvider* global()

@@ -1,5 +1,5 @@
-// A module that would register window factories from a library; this system registers its factories by code,
-// so a module without a library does nothing.
+// A window-factory module: with a library it forwards registration to the library's entry points; without one
+// (as the scheme loader makes them) its requests do nothing, the system registering its factories itself.
 #pragma once
 
 #include "weft/Base.h"
@@ -8,13 +8,29 @@
 namespace Weft
 {
 
+class DynamicModule;
+
 class FactoryModule : public GuiAllocatedObject
 {
 public:
     FactoryModule() = default;
-    virtual ~FactoryModule() = default;
-    void registerFactory(const String& type) const { (void)type; }
-    unsigned int registerAllFactories() const { return 0; }
+    // Binds to a loaded library (taking it over) and looks its two entry points up.
+    explicit FactoryModule(DynamicModule* module);
+    FactoryModule(const FactoryModule&) = delete;
+    FactoryModule& operator=(const FactoryModule&) = delete;
+    virtual ~FactoryModule();
+
+    // InvalidRequestException when a bound library lacks the entry point.
+    void registerFactory(const String& type) const;
+    unsigned int registerAllFactories() const;
+
+private:
+    using RegisterFactoryFunction = void (*)(const String&);
+    using RegisterAllFunction = unsigned int (*)();
+
+    RegisterFactoryFunction d_regFunc = nullptr;
+    RegisterAllFunction d_regAllFunc = nullptr;
+    DynamicModule* d_module = nullptr;
 };
 
 } // namespace Weft

@@ -118,7 +118,7 @@ public:
     explicit FontFactory(const String& type) : d_type(type) {}
     virtual ~FontFactory() = default;
     virtual Font* create(const XMLAttributes& attributes) = 0;
-    const String& getTypeName() const { return d_type; }
+    const String& getName() const { return d_type; }
 
 private:
     String d_type;

@@ -20,17 +20,24 @@ public:
     FontManager();
     ~FontManager() override;
 
-    // Takes ownership; a factory of the same type is replaced.
-    void addFactory(FontFactory* factory);
-    void removeFactory(const String& type);
-    // UnknownObjectException for an unknown type.
-    FontFactory& getFactory(const String& type) const;
-    bool isFactoryPresent(const String& type) const { return d_factories.find(type) != d_factories.end(); }
+    // Factories stay their registrar's; one of a name present replaces it (the old one is not deleted).
+    void addFontFactory(FontFactory* factory);
+    // Forgets the factory registered under its name.
+    void removeFontFactory(FontFactory* factory);
+    // Deletes the factory registered under its name, and forgets it.
+    void destroyFontFactory(FontFactory* factory);
+    void removeAllFontFactories() { d_factories.clear(); }
+    void destroyAllFontFactories();
+    // The factory of the name "FontSystem", or null.
+    FontFactory* getFontSystemFactory() const;
     void notifyDisplaySizeChanged(const Size& size);
     void writeFontToStream(const String& name, std::ostream& out) const;
 
 protected:
+    // The first font becomes the system's default font.
     void afterObjectAdded(Font& font) override;
+    // No root keeps it as default font and no window as its own font.
+    void beforeObjectDestroyed(Font& font) override;
 
 private:
     GuiMap<String, FontFactory*, String::FastLessCompare> d_factories;

@@ -11,8 +11,8 @@ namespace Weft
 class GlobalEventSet : public EventSet, public Singleton<GlobalEventSet>, public GuiAllocatedObject
 {
 public:
-    GlobalEventSet() = default;
-    ~GlobalEventSet() override = default;
+    GlobalEventSet();
+    ~GlobalEventSet() override;
 
     void fireEvent(const String& name, EventArgs& args, const String& eventNamespace = String()) override;
 };

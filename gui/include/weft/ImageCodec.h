@@ -13,9 +13,13 @@ public:
     explicit ImageCodec(const String& identifier) : d_identifierString(identifier) {}
     virtual ~ImageCodec() = default;
     const String& getIdentifierString() const { return d_identifierString; }
+    const String& getIdentifier() const { return d_identifierString; }
+    // Empty unless the codec names its formats.
+    const String& getSupportedFormats() const { return d_supportedFormat; }
 
-private:
+protected:
     String d_identifierString;
+    String d_supportedFormat;
 };
 
 } // namespace Weft

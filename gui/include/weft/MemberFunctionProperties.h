@@ -1,4 +1,5 @@
-// Member-function properties over the GUI's composite values (UDim, Vector3, UVector2, URect, UBox): every
+// Member-function properties over the GUI's composite values (UDim, Vector3, UVector2, URect, UBox, colour,
+// ColourRect, Size, Rect): every
 // read and write goes through an accessor (a window's getter and setter in practice), and each component is a
 // child property whose accessor reads and writes the whole value through its parent's. Writing the leaf
 // UnifiedAreaRect.Min.X.Scale calls the window's getter three times and its setter once.
@@ -157,6 +158,42 @@ class MemberFunctionProperty<WeftUBoxProperty, Weft::UBox>
 public:
     MemberFunctionProperty(uint32_t flags, const TVelaName& name, const TVelaName& className,
                            IPropertyNotifier* notifier, PropertyValue<Weft::UBox>* valueAccessor);
+};
+
+template <>
+class MemberFunctionProperty<WeftColourProperty, Weft::colour>
+    : public WeftCompositeMemberFunctionProperty<WeftColourProperty, Weft::colour>
+{
+public:
+    MemberFunctionProperty(uint32_t flags, const TVelaName& name, const TVelaName& className,
+                           IPropertyNotifier* notifier, PropertyValue<Weft::colour>* valueAccessor);
+};
+
+template <>
+class MemberFunctionProperty<WeftColourRectProperty, Weft::ColourRect>
+    : public WeftCompositeMemberFunctionProperty<WeftColourRectProperty, Weft::ColourRect>
+{
+public:
+    MemberFunctionProperty(uint32_t flags, const TVelaName& name, const TVelaName& className,
+                           IPropertyNotifier* notifier, PropertyValue<Weft::ColourRect>* valueAccessor);
+};
+
+template <>
+class MemberFunctionProperty<WeftSizeProperty, Weft::Size>
+    : public WeftCompositeMemberFunctionProperty<WeftSizeProperty, Weft::Size>
+{
+public:
+    MemberFunctionProperty(uint32_t flags, const TVelaName& name, const TVelaName& className,
+                           IPropertyNotifier* notifier, PropertyValue<Weft::Size>* valueAccessor);
+};
+
+template <>
+class MemberFunctionProperty<WeftRectProperty, Weft::Rect>
+    : public WeftCompositeMemberFunctionProperty<WeftRectProperty, Weft::Rect>
+{
+public:
+    MemberFunctionProperty(uint32_t flags, const TVelaName& name, const TVelaName& className,
+                           IPropertyNotifier* notifier, PropertyValue<Weft::Rect>* valueAccessor);
 };
 
 } // namespace Vela

@@ -150,6 +150,8 @@ public:
 
 protected:
     virtual void afterObjectAdded(T& object) { (void)object; }
+    // Runs while the object still exists, before it is deleted.
+    virtual void beforeObjectDestroyed(T& object) { (void)object; }
 
     // For registries of objects that scale with the display and write themselves as XML.
     void notifyObjectsOfDisplaySize(const Size& size)
@@ -173,6 +175,7 @@ protected:
         ResourceEventArgs args(d_resourceType, it->first);
         T* object = it->second;
         d_objects.erase(it);
+        beforeObjectDestroyed(*object);
         delete object;
         fireEvent(EventResourceDestroyed(), args, EventNamespace());
     }

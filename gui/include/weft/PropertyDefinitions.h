@@ -1,6 +1,6 @@
 // What a widget look does to the window it is applied to besides drawing: property initialisers set existing
 // properties, property definitions add properties kept in user strings, link definitions add properties that
-// forward to child or parent windows, and widget components create child windows.
+// forward to child or parent windows, and widget components create and place child windows.
 #pragma once
 
 #include "weft/Dimensions.h"
@@ -24,6 +24,8 @@ public:
     const String& getInitialiserValue() const { return d_propertyValue; }
     // Sets the property on the window.
     void apply(Window& target) const;
+    // "Property" with "name" and "value".
+    void writeXMLToStream(XMLSerializer& xml) const;
 
 private:
     friend class LookReflection;
@@ -31,6 +33,8 @@ private:
     String d_propertyValue;
 };
 
+// A child window that every window of a look gets: made under the parent's name and a suffix, with its own type,
+// renderer, look and initialisers, and placed by its area.
 class WidgetComponent : public Vela::VelaObject
 {
 public:
@@ -38,6 +42,14 @@ public:
 
     WidgetComponent(const String& type = String(), const String& look = String(), const String& suffix = String(),
                     const String& renderer = String());
+
+    // Creates the child, gives it its renderer and look, attaches it, aligns it and applies the initialisers.
+    void create(Window& parent) const;
+    // Places the child at the area's pixel rectangle for the owner (nothing when the child does not exist).
+    void layout(const Window& owner) const;
+    void writeXMLToStream(XMLSerializer& xml) const;
+    // The type, the renderer and the look must be known, and the area valid.
+    void validate() const;
 
     const ComponentArea& getComponentArea() const { return d_area; }
     void setComponentArea(const ComponentArea& area) { d_area = area; }
@@ -71,20 +83,34 @@ private:
     GuiVector<PropertyInitialiser> d_properties;
 };
 
+// A property that a look adds to its windows; a write can re-lay-out and redraw the window, and the definition
+// writes itself back as a look-and-feel element.
 class PropertyDefinitionBase : public Property
 {
 public:
+    VELA_DECLARE_CLASS()
+
     PropertyDefinitionBase(const String& name, const String& help, const String& initialValue, bool redrawOnWrite,
                            bool layoutOnWrite);
     PropertyDefinitionBase(const PropertyDefinitionBase&) = default;
     PropertyDefinitionBase& operator=(const PropertyDefinitionBase&) = default;
 
+    // Lays the window's children out, then redraws it, as the flags ask.
     void set(PropertyReceiver* receiver, const String& value) override;
     bool isRedrawOnWrite() const { return d_writeCausesRedraw; }
     bool isLayoutOnWrite() const { return d_writeCausesLayout; }
+    const String& getInitialValue() const { return d_default; }
+
+    using Property::writeXMLToStream;
+    // The element, its attributes, closed at once.
+    void writeXMLToStream(XMLSerializer& xml) const;
 
 protected:
     friend class LookReflection;
+    virtual void writeXMLElementName(XMLSerializer& xml) const = 0;
+    // "name", "initialValue" (when not empty), redrawOnWrite and layoutOnWrite "true" (when set).
+    virtual void writeXMLAttributes(XMLSerializer& xml) const;
+
     bool d_writeCausesRedraw;
     bool d_writeCausesLayout;
 };
@@ -92,8 +118,12 @@ protected:
 class PropertyDefinition : public PropertyDefinitionBase
 {
 public:
+    VELA_DECLARE_CLASS()
+
     PropertyDefinition(const String& name, const String& initialValue, bool redrawOnWrite, bool layoutOnWrite,
                        const String& dataType = String("String"));
+    PropertyDefinition(const String& name, const String& initialValue, const String& help, bool redrawOnWrite,
+                       bool layoutOnWrite, const String& dataType);
     PropertyDefinition(const PropertyDefinition&) = default;
     PropertyDefinition& operator=(const PropertyDefinition&) = default;
 
@@ -102,6 +132,10 @@ public:
     void set(PropertyReceiver* receiver, const String& value) override;
     const String& getUserStringName() const { return d_userStringName; }
     const String& getDataType() const { return d_dataType; }
+
+protected:
+    void writeXMLElementName(XMLSerializer& xml) const override;
+    void writeXMLAttributes(XMLSerializer& xml) const override;
 
 private:
     friend class LookReflection;
@@ -112,6 +146,7 @@ private:
 class PropertyLinkDefinition : public PropertyDefinitionBase
 {
 public:
+    VELA_DECLARE_CLASS()
     using LinkTarget = std::pair<String, String>;
 
     PropertyLinkDefinition(const String& propertyName, const String& widgetNameSuffix, const String& targetProperty,
@@ -124,6 +159,10 @@ public:
     void addLinkTarget(const String& widget, const String& property) { d_targets.emplace_back(widget, property); }
     void clearLinkTargets() { d_targets.clear(); }
     const GuiVector<LinkTarget>& getLinkTargets() const { return d_targets; }
+
+protected:
+    void writeXMLElementName(XMLSerializer& xml) const override;
+    void writeXMLAttributes(XMLSerializer& xml) const override;
 
 private:
     friend class LookReflection;

@@ -145,6 +145,8 @@ WEFT_TEXT_FORM(Weft::ColourRect);
 
 #undef WEFT_TEXT_FORM
 
+// A compound GUI value: its text form through the property helper, its stream form the value's bytes as one raw
+// element, and one sub-property per part (reporting its changes to the compound).
 template <class T, int Code, uint32_t KindFlag>
 class WeftStructPropertyBase : public StructProperty
 {
@@ -160,23 +162,31 @@ public:
         *static_cast<T*>(field) = WeftTextForm<T>::read(text);
     }
     String toString(const void* field) const override { return WeftTextForm<T>::write(*static_cast<const T*>(field)); }
+    void copyValue(const void* srcField, void* dstField) const override
+    {
+        *static_cast<T*>(dstField) = *static_cast<const T*>(srcField);
+    }
     int getType() const override { return Code; }
     size_t getSize() const override { return sizeof(T); }
-    // The text form as one string item.
     void saveValue(const void* field, StreamSerialiser& serialiser) const override
     {
-        const String text = toString(field);
-        serialiser.write(&text);
+        serialiser.writeData(field, sizeof(T), 1);
     }
     void loadValue(void* field, StreamSerialiser& serialiser) const override
     {
-        String text;
-        serialiser.read(&text);
-        fromString(text, field);
+        serialiser.readData(field, sizeof(T), 1);
+    }
+
+protected:
+    // A sub-property of kind P over the part at the offset inside the value.
+    template <class P>
+    void addPart(const char* partName, int32_t partOffset)
+    {
+        this->addChild(new P(partOffset, 0, TVelaName(partName), TVelaName(), static_cast<IPropertyNotifier*>(this)));
     }
 };
 
-// Children "scale" and "offset" over the two members.
+// Sub-properties "scale" and "offset".
 class WeftUDimProperty : public WeftStructPropertyBase<Weft::UDim, PT_Vector2, 0>
 {
 public:
@@ -184,58 +194,76 @@ public:
                      IPropertyNotifier* notifier = nullptr);
 };
 
+// "X", "Y".
 class WeftVector2Property : public WeftStructPropertyBase<Weft::Vector2, PT_Vector2, 0>
 {
 public:
-    using WeftStructPropertyBase::WeftStructPropertyBase;
+    WeftVector2Property(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
+                        IPropertyNotifier* notifier = nullptr);
 };
 
+// "Width", "Height".
 class WeftSizeProperty : public WeftStructPropertyBase<Weft::Size, PT_Vector2, 0>
 {
 public:
-    using WeftStructPropertyBase::WeftStructPropertyBase;
+    WeftSizeProperty(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
+                     IPropertyNotifier* notifier = nullptr);
 };
 
+// "X", "Y", "Z".
 class WeftVector3Property : public WeftStructPropertyBase<Weft::Vector3, PT_Vector3, 0>
 {
 public:
-    using WeftStructPropertyBase::WeftStructPropertyBase;
+    WeftVector3Property(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
+                        IPropertyNotifier* notifier = nullptr);
 };
 
+// "X", "Y", each a unified dimension.
 class WeftUVector2Property : public WeftStructPropertyBase<Weft::UVector2, PT_Vector4, 0>
 {
 public:
-    using WeftStructPropertyBase::WeftStructPropertyBase;
+    WeftUVector2Property(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
+                         IPropertyNotifier* notifier = nullptr);
 };
 
+// "Left", "Top", "Right", "Bottom".
 class WeftRectProperty : public WeftStructPropertyBase<Weft::Rect, PT_Vector4, 0>
 {
 public:
-    using WeftStructPropertyBase::WeftStructPropertyBase;
+    WeftRectProperty(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
+                     IPropertyNotifier* notifier = nullptr);
 };
 
+// "Min", "Max", each a unified vector.
 class WeftURectProperty : public WeftStructPropertyBase<Weft::URect, PT_URect, 0>
 {
 public:
-    using WeftStructPropertyBase::WeftStructPropertyBase;
+    WeftURectProperty(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
+                      IPropertyNotifier* notifier = nullptr);
 };
 
+// "Top", "Left", "Bottom", "Right", each a unified dimension.
 class WeftUBoxProperty : public WeftStructPropertyBase<Weft::UBox, PT_URect, 0>
 {
 public:
-    using WeftStructPropertyBase::WeftStructPropertyBase;
+    WeftUBoxProperty(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
+                     IPropertyNotifier* notifier = nullptr);
 };
 
+// "R", "G", "B", "A".
 class WeftColourProperty : public WeftStructPropertyBase<Weft::colour, PT_Colour, PF_WEFT_COLOUR>
 {
 public:
-    using WeftStructPropertyBase::WeftStructPropertyBase;
+    WeftColourProperty(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
+                       IPropertyNotifier* notifier = nullptr);
 };
 
+// "TopLeft", "TopRight", "BottomLeft", "BottomRight", each a colour.
 class WeftColourRectProperty : public WeftStructPropertyBase<Weft::ColourRect, PT_ColourRect, PF_WEFT_COLOUR_RECT>
 {
 public:
-    using WeftStructPropertyBase::WeftStructPropertyBase;
+    WeftColourRectProperty(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
+                           IPropertyNotifier* notifier = nullptr);
 };
 
 // Integer kinds of the GUI's enumerations; the alignments read and write their values by name.
@@ -253,22 +281,35 @@ public:
                                     IPropertyNotifier* notifier = nullptr);
 };
 
-class WeftVerticalFormattingProperty : public IntProperty
+// An integer written by its name in the table; a value without a name is written as the empty text.
+class WeftNamedIntProperty : public IntProperty
 {
 public:
     using IntProperty::IntProperty;
+    String toString(const void* field) const override;
 };
 
-class WeftHorizontalFormattingProperty : public IntProperty
+// The formattings of look-and-feel images, read and written by their look-and-feel words.
+class WeftVerticalFormattingProperty : public WeftNamedIntProperty
 {
 public:
-    using IntProperty::IntProperty;
+    WeftVerticalFormattingProperty(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
+                                   IPropertyNotifier* notifier = nullptr);
 };
 
-class WeftDimensionTypeProperty : public IntProperty
+class WeftHorizontalFormattingProperty : public WeftNamedIntProperty
 {
 public:
-    using IntProperty::IntProperty;
+    WeftHorizontalFormattingProperty(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
+                                     IPropertyNotifier* notifier = nullptr);
+};
+
+// A dimension's measure by name ("LeftEdge" ... "YOffset"); DT_INVALID has no name.
+class WeftDimensionTypeProperty : public WeftNamedIntProperty
+{
+public:
+    WeftDimensionTypeProperty(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
+                              IPropertyNotifier* notifier = nullptr);
 };
 
 } // namespace Vela

@@ -7,6 +7,8 @@
 
 #include "vela/VelaObject.h"
 
+#include <initializer_list>
+
 namespace Weft
 {
 
@@ -28,6 +30,9 @@ public:
     // first use as a copy of the current one. Returns the class only when this call created it.
     PropertySet* enterPropertyClass(const String& name);
     PropertySet* enterPropertyClass(const char* name) { return enterPropertyClass(String(name)); }
+    // Enters the class of that name and, when this call created it, adds the properties to it (each the
+    // class's own); a later object of the class finds them there.
+    void addPropertiesOnce(const char* className, std::initializer_list<Property*> properties);
     // Leaves the leading component name; false when it is not the leading one or was the last.
     bool exitPropertyClass(const String& name);
     // As exitPropertyClass, then destroys the class left (even if other objects are in it).

@@ -57,24 +57,29 @@ public:
     void destroy(RenderEffect* effect) override { delete effect; }
 };
 
+// The registry of render effect factories by name and of the effects they made, each destroyed by its own
+// factory.
 class RenderEffectManager : public Singleton<RenderEffectManager>, public GuiAllocatedObject
 {
 public:
     RenderEffectManager();
+    // Destroys every effect still listed, then every factory.
     ~RenderEffectManager();
 
+    // AlreadyExistsException for a taken name.
     template <class T>
     void addEffect(const String& name)
     {
         addEffectFactory(name, new TplRenderEffectFactory<T>());
     }
-    // Takes ownership; AlreadyExistsException for a taken name.
+    // Takes ownership (the factory is deleted when refused).
     void addEffectFactory(const String& name, RenderEffectFactory* factory);
+    // The factory's effects go first, taken off every window that still uses them.
     void removeEffect(const String& name);
     bool isEffectAvailable(const String& name) const;
-    // InvalidRequestException for an unknown name.
+    // UnknownObjectException for an unknown name.
     RenderEffect& create(const String& name);
-    // InvalidRequestException for an effect this manager did not make.
+    // InvalidRequestException for an effect this manager did not make (or destroyed already).
     void destroy(RenderEffect& effect);
 
 private:

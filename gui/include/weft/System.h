@@ -37,6 +37,8 @@ public:
     // Clears the window from the system and every extra root; the window manager calls it for each window it
     // destroys.
     void notifySystemWindowDestroyed(const Window* window);
+    // A font is going: no root keeps it as its default font and no window as its own.
+    void notifyFontDestroyed(const Font& font);
 
     void setScriptingModule(ScriptModule* module);
     ScriptModule* getScriptingModule() const { return d_scriptModule; }

@@ -11,12 +11,13 @@
 namespace Weft
 {
 
-class AnimationInstance;
-
 class WidgetLookFeel : public Vela::VelaObject
 {
 public:
     VELA_DECLARE_CLASS()
+
+    // How deep looks may nest through their child widgets (a look whose child takes a look ... ).
+    static constexpr int MaxChildNesting = 32;
 
     explicit WidgetLookFeel(const String& name = String()) : d_lookName(name) {}
     WidgetLookFeel(const WidgetLookFeel&) = default;
@@ -27,6 +28,7 @@ public:
     const String& getSourceFile() const { return d_sourceFile; }
     void setSourceFile(const String& file) { d_sourceFile = file; }
 
+    // Adding under a taken name logs and replaces.
     void addImagerySection(const ImagerySection& section);
     // UnknownObjectException when absent.
     const ImagerySection& getImagerySection(const String& section) const;
@@ -40,8 +42,10 @@ public:
     bool isNamedAreaDefined(const String& name) const;
     void clearNamedAreas() { d_namedAreas.clear(); }
     void addWidgetComponent(const WidgetComponent& widget) { d_childWidgets.push_back(widget); }
+    // The first of that suffix, or null.
     const WidgetComponent* findWidgetComponent(const String& nameSuffix) const;
     void clearWidgetComponents() { d_childWidgets.clear(); }
+    const GuiVector<WidgetComponent>& getWidgetComponents() const { return d_childWidgets; }
     void addPropertyInitialiser(const PropertyInitialiser& initialiser) { d_properties.push_back(initialiser); }
     // The last initialiser of the property, or null.
     const PropertyInitialiser* findPropertyInitialiser(const String& propertyName) const;
@@ -49,17 +53,28 @@ public:
     const GuiVector<PropertyInitialiser>& getPropertyInitialisers() const { return d_properties; }
     void addPropertyDefinition(const PropertyDefinition& def) { d_propertyDefinitions.push_back(def); }
     void clearPropertyDefinitions() { d_propertyDefinitions.clear(); }
+    const GuiVector<PropertyDefinition>& getPropertyDefinitions() const { return d_propertyDefinitions; }
     void addPropertyLinkDefinition(const PropertyLinkDefinition& def) { d_propertyLinkDefinitions.push_back(def); }
     void clearPropertyLinkDefinitions() { d_propertyLinkDefinitions.clear(); }
-    void addAnimationName(const String& name) { d_animations.push_back(name); }
+    const GuiVector<PropertyLinkDefinition>& getPropertyLinkDefinitions() const { return d_propertyLinkDefinitions; }
+    // A name already listed is not added again.
+    void addAnimationName(const String& name);
     const GuiVector<String>& getAnimationNames() const { return d_animations; }
 
-    // Applies the look to a window: its initialisers, in definition order.
+    // Children, property definitions and their defaults, initialisers, then one animation instance per animation
+    // name targeting the window.
     void initialiseWidget(Window& widget) const;
+    // Undoes initialiseWidget: the children go, the window leaves the look's property class and every
+    // animation instance aimed at it is destroyed. InvalidRequestException for a window of another look.
     void cleanUpWidget(Window& widget) const;
     void layoutChildWidgets(const Window& owner) const;
+    // Called while the window still has its old name.
     void renameChildren(const Window& widget, const String& newBaseName) const;
-    void writeLookXml(XMLSerializer& xml) const;
+    void writeXML(XMLSerializer& xml) const;
+    // Children, animations, states, named areas, then sections: the first fault throws.
+    void validate() const;
+    // Makes each named area's name its key again.
+    void notifyNamedAreasChanged();
 
 private:
     friend class LookReflection;
@@ -73,7 +88,6 @@ private:
     GuiVector<PropertyDefinition> d_propertyDefinitions;
     GuiVector<PropertyLinkDefinition> d_propertyLinkDefinitions;
     GuiVector<String> d_animations;
-    GuiMultiMap<Window*, AnimationInstance*> d_animationInstances;
 };
 
 class WidgetLookManager : public Singleton<WidgetLookManager>, public GuiAllocatedObject
@@ -88,6 +102,8 @@ public:
     bool isWidgetLookAvailable(const String& widget) const { return d_widgetLooks.find(widget) != d_widgetLooks.end(); }
     // UnknownObjectException when unknown.
     const WidgetLookFeel& getWidgetLook(const String& widget) const;
+    // A look that goes stays alive until the manager does: windows' property classes may still hold its
+    // property definitions.
     void eraseWidgetLook(const String& widget);
     void addWidgetLook(const WidgetLookFeel& look);
     void writeWidgetLookToStream(const String& widgetLookName, std::ostream& out) const;
@@ -97,12 +113,20 @@ public:
     static void setDefaultResourceGroup(const String& group) { defaultResourceGroup() = group; }
     static const String& getDefaultResourceGroup() { return defaultResourceGroup(); }
 
+    // Looks being applied to windows right now, one inside the other through their child widgets.
+    int& initialisationDepth() { return d_initialisationDepth; }
+
 private:
     static String& defaultResourceGroup();
 
+    // Keeps a look that leaves the list alive.
+    void retire(WidgetLookList::iterator it);
+
     WidgetLookList d_widgetLooks;
+    GuiVector<WidgetLookList::node_type> d_retiredLooks;
     String d_loadingFile;
     GuiVector<Vela::ObjectFactory*> d_dimFactories;
+    int d_initialisationDepth = 0;
 };
 
 } // namespace Weft

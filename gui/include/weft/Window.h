@@ -348,6 +348,8 @@ public:
     const String& getGeometryRenderEffectType() const;
     void setPropertyAnimationFile(const String& name);
     const String& getPropertyAnimationFile() const;
+    // Made on first use; it lives as long as the window.
+    WindowAnimationSet& getWindowAnimationSet();
     bool isRedrawNeeded() const { return d_needsRedraw; }
 
     // ---- renderer, look, text and font ----

@@ -3,6 +3,7 @@
 // a look, a window renderer and a render effect).
 #pragma once
 
+#include "weft/MapIterator.h"
 #include "weft/Singleton.h"
 #include "weft/String.h"
 
@@ -65,6 +66,9 @@ public:
     using FactoryRegistry = GuiMap<String, WindowFactory*, String::FastLessCompare>;
     using AliasRegistry = GuiMap<String, AliasTargetStack, String::FastLessCompare>;
     using WeaveMappingRegistry = GuiMap<String, WeaveWindowMapping, String::FastLessCompare>;
+    using WindowFactoryIterator = ConstMapIterator<FactoryRegistry>;
+    using WindowTypeAliasIterator = ConstMapIterator<AliasRegistry>;
+    using WeaveMappingIterator = ConstMapIterator<WeaveMappingRegistry>;
 
     // Adds the factories registered before the manager existed.
     WindowFactoryManager();
@@ -82,8 +86,9 @@ public:
     void addFactory(WindowFactory* factory);
     void removeFactory(const String& name);
     void removeFactory(WindowFactory* factory);
-    void removeAllFactories();
-    // UnknownObjectException when neither a factory, an alias nor a mapping is registered for the type.
+    void removeAllWindowFactories();
+    // Through aliases and mappings (a mapping's base type resolved again); UnknownObjectException when neither a
+    // factory, an alias nor a mapping is registered for the type.
     WindowFactory* getFactory(const String& type) const;
     bool isFactoryPresent(const String& name) const;
     // An alias that would close a cycle of aliases is refused with InvalidRequestException.
@@ -91,6 +96,8 @@ public:
     void removeWindowTypeAlias(const String& aliasName, const String& targetType);
     // Follows aliases to their active targets.
     const String& getDereferencedAliasType(const String& type) const;
+    // A mapping whose base type leads back to the new type through aliases and mappings is refused with
+    // InvalidRequestException.
     void addWeaveWindowMapping(const String& newType, const String& targetType, const String& lookName,
                                const String& renderer, const String& effectName = String());
     void removeWeaveWindowMapping(const String& type);
@@ -98,6 +105,9 @@ public:
     const String& getMappedLookForType(const String& type) const;
     const String& getMappedRendererForType(const String& type) const;
     const WeaveWindowMapping& getWeaveMappingForType(const String& type) const;
+    WindowFactoryIterator getIterator() const { return WindowFactoryIterator(d_factoryRegistry); }
+    WindowTypeAliasIterator getWindowTypeAliasIterator() const { return WindowTypeAliasIterator(d_aliasRegistry); }
+    WeaveMappingIterator getWeaveMappingIterator() const { return WeaveMappingIterator(d_weaveMappings); }
     const FactoryRegistry& getFactories() const { return d_factoryRegistry; }
     const AliasRegistry& getAliases() const { return d_aliasRegistry; }
     const WeaveMappingRegistry& getWeaveMappings() const { return d_weaveMappings; }

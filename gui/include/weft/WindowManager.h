@@ -19,6 +19,8 @@ public:
     using WindowRegistry = GuiMap<String, Window*, String::FastLessCompare>;
     // Called for every property of a layout before it is applied; the property is applied only on true.
     using PropertyCallback = bool(Window* window, String& propname, String& propvalue, void* userdata);
+    // How deep layouts may import one another.
+    static constexpr size_t MaxLayoutImportDepth = 16;
 
     class WindowIterator
     {
@@ -91,6 +93,8 @@ private:
     WindowRegistry d_windowRegistry;
     GuiVector<Window*> d_deathrow;
     uint32_t d_uid_counter = 0;
+    // The layouts being loaded, outermost first ("group|file").
+    GuiVector<String> d_layoutsLoading;
     uint32_t d_lockCount = 0;
 };
 

@@ -2,7 +2,7 @@
 // file's bytes from the resource provider and drives a handler's callbacks.
 #pragma once
 
-#include "weft/Base.h"
+#include "weft/PropertyReceiver.h"
 #include "weft/String.h"
 
 namespace Weft
@@ -10,34 +10,25 @@ namespace Weft
 
 class XMLHandler;
 
-class XMLParser : public GuiAllocatedObject
+class XMLParser : public PropertyInterface
 {
 public:
-    virtual ~XMLParser() = default;
+    XMLParser();
+    ~XMLParser() override = default;
 
-    bool initialise()
-    {
-        if (!d_initialised)
-            d_initialised = initialiseImpl();
-        return d_initialised;
-    }
-    void cleanup()
-    {
-        if (d_initialised)
-        {
-            cleanupImpl();
-            d_initialised = false;
-        }
-    }
+    // Starts the module once; a failed start is tried again on the next call.
+    bool initialise();
+    void cleanup();
     bool isInitialised() const { return d_initialised; }
     // Throws on a missing file or malformed XML; the schema is named but not validated.
     virtual void parseXMLFile(XMLHandler& handler, const String& filename, const String& schemaName,
                               const String& resourceGroup) = 0;
+    virtual void parseXMLString(XMLHandler& handler, const String& source, const String& schemaName) = 0;
     const String& getIdentifierString() const { return d_identifierString; }
 
 protected:
-    virtual bool initialiseImpl() { return true; }
-    virtual void cleanupImpl() {}
+    virtual bool doInitialise() = 0;
+    virtual void doCleanup() = 0;
 
     String d_identifierString;
     bool d_initialised = false;

@@ -1,5 +1,5 @@
-// Writes XML to a byte stream: the declaration, then elements indented by 4 blanks a level, attributes escaped.
-// Once the stream fails nothing more is written.
+// Writes XML to a byte stream: the declaration, then elements indented by a fixed width a level, names as given,
+// values escaped. Once the stream fails, or an attribute comes with no start tag open, nothing more is written.
 #pragma once
 
 #include "weft/Base.h"
@@ -10,14 +10,15 @@
 namespace Weft
 {
 
-class XMLSerializer
+class XMLSerializer : public GuiAllocatedObject
 {
 public:
     explicit XMLSerializer(std::ostream& out, size_t indentSpace = 4);
     // Ends the document with a line end unless it failed with no element open.
-    ~XMLSerializer();
+    virtual ~XMLSerializer();
 
     XMLSerializer& openTag(const String& name);
+    // With no element open it does nothing.
     XMLSerializer& closeTag();
     XMLSerializer& attribute(const String& name, const String& value);
     XMLSerializer& text(const String& text);
@@ -26,9 +27,12 @@ public:
     operator bool() const { return !d_error; }
 
 private:
+    void lineEnd();
     void indentLine();
-    void write(const String& text, bool escapeQuotes);
-    void writeRaw(const char* text);
+    // The text escaped for character data, or for an attribute value (where a line feed becomes "\n").
+    void write(const String& text, bool attribute);
+    void writeRaw(const std::string& text);
+    void updateState();
 
     bool d_error = false;
     unsigned int d_tagCount = 0;

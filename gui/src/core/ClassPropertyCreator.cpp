@@ -1,8 +1,6 @@
 #include "ClassPropertyCreator.h"
 
-#include "weft/MemberFunctionProperties.h"
-
-#include <memory>
+#include "weft/WidgetProperty.h"
 
 namespace Vela
 {
@@ -10,23 +8,10 @@ namespace Vela
 namespace
 {
 
-// Builds the accessor over the getter and setter and the member-function property of kind P owning it; null when
-// the engine allocator gives no memory.
 template <class P, class T, class Getter, class Setter>
 Property* make(Setter setter, Getter getter, uint32_t flags, const TVelaName& name, const TVelaName& group)
 {
-    using Accessor = ClassPropertyValue<GetClassPolicy<Window>, T, Getter, Setter, GetSetFunctionType<0>>;
-    try
-    {
-        std::unique_ptr<Accessor> accessor(new Accessor(getter, setter));
-        Property* property = new MemberFunctionProperty<P, T>(flags, name, group, nullptr, accessor.get());
-        accessor.release();
-        return property;
-    }
-    catch (const std::bad_alloc&)
-    {
-        return nullptr;
-    }
+    return Weft::makeMemberBinding<P, T, GetClassPolicy<Window>>(setter, getter, flags, name, group);
 }
 
 } // namespace

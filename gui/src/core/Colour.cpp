@@ -5,10 +5,21 @@
 namespace Weft
 {
 
+namespace
+{
+// One channel as a byte; channels outside 0 to 1 (sums and products of colours) are kept to the byte's range.
+argb_t channelByte(float channel)
+{
+    if (!(channel > 0.0f))
+        return 0;
+    return channel >= 1.0f ? 255 : argb_t(channel * 255);
+}
+} // namespace
+
 argb_t colour::getARGB() const
 {
-    return (argb_t(d_alpha * 255) << 24) | (argb_t(d_red * 255) << 16) | (argb_t(d_green * 255) << 8) |
-           argb_t(d_blue * 255);
+    return (channelByte(d_alpha) << 24) | (channelByte(d_red) << 16) | (channelByte(d_green) << 8) |
+           channelByte(d_blue);
 }
 
 void colour::setARGB(argb_t argb)

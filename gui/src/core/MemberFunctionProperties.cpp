@@ -53,4 +53,48 @@ MemberFunctionProperty<WeftUBoxProperty, Weft::UBox>::MemberFunctionProperty(uin
     addSubProperty<3, WeftUDimProperty, Weft::UDim>("Right");
 }
 
+MemberFunctionProperty<WeftColourProperty, Weft::colour>::MemberFunctionProperty(
+    uint32_t flags, const TVelaName& name, const TVelaName& className, IPropertyNotifier* notifier,
+    PropertyValue<Weft::colour>* valueAccessor)
+    : WeftCompositeMemberFunctionProperty(flags, name, className, notifier, valueAccessor)
+{
+    addSubProperty<0, RealProperty, float>("R");
+    addSubProperty<1, RealProperty, float>("G");
+    addSubProperty<2, RealProperty, float>("B");
+    addSubProperty<3, RealProperty, float>("A");
+}
+
+MemberFunctionProperty<WeftColourRectProperty, Weft::ColourRect>::MemberFunctionProperty(
+    uint32_t flags, const TVelaName& name, const TVelaName& className, IPropertyNotifier* notifier,
+    PropertyValue<Weft::ColourRect>* valueAccessor)
+    : WeftCompositeMemberFunctionProperty(flags, name, className, notifier, valueAccessor)
+{
+    addSubProperty<0, WeftColourProperty, Weft::colour>("TopLeft");
+    addSubProperty<1, WeftColourProperty, Weft::colour>("TopRight");
+    addSubProperty<2, WeftColourProperty, Weft::colour>("BottomLeft");
+    addSubProperty<3, WeftColourProperty, Weft::colour>("BottomRight");
+}
+
+MemberFunctionProperty<WeftSizeProperty, Weft::Size>::MemberFunctionProperty(uint32_t flags, const TVelaName& name,
+                                                                             const TVelaName& className,
+                                                                             IPropertyNotifier* notifier,
+                                                                             PropertyValue<Weft::Size>* valueAccessor)
+    : WeftCompositeMemberFunctionProperty(flags, name, className, notifier, valueAccessor)
+{
+    addSubProperty<0, RealProperty, float>("Width");
+    addSubProperty<1, RealProperty, float>("Height");
+}
+
+MemberFunctionProperty<WeftRectProperty, Weft::Rect>::MemberFunctionProperty(uint32_t flags, const TVelaName& name,
+                                                                             const TVelaName& className,
+                                                                             IPropertyNotifier* notifier,
+                                                                             PropertyValue<Weft::Rect>* valueAccessor)
+    : WeftCompositeMemberFunctionProperty(flags, name, className, notifier, valueAccessor)
+{
+    addSubProperty<0, RealProperty, float>("Left");
+    addSubProperty<1, RealProperty, float>("Top");
+    addSubProperty<2, RealProperty, float>("Right");
+    addSubProperty<3, RealProperty, float>("Bottom");
+}
+
 } // namespace Vela

@@ -43,6 +43,13 @@ PropertySet* PropertyInterface::enterPropertyClass(const String& name)
     return created ? set : nullptr;
 }
 
+void PropertyInterface::addPropertiesOnce(const char* className, std::initializer_list<Property*> properties)
+{
+    if (PropertySet* set = enterPropertyClass(className))
+        for (Property* property : properties)
+            set->addProperty(property, true);
+}
+
 bool PropertyInterface::exitPropertyClass(const String& name)
 {
     if (!d_propertySet)

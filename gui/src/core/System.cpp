@@ -168,7 +168,7 @@ void System::unwind()
             windows->cleanDeadPool();
         }
         if (WindowFactoryManager* factories = WindowFactoryManager::getSingletonPtr())
-            factories->removeAllFactories();
+            factories->removeAllWindowFactories();
         if (d_scriptModule)
             d_scriptModule->destroyScriptBindings();
         destroySingletons();
@@ -286,6 +286,19 @@ void System::notifySystemWindowDestroyed(const Window* window)
     notifyWindowDestroyed(window);
     for (TargetRoot* root : d_targetRoots)
         root->notifyWindowDestroyed(window);
+}
+
+void System::notifyFontDestroyed(const Font& font)
+{
+    if (WindowManager* windows = WindowManager::getSingletonPtr())
+        for (WindowManager::WindowIterator it = windows->getIterator(); !it.isAtEnd(); ++it)
+            if (it.getCurrentValue()->getFont(false) == &font)
+                it.getCurrentValue()->setFont(static_cast<const Font*>(nullptr));
+    if (getDefaultFont() == &font)
+        setDefaultFont(static_cast<const Font*>(nullptr));
+    for (TargetRoot* root : d_targetRoots)
+        if (root->getDefaultFont() == &font)
+            root->setDefaultFont(static_cast<const Font*>(nullptr));
 }
 
 // ---- modules ----

@@ -1,5 +1,6 @@
 #include "weft/Window.h"
 
+#include "weft/AnimationManager.h"
 #include "weft/Exceptions.h"
 #include "weft/Logger.h"
 #include "weft/Renderer.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace Weft
 {
@@ -387,21 +389,38 @@ void Window::destroy()
         tip->setTargetWindow(nullptr);
     setTooltip(nullptr);
 
+    // Destruction goes on whatever the look or the renderer report (the exceptions have logged themselves).
     if (!d_lookName.empty())
     {
-        if (d_windowRenderer)
-            d_windowRenderer->onLookNFeelUnassigned();
-        if (WidgetLookManager* looks = WidgetLookManager::getSingletonPtr();
-            looks && looks->isWidgetLookAvailable(d_lookName))
-            looks->getWidgetLook(d_lookName).cleanUpWidget(*this);
+        try
+        {
+            if (d_windowRenderer)
+                d_windowRenderer->onLookNFeelUnassigned();
+            if (WidgetLookManager* looks = WidgetLookManager::getSingletonPtr();
+                looks && looks->isWidgetLookAvailable(d_lookName))
+                looks->getWidgetLook(d_lookName).cleanUpWidget(*this);
+        }
+        catch (const Exception&)
+        {
+        }
     }
+    if (AnimationManager* animations = AnimationManager::getSingletonPtr())
+        animations->destroyAnimationInstancesOfWindow(this);
     if (d_windowRenderer)
     {
-        d_windowRenderer->onDetach();
-        d_windowRenderer->setWindow(nullptr);
+        WindowRenderer* renderer = std::exchange(d_windowRenderer, nullptr);
+        try
+        {
+            renderer->onDetach();
+        }
+        catch (const Exception&)
+        {
+        }
+        renderer->setWindow(nullptr);
         if (WindowRendererManager* renderers = WindowRendererManager::getSingletonPtr())
-            renderers->destroyWindowRenderer(d_windowRenderer);
-        d_windowRenderer = nullptr;
+            renderers->destroyWindowRenderer(renderer);
+        else
+            delete renderer;
     }
     if (d_parent)
         d_parent->removeChildWindow(this);

@@ -71,11 +71,12 @@ WindowFactoryManager::~WindowFactoryManager()
 void WindowFactoryManager::addFactory(WindowFactory* factory)
 {
     if (!factory)
-        WEFT_THROW(NullObjectException,
-                   "WindowFactoryManager::addFactory - The provided WindowFactory pointer was invalid.");
+        throw NullObjectException("WindowFactoryManager::addFactory - The provided WindowFactory pointer was invalid.",
+                                  kSource, 74);
     if (d_factoryRegistry.find(factory->getTypeName()) != d_factoryRegistry.end())
-        WEFT_THROW(AlreadyExistsException, "WindowFactoryManager::addFactory - A WindowFactory for type '" +
-                                               factory->getTypeName() + "' is already registered.");
+        throw AlreadyExistsException("WindowFactoryManager::addFactory - A WindowFactory for type '" +
+                                         factory->getTypeName() + "' is already registered.",
+                                     kSource, 80);
     d_factoryRegistry[factory->getTypeName()] = factory;
     Logger::log("WindowFactory for '" + factory->getTypeName() + "' windows added. " + addressText(factory));
 }
@@ -108,7 +109,7 @@ void WindowFactoryManager::removeFactory(WindowFactory* factory)
         removeFactory(factory->getTypeName());
 }
 
-void WindowFactoryManager::removeAllFactories()
+void WindowFactoryManager::removeAllWindowFactories()
 {
     while (!d_factoryRegistry.empty())
     {
@@ -130,20 +131,24 @@ const String& WindowFactoryManager::getDereferencedAliasType(const String& type)
 
 WindowFactory* WindowFactoryManager::getFactory(const String& type) const
 {
-    const String& target = getDereferencedAliasType(type);
-    auto it = d_factoryRegistry.find(target);
-    if (it != d_factoryRegistry.end())
-        return it->second;
-    auto mapping = d_weaveMappings.find(target);
-    if (mapping != d_weaveMappings.end())
+    // A mapping's base type is resolved again; the walk is bounded, as a removed alias target can bring an
+    // older one back into play.
+    const String* current = &type;
+    for (size_t steps = d_weaveMappings.size() + 1; steps-- > 0;)
     {
-        auto base = d_factoryRegistry.find(getDereferencedAliasType(mapping->second.d_baseType));
-        if (base != d_factoryRegistry.end())
-            return base->second;
+        const String& target = getDereferencedAliasType(*current);
+        auto it = d_factoryRegistry.find(target);
+        if (it != d_factoryRegistry.end())
+            return it->second;
+        auto mapping = d_weaveMappings.find(target);
+        if (mapping == d_weaveMappings.end())
+            break;
+        current = &mapping->second.d_baseType;
     }
-    WEFT_THROW(UnknownObjectException, "WindowFactoryManager::getFactory - A WindowFactory object, an alias, or "
-                                       "mapping for '" +
-                                           type + "' Window objects is not registered with the system.");
+    throw UnknownObjectException(
+        "WindowFactoryManager::getFactory - A WindowFactory object, an alias, or mapping for '" + type +
+            "' Window objects is not registered with the system.",
+        kSource, 180);
 }
 
 bool WindowFactoryManager::isFactoryPresent(const String& name) const
@@ -192,6 +197,20 @@ void WindowFactoryManager::addWeaveWindowMapping(const String& newType, const St
                                                  const String& lookName, const String& renderer,
                                                  const String& effectName)
 {
+    // Following base types from the target must never come back to the new type.
+    const String* current = &targetType;
+    for (size_t steps = d_weaveMappings.size() + 1; steps-- > 0;)
+    {
+        const String& target = getDereferencedAliasType(*current);
+        if (target == newType)
+            WEFT_THROW(InvalidRequestException,
+                       "WindowFactoryManager::addWeaveWindowMapping - Weave mapping for type '" + newType +
+                           "' with base type '" + targetType + "' would close a cycle of mappings.");
+        auto mapping = d_weaveMappings.find(target);
+        if (mapping == d_weaveMappings.end())
+            break;
+        current = &mapping->second.d_baseType;
+    }
     if (d_weaveMappings.find(newType) != d_weaveMappings.end())
         Logger::log("Weave mapping for type '" + newType + "' already exists - current mapping will be replaced.");
     WeaveWindowMapping mapping{newType, lookName, targetType, renderer, effectName};
@@ -219,8 +238,9 @@ const String& WindowFactoryManager::getMappedLookForType(const String& type) con
 {
     auto it = d_weaveMappings.find(getDereferencedAliasType(type));
     if (it == d_weaveMappings.end())
-        WEFT_THROW(InvalidRequestException, "WindowFactoryManager::getMappedLookForType - Window factory type '" +
-                                                type + "' is not a weave mapped type (or an alias for one).");
+        throw InvalidRequestException("WindowFactoryManager::getMappedLookForType - Window factory type '" + type +
+                                          "' is not a weave mapped type (or an alias for one).",
+                                      kSource, 349);
     return it->second.d_lookName;
 }
 
@@ -228,8 +248,9 @@ const String& WindowFactoryManager::getMappedRendererForType(const String& type)
 {
     auto it = d_weaveMappings.find(getDereferencedAliasType(type));
     if (it == d_weaveMappings.end())
-        WEFT_THROW(InvalidRequestException, "WindowFactoryManager::getMappedRendererForType - Window factory type '" +
-                                                type + "' is not a weave mapped type (or an alias for one).");
+        throw InvalidRequestException("WindowFactoryManager::getMappedLookForType - Window factory type '" + type +
+                                          "' is not a weave mapped type (or an alias for one).",
+                                      kSource, 365);
     return it->second.d_rendererType;
 }
 
@@ -237,8 +258,9 @@ const WindowFactoryManager::WeaveWindowMapping& WindowFactoryManager::getWeaveMa
 {
     auto it = d_weaveMappings.find(getDereferencedAliasType(type));
     if (it == d_weaveMappings.end())
-        WEFT_THROW(InvalidRequestException, "WindowFactoryManager::getWeaveMappingForType - Window factory type '" +
-                                                type + "' is not a weave mapped type (or an alias for one).");
+        throw InvalidRequestException("WindowFactoryManager::getWeaveMappingForType - Window factory type '" + type +
+                                          "' is not a weave mapped type (or an alias for one).",
+                                      kSource, 394);
     return it->second;
 }
 

@@ -15,6 +15,8 @@
 
 #include <fstream>
 
+#include <algorithm>
+
 namespace Weft
 {
 
@@ -101,7 +103,8 @@ Window* WindowManager::createWindow(const String& type, const String& name)
     }
     catch (...)
     {
-        // A window that cannot take its mapping is not kept half made.
+        // A window that cannot take its mapping is not kept half made, nor are the children its look made.
+        window->destroy();
         factory->destroyWindow(window);
         throw;
     }
@@ -234,18 +237,29 @@ Window* WindowManager::loadWindowLayout(const String& filename, const String& na
         WEFT_THROW(InvalidRequestException,
                    "WindowManager::loadWindowLayout - Filename supplied for gui-layout loading must be valid.");
     Logger::log("---- Beginning loading of GUI layout from '" + filename + "' ----", Informative);
+    // Layouts import layouts: one that is already being loaded, or a chain too long, would not end.
+    const String group = resourceGroup.empty() ? getDefaultResourceGroup() : resourceGroup;
+    const String key = group + "|" + filename;
+    if (std::find(d_layoutsLoading.begin(), d_layoutsLoading.end(), key) != d_layoutsLoading.end())
+        WEFT_THROW(InvalidRequestException,
+                   "WindowManager::loadWindowLayout - the layout '" + filename + "' imports itself.");
+    if (d_layoutsLoading.size() >= MaxLayoutImportDepth)
+        WEFT_THROW(InvalidRequestException,
+                   "WindowManager::loadWindowLayout - the layout '" + filename + "' is imported more than 16 deep.");
     GUILayout_xmlHandler handler(namePrefix, callback, userdata);
+    d_layoutsLoading.push_back(key);
     try
     {
-        System::getSingleton().getXMLParser()->parseXMLFile(
-            handler, filename, "GUILayout.xsd", resourceGroup.empty() ? getDefaultResourceGroup() : resourceGroup);
+        System::getSingleton().getXMLParser()->parseXMLFile(handler, filename, "GUILayout.xsd", group);
     }
     catch (...)
     {
+        d_layoutsLoading.pop_back();
         Logger::log("WindowManager::loadWindowLayout - loading of layout from file '" + filename + "' failed.", Errors);
         handler.cleanupLoadedWindows();
         throw;
     }
+    d_layoutsLoading.pop_back();
     Logger::log("---- Successfully completed loading of GUI layout from '" + filename + "' ----");
     return handler.getLayoutRootWindow();
 }

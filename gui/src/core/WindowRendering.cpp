@@ -19,7 +19,7 @@ void Window::update(float elapsed)
     if (d_animationSet)
     {
         d_animationSet->update(elapsed);
-        d_animationSet->apply();
+        d_animationSet->apply(*this);
     }
     updateSelf(elapsed);
     if (d_surface && d_surface->isRenderingWindow())
@@ -363,17 +363,15 @@ void Window::setGeometryRenderEffectType(const String& name)
     RenderEffectManager* effects = RenderEffectManager::getSingletonPtr();
     if (!effects)
         return;
-    if (!name.empty())
+    // The new effect first (an unknown name changes nothing), then the one it replaces goes.
+    RenderEffect* replacement = name.empty() ? nullptr : &effects->create(name);
+    RenderEffect* old = d_geometry->getRenderEffect();
+    d_geometry->setRenderEffect(replacement);
+    if (old)
     {
-        d_geometry->setRenderEffect(&effects->create(name));
-        return;
-    }
-    if (RenderEffect* effect = d_geometry->getRenderEffect())
-    {
-        d_geometry->setRenderEffect(nullptr);
         try
         {
-            effects->destroy(*effect);
+            effects->destroy(*old);
         }
         catch (const InvalidRequestException&)
         {
@@ -392,13 +390,20 @@ const String& Window::getGeometryRenderEffectType() const
 
 void Window::setPropertyAnimationFile(const String& name)
 {
-    if (!d_animationSet)
-        d_animationSet = new WindowAnimationSet(*this);
+    WindowAnimationSet& set = getWindowAnimationSet();
     if (!name.empty())
-        d_animationSet->load(name);
+        set.loadFromFile(name);
     else
-        d_animationSet->clear();
-    d_animationSet->setFileName(name);
+        set.destroyAllAnimations();
+    // Recorded only once the file loaded.
+    set.setFileName(name);
+}
+
+WindowAnimationSet& Window::getWindowAnimationSet()
+{
+    if (!d_animationSet)
+        d_animationSet = new WindowAnimationSet();
+    return *d_animationSet;
 }
 
 const String& Window::getPropertyAnimationFile() const

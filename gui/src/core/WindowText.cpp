@@ -8,6 +8,8 @@
 #include "weft/WidgetLookFeel.h"
 #include "weft/WindowRenderer.h"
 
+#include <utility>
+
 namespace Weft
 {
 
@@ -58,7 +60,22 @@ void Window::setWindowRenderer(const String& name)
     Logger::log("Assigning the window renderer '" + name + "' to the window '" + d_name + "'", Informative);
     d_windowRenderer = WindowRendererManager::getSingleton().createWindowRenderer(name);
     WindowEventArgs args(this);
-    onWindowRendererAttached(args);
+    try
+    {
+        onWindowRendererAttached(args);
+    }
+    catch (...)
+    {
+        // A refused renderer was never attached: it goes without being told of a detach.
+        WindowRenderer* refused = std::exchange(d_windowRenderer, nullptr);
+        if (refused->getWindow() == this)
+        {
+            refused->onDetach();
+            refused->setWindow(nullptr);
+        }
+        WindowRendererManager::getSingleton().destroyWindowRenderer(refused);
+        throw;
+    }
 }
 
 String Window::getWindowRendererName() const

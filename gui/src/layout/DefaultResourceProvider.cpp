@@ -7,6 +7,8 @@
 #include "plat/file.h"
 #include "plat/text.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -83,7 +85,8 @@ void DefaultResourceProvider::loadRawDataContainer(const String& filename, RawDa
         WEFT_THROW(InvalidRequestException, "DefaultResourceProvider::load: " + path + " does not exist");
     const int64_t size = plat::getFileSize(file);
     RawDataContainer data;
-    bool ok = size >= 0;
+    // Sizes of the GUI's data are 32-bit: a file of 2 GiB or more is refused as unreadable.
+    bool ok = size >= 0 && size <= INT32_MAX;
     if (ok)
     {
         uint8_t* block = data.allocate(size_t(size));

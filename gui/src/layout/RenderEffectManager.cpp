@@ -2,6 +2,10 @@
 
 #include "weft/Exceptions.h"
 #include "weft/Logger.h"
+#include "weft/Renderer.h"
+#include "weft/RenderingWindow.h"
+#include "weft/Window.h"
+#include "weft/WindowManager.h"
 
 namespace Weft
 {
@@ -9,18 +13,50 @@ namespace Weft
 namespace
 {
 const char* const kSource = "weft/src/WeftRenderEffectManager";
+
+// "%p" of an address.
+String pointerText(const void* address)
+{
+    const String text = addressText(address);
+    return text.substr(1, text.length() - 2);
 }
 
-RenderEffectManager::RenderEffectManager() = default;
+// No window draws with the effect any more.
+void detachFromWindows(const RenderEffect* effect)
+{
+    WindowManager* windows = WindowManager::getSingletonPtr();
+    if (!windows)
+        return;
+    for (WindowManager::WindowIterator it = windows->getIterator(); !it.isAtEnd(); ++it)
+    {
+        Window* window = it.getCurrentValue();
+        if (window->getGeometryBuffer().getRenderEffect() == effect)
+            window->getGeometryBuffer().setRenderEffect(nullptr);
+        if (RenderingSurface* surface = window->getRenderingSurface(); surface && surface->isRenderingWindow())
+        {
+            auto* rendering = static_cast<RenderingWindow*>(surface);
+            if (rendering->getRenderEffect() == effect)
+                rendering->setRenderEffect(nullptr);
+        }
+    }
+}
+} // namespace
+
+RenderEffectManager::RenderEffectManager()
+{
+    Logger::log("Weft::RenderEffectManager singleton created " + addressText(this));
+}
 
 RenderEffectManager::~RenderEffectManager()
 {
-    for (auto& instance : d_instances)
-        instance.second->destroy(instance.first);
-    d_instances.clear();
-    for (auto& factory : d_factories)
-        delete factory.second;
-    d_factories.clear();
+    while (!d_instances.empty())
+        destroy(*d_instances.begin()->first);
+    while (!d_factories.empty())
+    {
+        const String name = d_factories.begin()->first;
+        removeEffect(name);
+    }
+    Logger::log("Weft::RenderEffectManager singleton destroyed " + addressText(this));
 }
 
 void RenderEffectManager::addEffectFactory(const String& name, RenderEffectFactory* factory)
@@ -28,10 +64,11 @@ void RenderEffectManager::addEffectFactory(const String& name, RenderEffectFacto
     if (!d_factories.emplace(name, factory).second)
     {
         delete factory;
-        WEFT_THROW(AlreadyExistsException,
-                   "RenderEffectManager::addEffect - A RenderEffect is already registered under the name '" + name +
-                       "'");
+        throw AlreadyExistsException(
+            "RenderEffectManager::addEffect: A RenderEffect is already registered under the name '" + name + "'",
+            "engine/3d/weft/weft/include/WeftRenderEffectManager", 181);
     }
+    Logger::log("Registered RenderEffect named '" + name + "'");
 }
 
 void RenderEffectManager::removeEffect(const String& name)
@@ -39,17 +76,19 @@ void RenderEffectManager::removeEffect(const String& name)
     auto it = d_factories.find(name);
     if (it == d_factories.end())
         return;
+    RenderEffectFactory* factory = it->second;
     for (auto instance = d_instances.begin(); instance != d_instances.end();)
     {
-        if (instance->second == it->second)
+        auto next = std::next(instance);
+        if (instance->second == factory)
         {
-            instance->second->destroy(instance->first);
-            instance = d_instances.erase(instance);
+            detachFromWindows(instance->first);
+            destroy(*instance->first);
         }
-        else
-            ++instance;
+        instance = next;
     }
-    delete it->second;
+    Logger::log("Unregistered RenderEffect named '" + name + "'");
+    delete factory;
     d_factories.erase(it);
 }
 
@@ -62,12 +101,13 @@ RenderEffect& RenderEffectManager::create(const String& name)
 {
     auto it = d_factories.find(name);
     if (it == d_factories.end())
-        WEFT_THROW(InvalidRequestException,
-                   "RenderEffectManager::create - No RenderEffect has been registered with the name '" + name + "'");
+        throw UnknownObjectException(
+            "RenderEffectManager::create: No RenderEffect has been registered with the name '" + name + "'", kSource,
+            93);
     RenderEffect* effect = it->second->create();
     effect->setName(name);
     d_instances[effect] = it->second;
-    Logger::log("RenderEffectManager::create - '" + name + "' effect created. " + addressText(effect), Informative);
+    Logger::log("RenderEffectManager::create: Created instance of effect '" + name + "' at " + pointerText(effect));
     return *effect;
 }
 
@@ -75,11 +115,14 @@ void RenderEffectManager::destroy(RenderEffect& effect)
 {
     auto it = d_instances.find(&effect);
     if (it == d_instances.end())
-        WEFT_THROW(InvalidRequestException,
-                   "RenderEffectManager::destroy - The given RenderEffect was not created by the RenderEffectManager.");
+        throw InvalidRequestException("RenderEffectManager::destroy: The given RenderEffect was not created by the "
+                                      "RenderEffectManager - perhaps you created it directly?",
+                                      kSource, 117);
     RenderEffectFactory* factory = it->second;
+    const String address = pointerText(&effect);
     d_instances.erase(it);
     factory->destroy(&effect);
+    Logger::log("RenderEffectManager::destroy: Destroyed RenderEffect object at " + address);
 }
 
 } // namespace Weft

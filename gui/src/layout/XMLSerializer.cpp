@@ -8,37 +8,43 @@ namespace Weft
 
 XMLSerializer::XMLSerializer(std::ostream& out, size_t indentSpace) : d_indentSpace(indentSpace), d_stream(out)
 {
-    writeRaw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    d_stream << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" << std::endl;
+    updateState();
 }
 
 XMLSerializer::~XMLSerializer()
 {
     if (!d_error || !d_tagStack.empty())
-        writeRaw("\n");
+        d_stream << std::endl;
 }
 
-void XMLSerializer::writeRaw(const char* text)
+void XMLSerializer::updateState()
 {
-    if (d_error)
-        return;
+    d_error = d_error || d_stream.bad() || d_stream.fail();
+}
+
+void XMLSerializer::writeRaw(const std::string& text)
+{
     d_stream << text;
-    if (!d_stream.good())
-        d_error = true;
+}
+
+void XMLSerializer::lineEnd()
+{
+    d_stream << std::endl;
 }
 
 void XMLSerializer::indentLine()
 {
-    std::string spaces(d_depth * d_indentSpace, ' ');
-    writeRaw(spaces.c_str());
+    writeRaw(std::string(d_depth * d_indentSpace, ' '));
 }
 
-void XMLSerializer::write(const String& text, bool escapeQuotes)
+void XMLSerializer::write(const String& text, bool attribute)
 {
-    std::string out;
-    const std::string raw = text.toUtf8();
-    out.reserve(raw.size());
-    for (char c : raw)
+    String out;
+    out.reserve(text.length() * 2);
+    for (String::size_type i = 0; i < text.length(); ++i)
     {
+        const utf16 c = text[i];
         switch (c)
         {
         case '<':
@@ -50,18 +56,24 @@ void XMLSerializer::write(const String& text, bool escapeQuotes)
         case '&':
             out += "&amp;";
             break;
-        case '"':
-            out += escapeQuotes ? "&quot;" : "\"";
-            break;
         case '\'':
-            out += escapeQuotes ? "&apos;" : "'";
+            out += "&apos;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\n':
+            if (attribute)
+                out += "\\n";
+            else
+                out.append(text, i, 1);
             break;
         default:
-            out += c;
+            out.append(text, i, 1);
             break;
         }
     }
-    writeRaw(out.c_str());
+    writeRaw(out.toUtf8());
 }
 
 XMLSerializer& XMLSerializer::openTag(const String& name)
@@ -71,56 +83,57 @@ XMLSerializer& XMLSerializer::openTag(const String& name)
     ++d_tagCount;
     if (d_needClose)
         writeRaw(">");
-    // The declaration already ended its line.
-    if (d_tagCount != 1)
-        writeRaw("\n");
-    indentLine();
-    writeRaw("<");
-    write(name, false);
-    writeRaw(" ");
+    if (!d_lastIsText)
+    {
+        lineEnd();
+        indentLine();
+    }
+    writeRaw("<" + name.toUtf8() + " ");
     d_tagStack.push_back(name);
     ++d_depth;
     d_needClose = true;
     d_lastIsText = false;
+    updateState();
     return *this;
 }
 
 XMLSerializer& XMLSerializer::closeTag()
 {
-    if (d_error || d_tagStack.empty())
+    if (d_tagStack.empty())
         return *this;
     const String name = d_tagStack.back();
-    d_tagStack.pop_back();
+    if (d_error)
+        return *this;
     --d_depth;
     if (d_needClose)
         writeRaw("/>");
-    else if (d_lastIsText)
-    {
-        writeRaw("</");
-        write(name, false);
-        writeRaw(">");
-    }
     else
     {
-        writeRaw("\n");
-        indentLine();
-        writeRaw("</");
-        write(name, false);
-        writeRaw(">");
+        if (!d_lastIsText)
+        {
+            lineEnd();
+            indentLine();
+        }
+        writeRaw("</" + name.toUtf8() + ">");
     }
-    d_lastIsText = false;
     d_needClose = false;
+    d_lastIsText = false;
+    d_tagStack.pop_back();
+    updateState();
     return *this;
 }
 
 XMLSerializer& XMLSerializer::attribute(const String& name, const String& value)
 {
-    if (d_error || !d_needClose)
+    if (!d_needClose)
+        d_error = true;
+    if (d_error)
         return *this;
-    write(name, false);
-    writeRaw("=\"");
+    writeRaw(name.toUtf8() + "=\"");
     write(value, true);
     writeRaw("\" ");
+    d_lastIsText = false;
+    updateState();
     return *this;
 }
 
@@ -135,6 +148,7 @@ XMLSerializer& XMLSerializer::text(const String& text)
     }
     write(text, false);
     d_lastIsText = true;
+    updateState();
     return *this;
 }
 

@@ -7,11 +7,6 @@
 namespace Weft
 {
 
-namespace
-{
-const char* const kSource = "weft/src/WeftFontManager";
-}
-
 FontManager::FontManager() : NamedXMLResourceManager("Font")
 {
     Logger::log("Weft::FontManager singleton created. " + addressText(this));
@@ -19,40 +14,43 @@ FontManager::FontManager() : NamedXMLResourceManager("Font")
 
 FontManager::~FontManager()
 {
+    Logger::log("---- Begining cleanup of Font system ----");
     destroyAll();
+    Logger::log("Weft::FontManager singleton destroyed. " + addressText(this));
+    d_factories.clear();
+}
+
+void FontManager::addFontFactory(FontFactory* factory)
+{
+    d_factories.insert_or_assign(factory->getName(), factory);
+}
+
+void FontManager::removeFontFactory(FontFactory* factory)
+{
+    d_factories.erase(factory->getName());
+}
+
+void FontManager::destroyFontFactory(FontFactory* factory)
+{
+    auto it = d_factories.find(factory->getName());
+    if (it == d_factories.end())
+        return;
+    FontFactory* stored = it->second;
+    d_factories.erase(it);
+    delete stored;
+}
+
+void FontManager::destroyAllFontFactories()
+{
     for (auto& entry : d_factories)
         delete entry.second;
     d_factories.clear();
 }
 
-void FontManager::addFactory(FontFactory* factory)
+FontFactory* FontManager::getFontSystemFactory() const
 {
-    auto it = d_factories.find(factory->getTypeName());
-    if (it != d_factories.end())
-    {
-        delete it->second;
-        it->second = factory;
-    }
-    else
-        d_factories[factory->getTypeName()] = factory;
-}
-
-void FontManager::removeFactory(const String& type)
-{
-    auto it = d_factories.find(type);
-    if (it == d_factories.end())
-        return;
-    delete it->second;
-    d_factories.erase(it);
-}
-
-FontFactory& FontManager::getFactory(const String& type) const
-{
-    auto it = d_factories.find(type);
-    if (it == d_factories.end())
-        WEFT_THROW(UnknownObjectException,
-                   "FontManager::getFactory - No font factory of type '" + type + "' is registered.");
-    return *it->second;
+    auto it = d_factories.find("FontSystem");
+    return it == d_factories.end() ? nullptr : it->second;
 }
 
 void FontManager::notifyDisplaySizeChanged(const Size& size)
@@ -70,6 +68,12 @@ void FontManager::afterObjectAdded(Font& font)
     if (d_objects.size() == 1)
         if (System* system = System::getSingletonPtr())
             system->setDefaultFont(&font);
+}
+
+void FontManager::beforeObjectDestroyed(Font& font)
+{
+    if (System* system = System::getSingletonPtr())
+        system->notifyFontDestroyed(font);
 }
 
 } // namespace Weft

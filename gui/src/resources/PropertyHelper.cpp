@@ -5,8 +5,12 @@
 #include "weft/Imageset.h"
 #include "weft/ImagesetManager.h"
 
+#include <climits>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 namespace Weft
@@ -48,6 +52,107 @@ String format(const char* pattern, ...)
     return String(big);
 }
 
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The end of a plain decimal number starting at text (sign, digits with at most one point, at least one digit,
+// an exponent with digits), or null when the text holds something else there.
+const char* plainNumberEnd(const char* text)
+{
+    const char* p = text;
+    if (*p == '+' || *p == '-')
+        ++p;
+    bool digits = false;
+    while (isDigit(*p))
+        ++p, digits = true;
+    if (*p == '.')
+        for (++p; isDigit(*p); ++p)
+            digits = true;
+    if (!digits)
+        return nullptr;
+    if (*p == 'e' || *p == 'E')
+    {
+        const char* e = p + 1;
+        if (*e == '+' || *e == '-')
+            ++e;
+        if (!isDigit(*e))
+            return nullptr;
+        while (isDigit(*e))
+            ++e;
+        p = e;
+    }
+    // A number that scanning would read further (hexadecimal, infinity, a second point) is not plain.
+    if (*p == '.' || *p == 'x' || *p == 'X' || *p == 'e' || *p == 'E' || *p == 'n' || *p == 'N' || *p == 'i' ||
+        *p == 'I' || *p == 'p' || *p == 'P')
+        return nullptr;
+    return p;
+}
+
+// The quick form of sscanf for patterns of blanks, literal characters and "%g": true when the text matches the
+// whole pattern with plain decimal numbers only, which are then stored. Anything else returns false with
+// nothing stored, and the caller scans the text with sscanf, which reads such text exactly as this does.
+bool quickScan(const char* text, const char* pattern, std::initializer_list<float*> outputs)
+{
+    float values[8];
+    size_t count = 0;
+    const char* t = text;
+    for (const char* p = pattern; *p; ++p)
+    {
+        if (isSpace(*p))
+        {
+            while (isSpace(*t))
+                ++t;
+        }
+        else if (*p == '%')
+        {
+            ++p; // the pattern's conversions are all "%g"
+            while (isSpace(*t))
+                ++t;
+            const char* end = plainNumberEnd(t);
+            if (!end || count == 8)
+                return false;
+            char* stop = nullptr;
+            values[count] = std::strtof(t, &stop);
+            if (stop != end)
+                return false;
+            ++count;
+            t = end;
+        }
+        else if (*t++ != *p)
+            return false;
+    }
+    if (count != outputs.size())
+        return false;
+    size_t i = 0;
+    for (float* out : outputs)
+        *out = values[i++];
+    return true;
+}
+
+// The number " %d" or " %u" would read (blanks, a sign, decimal digits): its sign and magnitude, 0 when there is
+// no digit, and a magnitude above every 32-bit value when the digits run beyond that range.
+uint64_t readWholeNumber(const std::string& text, bool& negative)
+{
+    const char* p = text.c_str();
+    while (isSpace(*p))
+        ++p;
+    negative = *p == '-';
+    if (*p == '+' || *p == '-')
+        ++p;
+    uint64_t magnitude = 0;
+    for (; isDigit(*p); ++p)
+        if ((magnitude = magnitude * 10 + uint64_t(*p - '0')) > UINT32_MAX)
+            return uint64_t(UINT32_MAX) + 1;
+    return magnitude;
+}
+
 } // namespace
 
 float PropertyHelper::stringToFloat(const String& str)
@@ -66,16 +171,21 @@ double PropertyHelper::stringToDouble(const String& str)
 
 int PropertyHelper::stringToInt(const String& str)
 {
-    int val = 0;
-    std::sscanf(narrow(str).c_str(), " %d", &val);
-    return val;
+    bool negative = false;
+    const uint64_t magnitude = readWholeNumber(narrow(str), negative);
+    if (magnitude > (negative ? uint64_t(INT_MAX) + 1 : uint64_t(INT_MAX)))
+        return 0;
+    return negative ? int(-int64_t(magnitude)) : int(magnitude);
 }
 
 unsigned int PropertyHelper::stringToUint(const String& str)
 {
-    unsigned int val = 0;
-    std::sscanf(narrow(str).c_str(), " %u", &val);
-    return val;
+    bool negative = false;
+    const uint64_t magnitude = readWholeNumber(narrow(str), negative);
+    if (magnitude > UINT_MAX)
+        return 0;
+    // A minus sign negates in the unsigned range, as the C library's reading does.
+    return negative ? 0u - unsigned(magnitude) : unsigned(magnitude);
 }
 
 bool PropertyHelper::stringToBool(const String& str)
@@ -115,24 +225,34 @@ UDim PropertyHelper::stringToUDim(const String& str)
 {
     // What the text does not supply stays zero.
     UDim ud(0, 0);
-    std::sscanf(narrow(str).c_str(), " { %g , %g }", &ud.d_scale, &ud.d_offset);
+    const std::string text = narrow(str);
+    if (!quickScan(text.c_str(), " { %g , %g }", {&ud.d_scale, &ud.d_offset}))
+        std::sscanf(text.c_str(), " { %g , %g }", &ud.d_scale, &ud.d_offset);
     return ud;
 }
 
 UVector2 PropertyHelper::stringToUVector2(const String& str)
 {
     UVector2 uv(UDim(0, 0), UDim(0, 0));
-    std::sscanf(narrow(str).c_str(), " { { %g , %g } , { %g , %g } }", &uv.d_x.d_scale, &uv.d_x.d_offset,
-                &uv.d_y.d_scale, &uv.d_y.d_offset);
+    const std::string text = narrow(str);
+    if (!quickScan(text.c_str(), " { { %g , %g } , { %g , %g } }",
+                   {&uv.d_x.d_scale, &uv.d_x.d_offset, &uv.d_y.d_scale, &uv.d_y.d_offset}))
+        std::sscanf(text.c_str(), " { { %g , %g } , { %g , %g } }", &uv.d_x.d_scale, &uv.d_x.d_offset, &uv.d_y.d_scale,
+                    &uv.d_y.d_offset);
     return uv;
 }
 
 URect PropertyHelper::stringToURect(const String& str)
 {
     URect ur(UDim(0, 0), UDim(0, 0), UDim(0, 0), UDim(0, 0));
-    std::sscanf(narrow(str).c_str(), " { { %g , %g } , { %g , %g } , { %g , %g } , { %g , %g } }",
-                &ur.d_min.d_x.d_scale, &ur.d_min.d_x.d_offset, &ur.d_min.d_y.d_scale, &ur.d_min.d_y.d_offset,
-                &ur.d_max.d_x.d_scale, &ur.d_max.d_x.d_offset, &ur.d_max.d_y.d_scale, &ur.d_max.d_y.d_offset);
+    const std::string text = narrow(str);
+    const char* const pattern = " { { %g , %g } , { %g , %g } , { %g , %g } , { %g , %g } }";
+    if (!quickScan(text.c_str(), pattern,
+                   {&ur.d_min.d_x.d_scale, &ur.d_min.d_x.d_offset, &ur.d_min.d_y.d_scale, &ur.d_min.d_y.d_offset,
+                    &ur.d_max.d_x.d_scale, &ur.d_max.d_x.d_offset, &ur.d_max.d_y.d_scale, &ur.d_max.d_y.d_offset}))
+        std::sscanf(text.c_str(), pattern, &ur.d_min.d_x.d_scale, &ur.d_min.d_x.d_offset, &ur.d_min.d_y.d_scale,
+                    &ur.d_min.d_y.d_offset, &ur.d_max.d_x.d_scale, &ur.d_max.d_x.d_offset, &ur.d_max.d_y.d_scale,
+                    &ur.d_max.d_y.d_offset);
     return ur;
 }
 

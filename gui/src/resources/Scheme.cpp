@@ -95,7 +95,7 @@ void Scheme::loadResources()
     for (WRModule& module : d_windowRendererModules)
     {
         if (!module.rendererModule)
-            module.rendererModule = &WeaveWRModule::getSingleton();
+            module.rendererModule = &WeaveWRModule::instance();
         if (!module.rendererTypes.empty())
             for (const String& type : module.rendererTypes)
                 module.rendererModule->registerFactory(type);

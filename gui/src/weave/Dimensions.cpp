@@ -5,9 +5,16 @@
 #include "weft/FontManager.h"
 #include "weft/Imageset.h"
 #include "weft/ImagesetManager.h"
+#include "weft/Property.h"
 #include "weft/PropertyHelper.h"
+#include "weft/PropertyKinds.h"
+#include "weft/PropertySet.h"
+#include "weft/WeaveEnumNames.h"
 #include "weft/Window.h"
 #include "weft/WindowManager.h"
+#include "weft/XMLSerializer.h"
+
+#include <array>
 
 namespace Weft
 {
@@ -24,6 +31,25 @@ VELA_IMPLEMENT_CLASS(ComponentArea, "ComponentArea", Vela::VelaObject);
 
 namespace
 {
+
+// A window's URect property. A property whose reflected binding is of the URect kind reads the same attribute
+// as its text does, so the value is taken from the binding without the text round trip; any other property is
+// read as text.
+URect readAreaProperty(const Window& wnd, const String& name)
+{
+    const PropertySet* set = wnd.getPropertyClass();
+    const Property* property = set ? set->findProperty(name) : nullptr;
+    if (property)
+        if (const auto* typed = dynamic_cast<const Vela::WeftURectProperty*>(property->getReflectedPropertyIfAny()))
+        {
+            URect value;
+            typed->getValue(typed->getField(static_cast<const Vela::VelaObject*>(&wnd)), &value);
+            return value;
+        }
+    return PropertyHelper::stringToURect(wnd.getProperty(name));
+}
+const char* const kSource = "weft/src/weave/WeftFalDimensions";
+
 // The window named by a suffix of the window's name (the window itself for an empty suffix), or null.
 const Window* widgetOf(const Window& wnd, const String& suffix)
 {
@@ -33,20 +59,81 @@ const Window* widgetOf(const Window& wnd, const String& suffix)
     return windows ? windows->getWindow(wnd.getName() + suffix) : nullptr;
 }
 
+bool combines(DimensionOperator op)
+{
+    return op == DOP_ADD || op == DOP_SUBTRACT || op == DOP_MULTIPLY || op == DOP_DIVIDE;
+}
+
+float combine(DimensionOperator op, float value, float operand)
+{
+    switch (op)
+    {
+    case DOP_ADD:
+        return value + operand;
+    case DOP_SUBTRACT:
+        return value - operand;
+    case DOP_MULTIPLY:
+        return value * operand;
+    default:
+        return value / operand;
+    }
+}
+
+[[noreturn]] void chainTooLong(const char* operation)
+{
+    WEFT_THROW(InvalidRequestException, String(operation) + " - a dimension chain may have at most 256 nodes.");
+}
 } // namespace
 
-BaseDim::BaseDim(const BaseDim& other)
-    : Vela::VelaObject(other), d_operator(other.d_operator), d_operand(other.d_operand ? other.d_operand->clone() : nullptr)
-{
-}
+// ---- chains ----
 
 BaseDim::~BaseDim()
 {
-    delete d_operand;
+    // Node by node, so a long chain never deepens the stack.
+    BaseDim* next = d_operand;
+    while (next)
+    {
+        BaseDim* node = next;
+        next = node->d_operand;
+        node->d_operand = nullptr;
+        delete node;
+    }
+}
+
+size_t BaseDim::getChainLength() const
+{
+    size_t length = 0;
+    for (const BaseDim* node = this; node; node = node->d_operand)
+        ++length;
+    return length;
+}
+
+BaseDim* BaseDim::clone() const
+{
+    BaseDim* head = cloneSelf();
+    head->d_operator = d_operator;
+    BaseDim* tail = head;
+    try
+    {
+        for (const BaseDim* node = d_operand; node; node = node->d_operand)
+        {
+            tail->d_operand = node->cloneSelf();
+            tail = tail->d_operand;
+            tail->d_operator = node->d_operator;
+        }
+    }
+    catch (...)
+    {
+        delete head;
+        throw;
+    }
+    return head;
 }
 
 void BaseDim::setOperand(const BaseDim& operand)
 {
+    if (1 + operand.getChainLength() > MaxChainLength)
+        chainTooLong("BaseDim::setOperand");
     BaseDim* copy = operand.clone();
     delete d_operand;
     d_operand = copy;
@@ -58,36 +145,115 @@ void BaseDim::clearOperand()
     d_operand = nullptr;
 }
 
-float BaseDim::applyOperator(float value, float operand) const
+// Right-associative: a op1 (b op2 (c ...)); the walk stops at the first node that combines nothing.
+template <class Evaluate>
+float BaseDim::chainValue(Evaluate evaluate) const
 {
-    switch (d_operator)
+    std::array<const BaseDim*, MaxChainLength> nodes;
+    size_t count = 0;
+    for (const BaseDim* node = this;;)
     {
-    case DOP_ADD:
-        return value + operand;
-    case DOP_SUBTRACT:
-        return value - operand;
-    case DOP_MULTIPLY:
-        return value * operand;
-    case DOP_DIVIDE:
-        return operand != 0 ? value / operand : 0.0f;
-    default:
-        return value;
+        if (count == nodes.size())
+            chainTooLong("BaseDim::getValue");
+        nodes[count++] = node;
+        if (!node->d_operand || !combines(node->d_operator))
+            break;
+        node = node->d_operand;
     }
+    float value = evaluate(*nodes[count - 1]);
+    for (size_t i = count - 1; i-- > 0;)
+        value = combine(nodes[i]->d_operator, evaluate(*nodes[i]), value);
+    return value;
 }
 
 float BaseDim::getValue(const Window& wnd) const
 {
-    const float value = getValue_impl(wnd);
-    return d_operand ? applyOperator(value, d_operand->getValue(wnd)) : value;
+    return chainValue([&wnd](const BaseDim& node) { return node.evaluate(wnd); });
 }
 
 float BaseDim::getValue(const Window& wnd, const Rect& container) const
 {
-    const float value = getValue_impl(wnd, container);
-    return d_operand ? applyOperator(value, d_operand->getValue(wnd, container)) : value;
+    return chainValue([&wnd, &container](const BaseDim& node) { return node.evaluate(wnd, container); });
 }
 
-float ImageDim::getValue_impl(const Window&) const
+void BaseDim::writeXML(XMLSerializer& xml) const
+{
+    size_t open = 0;
+    for (const BaseDim* node = this; node; node = node->d_operand)
+    {
+        node->writeElementName(xml);
+        node->writeElementAttributes(xml);
+        ++open;
+        if (node->d_operand)
+        {
+            xml.openTag("DimOperator").attribute("op", WeaveEnumNames::dimensionOperatorName(node->d_operator));
+            ++open;
+        }
+    }
+    while (open--)
+        xml.closeTag();
+}
+
+// ---- absolute and unified ----
+
+void AbsoluteDim::writeElementName(XMLSerializer& xml) const
+{
+    xml.openTag("AbsoluteDim");
+}
+
+void AbsoluteDim::writeElementAttributes(XMLSerializer& xml) const
+{
+    xml.attribute("value", PropertyHelper::floatToString(d_val));
+}
+
+float UnifiedDim::valueAgainst(float width, float height) const
+{
+    switch (d_what)
+    {
+    case DT_LEFT_EDGE:
+    case DT_X_POSITION:
+    case DT_RIGHT_EDGE:
+    case DT_WIDTH:
+    case DT_X_OFFSET:
+        return d_value.asAbsolute(width);
+    case DT_TOP_EDGE:
+    case DT_Y_POSITION:
+    case DT_BOTTOM_EDGE:
+    case DT_HEIGHT:
+    case DT_Y_OFFSET:
+        return d_value.asAbsolute(height);
+    default:
+        WEFT_THROW(InvalidRequestException, "UnifiedDim::getValue - unknown or unsupported DimensionType encountered.");
+    }
+}
+
+float UnifiedDim::evaluate(const Window& wnd) const
+{
+    return valueAgainst(wnd.getPixelSize().d_width, wnd.getPixelSize().d_height);
+}
+
+float UnifiedDim::evaluate(const Window&, const Rect& container) const
+{
+    return valueAgainst(container.getWidth(), container.getHeight());
+}
+
+void UnifiedDim::writeElementName(XMLSerializer& xml) const
+{
+    xml.openTag("UnifiedDim");
+}
+
+void UnifiedDim::writeElementAttributes(XMLSerializer& xml) const
+{
+    if (d_value.d_scale != 0)
+        xml.attribute("scale", PropertyHelper::floatToString(d_value.d_scale));
+    if (d_value.d_offset != 0)
+        xml.attribute("offset", PropertyHelper::floatToString(d_value.d_offset));
+    xml.attribute("type", WeaveEnumNames::dimensionTypeName(d_what));
+}
+
+// ---- the kinds that read images, windows, fonts and properties ----
+
+float ImageDim::evaluate(const Window&) const
 {
     ImagesetManager* imagesets = ImagesetManager::getSingletonPtr();
     if (!imagesets || !imagesets->isDefined(d_imageset))
@@ -121,12 +287,19 @@ float ImageDim::getValue_impl(const Window&) const
     }
 }
 
-float ImageDim::getValue_impl(const Window& wnd, const Rect&) const
+void ImageDim::writeElementName(XMLSerializer& xml) const
 {
-    return getValue_impl(wnd);
+    xml.openTag("ImageDim");
 }
 
-float WidgetDim::getValue_impl(const Window& wnd) const
+void ImageDim::writeElementAttributes(XMLSerializer& xml) const
+{
+    xml.attribute("imageset", d_imageset)
+        .attribute("image", d_image)
+        .attribute("dimension", WeaveEnumNames::dimensionTypeName(d_what));
+}
+
+float WidgetDim::evaluate(const Window& wnd) const
 {
     const Window* widget = widgetOf(wnd, d_widgetName);
     if (!widget)
@@ -137,9 +310,6 @@ float WidgetDim::getValue_impl(const Window& wnd) const
         return widget->getPixelSize().d_width;
     case DT_HEIGHT:
         return widget->getPixelSize().d_height;
-    case DT_X_OFFSET:
-    case DT_Y_OFFSET:
-        return 0.0f;
     case DT_LEFT_EDGE:
     case DT_X_POSITION:
         return widget->getPosition().d_x.asAbsolute(widget->getParentPixelWidth());
@@ -155,54 +325,19 @@ float WidgetDim::getValue_impl(const Window& wnd) const
     }
 }
 
-float WidgetDim::getValue_impl(const Window& wnd, const Rect&) const
+void WidgetDim::writeElementName(XMLSerializer& xml) const
 {
-    return getValue_impl(wnd);
+    xml.openTag("WidgetDim");
 }
 
-float UnifiedDim::getValue_impl(const Window& wnd) const
+void WidgetDim::writeElementAttributes(XMLSerializer& xml) const
 {
-    switch (d_what)
-    {
-    case DT_LEFT_EDGE:
-    case DT_RIGHT_EDGE:
-    case DT_WIDTH:
-    case DT_X_OFFSET:
-    case DT_X_POSITION:
-        return d_value.asAbsolute(wnd.getPixelSize().d_width);
-    case DT_TOP_EDGE:
-    case DT_BOTTOM_EDGE:
-    case DT_HEIGHT:
-    case DT_Y_OFFSET:
-    case DT_Y_POSITION:
-        return d_value.asAbsolute(wnd.getPixelSize().d_height);
-    default:
-        return 0.0f;
-    }
+    if (!d_widgetName.empty())
+        xml.attribute("widget", d_widgetName);
+    xml.attribute("dimension", WeaveEnumNames::dimensionTypeName(d_what));
 }
 
-float UnifiedDim::getValue_impl(const Window&, const Rect& container) const
-{
-    switch (d_what)
-    {
-    case DT_LEFT_EDGE:
-    case DT_RIGHT_EDGE:
-    case DT_WIDTH:
-    case DT_X_OFFSET:
-    case DT_X_POSITION:
-        return d_value.asAbsolute(container.getWidth());
-    case DT_TOP_EDGE:
-    case DT_BOTTOM_EDGE:
-    case DT_HEIGHT:
-    case DT_Y_OFFSET:
-    case DT_Y_POSITION:
-        return d_value.asAbsolute(container.getHeight());
-    default:
-        return 0.0f;
-    }
-}
-
-float FontDim::getValue_impl(const Window& wnd) const
+float FontDim::evaluate(const Window& wnd) const
 {
     const Window* widget = widgetOf(wnd, d_childSuffix);
     if (!widget)
@@ -227,12 +362,25 @@ float FontDim::getValue_impl(const Window& wnd) const
     }
 }
 
-float FontDim::getValue_impl(const Window& wnd, const Rect&) const
+void FontDim::writeElementName(XMLSerializer& xml) const
 {
-    return getValue_impl(wnd);
+    xml.openTag("FontDim");
 }
 
-float PropertyDim::getValue_impl(const Window& wnd) const
+void FontDim::writeElementAttributes(XMLSerializer& xml) const
+{
+    if (!d_childSuffix.empty())
+        xml.attribute("widget", d_childSuffix);
+    if (!d_font.empty())
+        xml.attribute("font", d_font);
+    if (!d_text.empty())
+        xml.attribute("string", d_text);
+    if (d_padding != 0)
+        xml.attribute("padding", PropertyHelper::floatToString(d_padding));
+    xml.attribute("type", WeaveEnumNames::fontMetricTypeName(d_metric));
+}
+
+float PropertyDim::evaluate(const Window& wnd) const
 {
     const Window* widget = widgetOf(wnd, d_childSuffix);
     if (!widget || !widget->isPropertyPresent(d_property))
@@ -245,10 +393,21 @@ float PropertyDim::getValue_impl(const Window& wnd) const
     return PropertyHelper::stringToFloat(value);
 }
 
-float PropertyDim::getValue_impl(const Window& wnd, const Rect&) const
+void PropertyDim::writeElementName(XMLSerializer& xml) const
 {
-    return getValue_impl(wnd);
+    xml.openTag("PropertyDim");
 }
+
+void PropertyDim::writeElementAttributes(XMLSerializer& xml) const
+{
+    if (!d_childSuffix.empty())
+        xml.attribute("widget", d_childSuffix);
+    xml.attribute("name", d_property);
+    if (d_type != DT_INVALID)
+        xml.attribute("type", WeaveEnumNames::dimensionTypeName(d_type));
+}
+
+// ---- the holder ----
 
 Dimension::Dimension(const Dimension& other)
     : Vela::VelaObject(other), d_value(other.d_value ? other.d_value->clone() : nullptr), d_type(other.d_type)
@@ -275,10 +434,30 @@ Dimension::~Dimension()
 
 void Dimension::setBaseDimension(const BaseDim& dim)
 {
+    if (dim.getChainLength() > BaseDim::MaxChainLength)
+        chainTooLong("Dimension::setBaseDimension");
     BaseDim* copy = dim.clone();
     delete d_value;
     d_value = copy;
 }
+
+void Dimension::writeXML(XMLSerializer& xml) const
+{
+    xml.openTag("Dim").attribute("type", WeaveEnumNames::dimensionTypeName(d_type));
+    if (d_value)
+        d_value->writeXML(xml);
+    xml.closeTag();
+}
+
+void Dimension::validate() const
+{
+    if (d_type == DT_INVALID)
+        WEFT_THROW(UnknownObjectException, String(u"Dimension的Type不正确，不应使用DT_INVALID"));
+    if (!d_value)
+        WEFT_THROW(UnknownObjectException, String(u"Dimension的Value不正确，不应为空"));
+}
+
+// ---- areas ----
 
 ComponentArea::ComponentArea(const ComponentArea& other)
     : Vela::VelaObject(other), d_left(other.d_left), d_top(other.d_top), d_right_or_width(other.d_right_or_width),
@@ -302,22 +481,63 @@ ComponentArea& ComponentArea::operator=(const ComponentArea& other)
 
 Rect ComponentArea::getPixelRect(const Window& wnd) const
 {
-    return getPixelRect(wnd, Rect(Vector2(0, 0), wnd.getPixelSize()));
+    if (isAreaFetchedFromProperty())
+        return readAreaProperty(wnd, d_areaProperty).asAbsolute(wnd.getPixelSize());
+    validateDimensions();
+    Rect rect;
+    rect.d_left = d_left.getBaseDimension()->getValue(wnd);
+    rect.d_top = d_top.getBaseDimension()->getValue(wnd);
+    const float right = d_right_or_width.getBaseDimension()->getValue(wnd);
+    rect.d_right = d_right_or_width.getDimensionType() == DT_WIDTH ? rect.d_left + right : right;
+    const float bottom = d_bottom_or_height.getBaseDimension()->getValue(wnd);
+    rect.d_bottom = d_bottom_or_height.getDimensionType() == DT_HEIGHT ? rect.d_top + bottom : bottom;
+    return rect;
 }
 
 Rect ComponentArea::getPixelRect(const Window& wnd, const Rect& container) const
 {
     if (isAreaFetchedFromProperty())
-        return PropertyHelper::stringToURect(wnd.getProperty(d_areaProperty)).asAbsolute(wnd.getPixelSize());
-    auto value = [&](const Dimension& dim) { return dim.getBaseDimension() ? dim.getBaseDimension()->getValue(wnd, container) : 0.0f; };
+        return getPixelRect(wnd);
+    validateDimensions();
     Rect rect;
-    rect.d_left = value(d_left) + container.d_left;
-    rect.d_top = value(d_top) + container.d_top;
-    rect.d_right = d_right_or_width.getDimensionType() == DT_WIDTH ? rect.d_left + value(d_right_or_width)
-                                                                   : value(d_right_or_width) + container.d_left;
-    rect.d_bottom = d_bottom_or_height.getDimensionType() == DT_HEIGHT ? rect.d_top + value(d_bottom_or_height)
-                                                                       : value(d_bottom_or_height) + container.d_top;
+    rect.d_left = d_left.getBaseDimension()->getValue(wnd, container) + container.d_left;
+    rect.d_top = d_top.getBaseDimension()->getValue(wnd, container) + container.d_top;
+    const float right = d_right_or_width.getBaseDimension()->getValue(wnd, container);
+    rect.d_right = d_right_or_width.getDimensionType() == DT_WIDTH ? rect.d_left + right : right + container.d_left;
+    const float bottom = d_bottom_or_height.getBaseDimension()->getValue(wnd, container);
+    rect.d_bottom = d_bottom_or_height.getDimensionType() == DT_HEIGHT ? rect.d_top + bottom : bottom + container.d_top;
     return rect;
+}
+
+void ComponentArea::writeXML(XMLSerializer& xml) const
+{
+    xml.openTag("Area");
+    if (isAreaFetchedFromProperty())
+        xml.openTag("AreaProperty").attribute("name", d_areaProperty).closeTag();
+    else
+        for (const Dimension* dim : {&d_left, &d_top, &d_right_or_width, &d_bottom_or_height})
+            dim->writeXML(xml);
+    xml.closeTag();
+}
+
+void ComponentArea::validateDimensions() const
+{
+    if (isAreaFetchedFromProperty())
+        return;
+    const DimensionType left = d_left.getDimensionType();
+    const DimensionType top = d_top.getDimensionType();
+    const DimensionType right = d_right_or_width.getDimensionType();
+    const DimensionType bottom = d_bottom_or_height.getDimensionType();
+    if (left != DT_LEFT_EDGE && left != DT_X_POSITION)
+        WEFT_THROW(UnknownObjectException, String(u"d_left不正确，应使用DT_LEFT_EDGE或DT_X_POSITION"));
+    if (top != DT_TOP_EDGE && top != DT_Y_POSITION)
+        WEFT_THROW(UnknownObjectException, String(u"d_top不正确，应使用DT_TOP_EDGE或DT_Y_POSITION"));
+    if (right != DT_RIGHT_EDGE && right != DT_WIDTH)
+        WEFT_THROW(UnknownObjectException, String(u"d_right_or_width不正确，应使用DT_RIGHT_EDGE或DT_WIDTH"));
+    if (bottom != DT_BOTTOM_EDGE && bottom != DT_HEIGHT)
+        WEFT_THROW(UnknownObjectException, String(u"d_bottom_or_height不正确，应使用DT_BOTTOM_EDGE或DT_HEIGHT"));
+    for (const Dimension* dim : {&d_left, &d_top, &d_right_or_width, &d_bottom_or_height})
+        dim->validate();
 }
 
 } // namespace Weft

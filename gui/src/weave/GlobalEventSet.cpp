@@ -1,7 +1,19 @@
 #include "weft/GlobalEventSet.h"
 
+#include "weft/Logger.h"
+
 namespace Weft
 {
+
+GlobalEventSet::GlobalEventSet()
+{
+    Logger::log("Weft::GlobalEventSet singleton created. " + addressText(this));
+}
+
+GlobalEventSet::~GlobalEventSet()
+{
+    Logger::log("Weft::GlobalEventSet singleton destroyed. " + addressText(this));
+}
 
 void GlobalEventSet::fireEvent(const String& name, EventArgs& args, const String& eventNamespace)
 {

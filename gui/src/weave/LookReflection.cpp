@@ -3,6 +3,7 @@
 #include "weft/PropertyKinds.h"
 #include "weft/WidgetLookFeel.h"
 
+#include "vela/ObjectProperty.h"
 #include "vela/PropertySet.h"
 #include "vela/PropertySystem.h"
 
@@ -12,8 +13,9 @@ namespace Weft
 namespace
 {
 
-const char* const kClasses[] = {"WeaveComponentBase",
-                                "BaseDim",
+// The order the classes are registered in: the dimensions, the area, the drawing components and sections, the
+// named area, the definitions, the child widget, then the look.
+const char* const kClasses[] = {"BaseDim",
                                 "AbsoluteDim",
                                 "ImageDim",
                                 "WidgetDim",
@@ -22,37 +24,55 @@ const char* const kClasses[] = {"WeaveComponentBase",
                                 "PropertyDim",
                                 "Dimension",
                                 "ComponentArea",
+                                "WeaveComponentBase",
                                 "FrameComponent",
                                 "ImageryComponent",
-                                "ImagerySection",
-                                "LayerSpecification",
-                                "NamedArea",
-                                "PropertyDefinition",
-                                "PropertyDefinitionBase",
-                                "PropertyInitialiser",
-                                "PropertyLinkDefinition",
-                                "SectionSpecification",
-                                "StateImagery",
                                 "TextComponent",
+                                "ImagerySection",
+                                "SectionSpecification",
+                                "LayerSpecification",
+                                "StateImagery",
+                                "NamedArea",
+                                "PropertyDefinitionBase",
+                                "PropertyDefinition",
+                                "PropertyLinkDefinition",
+                                "PropertyInitialiser",
                                 "WidgetComponent",
                                 "WidgetLookFeel"};
 
-// Adds a property of kind K over the member of the probe object (its offset from the object's reflection base).
-template <class K, class C, class M>
-void field(Vela::PropertySet& set, const C& probe, const M& member, const char* name)
+// The offset of a member from the object's reflection base.
+template <class C, class M>
+int32_t offsetOf(const C& probe, const M& member)
 {
-    const auto offset = reinterpret_cast<const char*>(&member) -
-                        reinterpret_cast<const char*>(static_cast<const Vela::VelaObject*>(&probe));
-    set.addProperty(new K(int32_t(offset), 0, Vela::TVelaName(name), set.getClassName()));
+    return int32_t(reinterpret_cast<const char*>(&member) -
+                   reinterpret_cast<const char*>(static_cast<const Vela::VelaObject*>(&probe)));
 }
 
-Vela::PropertySet& newSet(const char* name, const char* parent)
+// Adds a property of kind K over the member of the probe object, with the flags word given.
+template <class K, class C, class M>
+K& field(Vela::PropertySet& set, const C& probe, const M& member, const char* name, uint32_t flags = 0)
 {
-    return *new Vela::PropertySet(Vela::TVelaName(name), parent ? Vela::TVelaName(parent) : Vela::TVelaName());
+    K* property = new K(offsetOf(probe, member), flags, Vela::TVelaName(name), set.getClassName());
+    set.addProperty(property);
+    return *property;
+}
+
+// A pointer member holding a reflected object of the class.
+template <class C, class M>
+void objectField(Vela::PropertySet& set, const C& probe, const M& member, const char* name, uint32_t flags,
+                 const Vela::ClassInfo& objectClass)
+{
+    set.addProperty(new Vela::ObjectProperty(offsetOf(probe, member), flags, Vela::TVelaName(name), set.getClassName(),
+                                             nullptr, &objectClass));
+}
+
+Vela::PropertySet& newSet(GuiVector<Vela::PropertySet*>& sets, const char* name, const char* parent)
+{
+    sets.push_back(new Vela::PropertySet(Vela::TVelaName(name), parent ? Vela::TVelaName(parent) : Vela::TVelaName()));
+    return *sets.back();
 }
 
 } // namespace
-
 
 void LookReflection::registerAll()
 {
@@ -62,174 +82,176 @@ void LookReflection::registerAll()
     GuiVector<Vela::PropertySet*> sets;
 
     {
-        const ImageryComponent probe;
-        Vela::PropertySet& set = newSet("WeaveComponentBase", nullptr);
-        field<Vela::WeftColourRectProperty>(set, probe, probe.d_colours, "Colours");
-        field<Vela::WeftStringProperty>(set, probe, probe.d_colourPropertyName, "ColourPropertyName");
-        field<Vela::WeftBoolProperty>(set, probe, probe.d_colourProperyIsRect, "ColourProperyIsRect");
-        field<Vela::WeftStringProperty>(set, probe, probe.d_vertFormatPropertyName, "VertFormatPropertyName");
-        field<Vela::WeftStringProperty>(set, probe, probe.d_horzFormatPropertyName, "HorzFormatPropertyName");
-        sets.push_back(&set);
-    }
-    {
         const AbsoluteDim probe;
-        Vela::PropertySet& set = newSet("BaseDim", nullptr);
-        field<Vela::IntProperty>(set, probe, probe.d_operator, "Operator");
-        sets.push_back(&set);
-        Vela::PropertySet& absolute = newSet("AbsoluteDim", "BaseDim");
+        Vela::PropertySet& base = newSet(sets, "BaseDim", nullptr);
+        Vela::IntProperty& op = field<Vela::IntProperty>(base, probe, probe.d_operator, "Operator");
+        op.addEnumValue("Add", DOP_ADD);
+        op.addEnumValue("Subtract", DOP_SUBTRACT);
+        op.addEnumValue("Multiply", DOP_MULTIPLY);
+        op.addEnumValue("Divide", DOP_DIVIDE);
+        op.addEnumValue("Noop", DOP_NOOP);
+        objectField(base, probe, probe.d_operand, "Operand", 0x20, BaseDim::sClassInfo);
+        Vela::PropertySet& absolute = newSet(sets, "AbsoluteDim", "BaseDim");
         field<Vela::RealProperty>(absolute, probe, probe.d_val, "Value");
-        sets.push_back(&absolute);
     }
     {
         const ImageDim probe;
-        Vela::PropertySet& set = newSet("ImageDim", "BaseDim");
+        Vela::PropertySet& set = newSet(sets, "ImageDim", "BaseDim");
+        field<Vela::WeftStringProperty>(set, probe, probe.d_imageset, "Imageset", 0x100);
+        field<Vela::WeftStringProperty>(set, probe, probe.d_image, "Image", 0x100);
         field<Vela::WeftDimensionTypeProperty>(set, probe, probe.d_what, "Dimension");
-        sets.push_back(&set);
     }
     {
         const WidgetDim probe;
-        Vela::PropertySet& set = newSet("WidgetDim", "BaseDim");
-        field<Vela::WeftStringProperty>(set, probe, probe.d_widgetName, "Widget");
+        Vela::PropertySet& set = newSet(sets, "WidgetDim", "BaseDim");
+        field<Vela::WeftStringProperty>(set, probe, probe.d_widgetName, "Widget", 0x100);
         field<Vela::WeftDimensionTypeProperty>(set, probe, probe.d_what, "Dimension");
-        sets.push_back(&set);
     }
     {
         const UnifiedDim probe;
-        Vela::PropertySet& set = newSet("UnifiedDim", "BaseDim");
+        Vela::PropertySet& set = newSet(sets, "UnifiedDim", "BaseDim");
         field<Vela::WeftUDimProperty>(set, probe, probe.d_value, "Value");
         field<Vela::WeftDimensionTypeProperty>(set, probe, probe.d_what, "Type");
-        sets.push_back(&set);
     }
     {
         const FontDim probe;
-        Vela::PropertySet& set = newSet("FontDim", "BaseDim");
-        field<Vela::WeftStringProperty>(set, probe, probe.d_font, "Font");
-        field<Vela::WeftStringProperty>(set, probe, probe.d_text, "String");
-        field<Vela::WeftStringProperty>(set, probe, probe.d_childSuffix, "Widget");
+        Vela::PropertySet& set = newSet(sets, "FontDim", "BaseDim");
+        field<Vela::WeftStringProperty>(set, probe, probe.d_font, "Font", 0x100);
+        field<Vela::WeftStringProperty>(set, probe, probe.d_text, "String", 0x100);
+        field<Vela::WeftStringProperty>(set, probe, probe.d_childSuffix, "Widget", 0x100);
         field<Vela::IntProperty>(set, probe, probe.d_metric, "Type");
         field<Vela::RealProperty>(set, probe, probe.d_padding, "Padding");
-        sets.push_back(&set);
     }
     {
         const PropertyDim probe;
-        Vela::PropertySet& set = newSet("PropertyDim", "BaseDim");
-        field<Vela::WeftStringProperty>(set, probe, probe.d_property, "Name");
-        field<Vela::WeftStringProperty>(set, probe, probe.d_childSuffix, "Widget");
+        Vela::PropertySet& set = newSet(sets, "PropertyDim", "BaseDim");
+        field<Vela::WeftStringProperty>(set, probe, probe.d_property, "Name", 0x100);
+        field<Vela::WeftStringProperty>(set, probe, probe.d_childSuffix, "Widget", 0x100);
         field<Vela::WeftDimensionTypeProperty>(set, probe, probe.d_type, "Type");
-        sets.push_back(&set);
     }
     {
         const Dimension probe;
-        Vela::PropertySet& set = newSet("Dimension", nullptr);
+        Vela::PropertySet& set = newSet(sets, "Dimension", nullptr);
+        objectField(set, probe, probe.d_value, "Value", 0x20, BaseDim::sClassInfo);
         field<Vela::WeftDimensionTypeProperty>(set, probe, probe.d_type, "Type");
-        sets.push_back(&set);
     }
     {
         const ComponentArea probe;
-        Vela::PropertySet& set = newSet("ComponentArea", nullptr);
-        field<Vela::WeftStringProperty>(set, probe, probe.d_areaProperty, "AreaProperty");
-        sets.push_back(&set);
+        Vela::PropertySet& set = newSet(sets, "ComponentArea", nullptr);
+        field<Vela::WeftStringProperty>(set, probe, probe.d_areaProperty, "AreaProperty", 0x80100);
+    }
+    {
+        const ImageryComponent probe;
+        Vela::PropertySet& base = newSet(sets, "WeaveComponentBase", nullptr);
+        field<Vela::WeftColourRectProperty>(base, probe, probe.d_colours, "Colours");
+        field<Vela::WeftStringProperty>(base, probe, probe.d_colourPropertyName, "ColourPropertyName", 0x80100);
+        field<Vela::WeftBoolProperty>(base, probe, probe.d_colourProperyIsRect, "ColourProperyIsRect", 0x400);
+        field<Vela::WeftStringProperty>(base, probe, probe.d_vertFormatPropertyName, "VertFormatPropertyName", 0x80100);
+        field<Vela::WeftStringProperty>(base, probe, probe.d_horzFormatPropertyName, "HorzFormatPropertyName", 0x80100);
     }
     {
         const FrameComponent probe;
-        Vela::PropertySet& set = newSet("FrameComponent", "WeaveComponentBase");
+        Vela::PropertySet& set = newSet(sets, "FrameComponent", "WeaveComponentBase");
         field<Vela::WeftVerticalFormattingProperty>(set, probe, probe.d_vertFormatting, "VertFormat");
         field<Vela::WeftHorizontalFormattingProperty>(set, probe, probe.d_horzFormatting, "HorzFormat");
         field<Vela::WeftVerticalFormattingProperty>(set, probe, probe.d_leftEdgeFormatting, "LeftFormat");
         field<Vela::WeftVerticalFormattingProperty>(set, probe, probe.d_rightEdgeFormatting, "RightFormat");
         field<Vela::WeftHorizontalFormattingProperty>(set, probe, probe.d_topEdgeFormatting, "TopFormat");
         field<Vela::WeftHorizontalFormattingProperty>(set, probe, probe.d_bottomEdgeFormatting, "BottomFormat");
-        field<Vela::WeftStringProperty>(set, probe, probe.d_leftEdgeFormatPropertyName, "LeftFormatPropertyName");
-        field<Vela::WeftStringProperty>(set, probe, probe.d_rightEdgeFormatPropertyName, "RightFormatPropertyName");
-        field<Vela::WeftStringProperty>(set, probe, probe.d_topEdgeFormatPropertyName, "TopFormatPropertyName");
-        field<Vela::WeftStringProperty>(set, probe, probe.d_bottomEdgeFormatPropertyName,
-                                        "BottomFormatPropertyName");
-        sets.push_back(&set);
+        field<Vela::WeftStringProperty>(set, probe, probe.d_leftEdgeFormatPropertyName, "LeftFormatPropertyName",
+                                        0x80100);
+        field<Vela::WeftStringProperty>(set, probe, probe.d_rightEdgeFormatPropertyName, "RightFormatPropertyName",
+                                        0x80100);
+        field<Vela::WeftStringProperty>(set, probe, probe.d_topEdgeFormatPropertyName, "TopFormatPropertyName",
+                                        0x80100);
+        field<Vela::WeftStringProperty>(set, probe, probe.d_bottomEdgeFormatPropertyName, "BottomFormatPropertyName",
+                                        0x80100);
     }
     {
+        // The image is kept by its names, so that it is found again after its imageset is reloaded.
         const ImageryComponent probe;
-        Vela::PropertySet& set = newSet("ImageryComponent", "WeaveComponentBase");
-        field<Vela::WeftImageProperty>(set, probe, probe.d_image, "Image");
+        Vela::PropertySet& set = newSet(sets, "ImageryComponent", "WeaveComponentBase");
+        field<Vela::WeftImageStructProperty>(set, probe, probe.d_image, "Image", 0x200);
         field<Vela::WeftVerticalFormattingProperty>(set, probe, probe.d_vertFormatting, "VertFormatting");
         field<Vela::WeftHorizontalFormattingProperty>(set, probe, probe.d_horzFormatting, "HorzFormatting");
-        field<Vela::WeftStringProperty>(set, probe, probe.d_imagePropertyName, "ImagePropertyName");
-        sets.push_back(&set);
-    }
-    {
-        const ImagerySection probe;
-        Vela::PropertySet& set = newSet("ImagerySection", nullptr);
-        field<Vela::WeftStringProperty>(set, probe, probe.d_name, "Name");
-        field<Vela::WeftColourRectProperty>(set, probe, probe.d_masterColours, "MasterColours");
-        field<Vela::WeftStringProperty>(set, probe, probe.d_colourPropertyName, "ColourPropertyName");
-        field<Vela::WeftBoolProperty>(set, probe, probe.d_colourProperyIsRect, "ColourProperyIsRect");
-        sets.push_back(&set);
-    }
-    {
-        const LayerSpecification probe;
-        Vela::PropertySet& set = newSet("LayerSpecification", nullptr);
-        field<Vela::IntProperty>(set, probe, probe.d_layerPriority, "LayerPriority");
-        sets.push_back(&set);
-    }
-    {
-        const NamedArea probe;
-        Vela::PropertySet& set = newSet("NamedArea", nullptr);
-        field<Vela::WeftStringProperty>(set, probe, probe.d_name, "Name");
-        sets.push_back(&set);
-    }
-    sets.push_back(&newSet("PropertyDefinition", "PropertyDefinitionBase"));
-    sets.push_back(&newSet("PropertyDefinitionBase", nullptr));
-    {
-        const PropertyInitialiser probe;
-        Vela::PropertySet& set = newSet("PropertyInitialiser", nullptr);
-        field<Vela::WeftStringProperty>(set, probe, probe.d_propertyName, "Name");
-        field<Vela::WeftStringProperty>(set, probe, probe.d_propertyValue, "Value");
-        sets.push_back(&set);
-    }
-    sets.push_back(&newSet("PropertyLinkDefinition", "PropertyDefinitionBase"));
-    {
-        const SectionSpecification probe;
-        Vela::PropertySet& set = newSet("SectionSpecification", nullptr);
-        field<Vela::WeftStringProperty>(set, probe, probe.d_owner, "Owner");
-        field<Vela::WeftStringProperty>(set, probe, probe.d_sectionName, "SectionName");
-        field<Vela::WeftColourRectProperty>(set, probe, probe.d_coloursOverride, "ColoursOverride");
-        field<Vela::WeftBoolProperty>(set, probe, probe.d_usingColourOverride, "UsingColourOverride");
-        field<Vela::WeftStringProperty>(set, probe, probe.d_colourPropertyName, "ColourPropertyName");
-        field<Vela::WeftBoolProperty>(set, probe, probe.d_colourProperyIsRect, "ColourProperyIsRect");
-        field<Vela::WeftStringProperty>(set, probe, probe.d_renderControlProperty, "RenderControlProperty");
-        field<Vela::WeftStringProperty>(set, probe, probe.d_renderControlValue, "RenderControlValue");
-        field<Vela::WeftStringProperty>(set, probe, probe.d_renderControlWidget, "RenderControlWidget");
-        sets.push_back(&set);
-    }
-    {
-        const StateImagery probe;
-        Vela::PropertySet& set = newSet("StateImagery", nullptr);
-        field<Vela::WeftStringProperty>(set, probe, probe.d_stateName, "Name");
-        field<Vela::WeftBoolProperty>(set, probe, probe.d_clipToDisplay, "Clipped");
-        sets.push_back(&set);
+        field<Vela::WeftStringProperty>(set, probe, probe.d_imagePropertyName, "ImagePropertyName", 0x80100);
     }
     {
         const TextComponent probe;
-        Vela::PropertySet& set = newSet("TextComponent", "WeaveComponentBase");
-        field<Vela::WeftStringProperty>(set, probe, probe.d_textLogical, "TextLogical");
-        field<Vela::WeftStringProperty>(set, probe, probe.d_font, "Font");
+        Vela::PropertySet& set = newSet(sets, "TextComponent", "WeaveComponentBase");
+        field<Vela::WeftStringProperty>(set, probe, probe.d_textLogical, "TextLogical", 0x100);
+        field<Vela::WeftStringProperty>(set, probe, probe.d_font, "Font", 0x100);
         field<Vela::IntProperty>(set, probe, probe.d_vertFormatting, "VertFormatting");
         field<Vela::IntProperty>(set, probe, probe.d_horzFormatting, "HorzFormatting");
-        field<Vela::WeftStringProperty>(set, probe, probe.d_textPropertyName, "TextPropertyName");
-        field<Vela::WeftStringProperty>(set, probe, probe.d_fontPropertyName, "FontPropertyName");
-        sets.push_back(&set);
+        field<Vela::WeftStringProperty>(set, probe, probe.d_textPropertyName, "TextPropertyName", 0x80100);
+        field<Vela::WeftStringProperty>(set, probe, probe.d_fontPropertyName, "FontPropertyName", 0x80100);
+    }
+    {
+        const ImagerySection probe;
+        Vela::PropertySet& set = newSet(sets, "ImagerySection", nullptr);
+        field<Vela::WeftStringProperty>(set, probe, probe.d_name, "Name", 0x100);
+        field<Vela::WeftColourRectProperty>(set, probe, probe.d_masterColours, "MasterColours");
+        field<Vela::WeftStringProperty>(set, probe, probe.d_colourPropertyName, "ColourPropertyName", 0x80100);
+        field<Vela::WeftBoolProperty>(set, probe, probe.d_colourProperyIsRect, "ColourProperyIsRect", 0x400);
+    }
+    {
+        const SectionSpecification probe;
+        Vela::PropertySet& set = newSet(sets, "SectionSpecification", nullptr);
+        field<Vela::WeftStringProperty>(set, probe, probe.d_owner, "Owner", 0x2100);
+        field<Vela::WeftStringProperty>(set, probe, probe.d_sectionName, "SectionName", 0x100);
+        field<Vela::WeftColourRectProperty>(set, probe, probe.d_coloursOverride, "ColoursOverride");
+        field<Vela::WeftBoolProperty>(set, probe, probe.d_usingColourOverride, "UsingColourOverride", 0x400);
+        field<Vela::WeftStringProperty>(set, probe, probe.d_colourPropertyName, "ColourPropertyName", 0x80100);
+        field<Vela::WeftBoolProperty>(set, probe, probe.d_colourProperyIsRect, "ColourProperyIsRect", 0x400);
+        field<Vela::WeftStringProperty>(set, probe, probe.d_renderControlProperty, "RenderControlProperty", 0x80100);
+        field<Vela::WeftStringProperty>(set, probe, probe.d_renderControlValue, "RenderControlValue", 0x100);
+        field<Vela::WeftStringProperty>(set, probe, probe.d_renderControlWidget, "RenderControlWidget", 0x100);
+    }
+    {
+        const LayerSpecification probe;
+        Vela::PropertySet& set = newSet(sets, "LayerSpecification", nullptr);
+        field<Vela::IntProperty>(set, probe, probe.d_layerPriority, "LayerPriority");
+    }
+    {
+        const StateImagery probe;
+        Vela::PropertySet& set = newSet(sets, "StateImagery", nullptr);
+        field<Vela::WeftStringProperty>(set, probe, probe.d_stateName, "Name", 0x100);
+        field<Vela::WeftBoolProperty>(set, probe, probe.d_clipToDisplay, "Clipped", 0x400);
+    }
+    {
+        const NamedArea probe;
+        Vela::PropertySet& set = newSet(sets, "NamedArea", nullptr);
+        field<Vela::WeftStringProperty>(set, probe, probe.d_name, "Name", 0x100);
+    }
+    {
+        const PropertyDefinition probe("probe", String(), false, false);
+        Vela::PropertySet& set = newSet(sets, "PropertyDefinitionBase", "Property");
+        field<Vela::WeftStringProperty>(set, probe, probe.d_name, "Name", 0x100);
+        field<Vela::WeftStringProperty>(set, probe, probe.d_default, "InitialValue", 0x8100);
+        field<Vela::WeftStringProperty>(set, probe, probe.d_help, "Help", 0x8100);
+        field<Vela::WeftBoolProperty>(set, probe, probe.d_writeCausesRedraw, "RedrawOnWrite", 0x400);
+        field<Vela::WeftBoolProperty>(set, probe, probe.d_writeCausesLayout, "LayoutOnWrite", 0x400);
+        Vela::PropertySet& definition = newSet(sets, "PropertyDefinition", "PropertyDefinitionBase");
+        field<Vela::WeftStringProperty>(definition, probe, probe.d_dataType, "Type", 0x100);
+        newSet(sets, "PropertyLinkDefinition", "PropertyDefinitionBase");
+    }
+    {
+        const PropertyInitialiser probe;
+        Vela::PropertySet& set = newSet(sets, "PropertyInitialiser", nullptr);
+        field<Vela::WeftStringProperty>(set, probe, probe.d_propertyName, "Name", 0x100);
+        field<Vela::WeftStringProperty>(set, probe, probe.d_propertyValue, "Value", 0x100);
     }
     {
         const WidgetComponent probe;
-        Vela::PropertySet& set = newSet("WidgetComponent", nullptr);
-        field<Vela::WeftStringProperty>(set, probe, probe.d_baseType, "Type");
-        field<Vela::WeftStringProperty>(set, probe, probe.d_imageryName, "Look");
-        field<Vela::WeftStringProperty>(set, probe, probe.d_nameSuffix, "NameSuffix");
-        field<Vela::WeftStringProperty>(set, probe, probe.d_rendererType, "Renderer");
+        Vela::PropertySet& set = newSet(sets, "WidgetComponent", nullptr);
+        field<Vela::WeftStringProperty>(set, probe, probe.d_baseType, "Type", 0x100);
+        field<Vela::WeftStringProperty>(set, probe, probe.d_imageryName, "Look", 0x100);
+        field<Vela::WeftStringProperty>(set, probe, probe.d_nameSuffix, "NameSuffix", 0x100);
+        field<Vela::WeftStringProperty>(set, probe, probe.d_rendererType, "Renderer", 0x100);
         field<Vela::WeftVerticalAlignmentProperty>(set, probe, probe.d_vertAlign, "VertAlign");
         field<Vela::WeftHorizontalAlignmentProperty>(set, probe, probe.d_horzAlign, "HorzAlign");
-        sets.push_back(&set);
     }
-    sets.push_back(&newSet("WidgetLookFeel", nullptr));
+    newSet(sets, "WidgetLookFeel", nullptr);
 
     // Registered in the fixed order of the class list; a name the engine already knows keeps its set.
     for (const char* name : kClasses)

@@ -3,6 +3,7 @@
 #include "weft/Exceptions.h"
 #include "weft/Logger.h"
 #include "weft/Property.h"
+#include "weft/WidgetLookFeel.h"
 #include "weft/Window.h"
 
 #include <algorithm>
@@ -15,10 +16,23 @@ namespace
 const char* const kSource = "weft/src/WeftWindowRendererManager";
 }
 
+// ---- renderers ----
+
 WindowRenderer::WindowRenderer(const String& name, const String& className) : d_name(name), d_class(className) {}
+
+const WidgetLookFeel& WindowRenderer::getLookNFeel() const
+{
+    return WidgetLookManager::getSingleton().getWidgetLook(d_window->getLookNFeel());
+}
 
 Rect WindowRenderer::getUnclippedInnerRect() const
 {
+    // A renderer is attached before its window gets a look; until then there is no look to ask.
+    if (d_window->getLookNFeel().empty())
+        return d_window->getUnclippedOuterRect();
+    const WidgetLookFeel& look = getLookNFeel();
+    if (look.isNamedAreaDefined("inner_rect"))
+        return look.getNamedArea("inner_rect").getArea().getPixelRect(*d_window, d_window->getUnclippedOuterRect());
     return d_window->getUnclippedOuterRect();
 }
 
@@ -27,16 +41,12 @@ void WindowRenderer::getRenderingContext(RenderingContext& ctx) const
     d_window->getRenderingContext_impl(ctx);
 }
 
-void WindowRenderer::registerProperty(Property* property)
-{
-    d_properties.push_back(property);
-}
-
 void WindowRenderer::onAttach()
 {
     if (PropertySet* set = d_window->enterPropertyClass(d_name))
-        for (Property* property : d_properties)
-            set->addProperty(property, true);
+        if (d_propertySet)
+            for (const auto& entry : d_propertySet->getProperties())
+                set->addProperty(entry.second, true);
 }
 
 void WindowRenderer::onDetach()
@@ -44,9 +54,49 @@ void WindowRenderer::onDetach()
     d_window->exitPropertyClass(d_name);
 }
 
-WindowRendererManager::WindowRendererManager() = default;
+// ---- the manager ----
 
-WindowRendererManager::~WindowRendererManager() = default;
+GuiVector<WindowRendererFactory*>& WindowRendererManager::ownedFactories()
+{
+    static GuiVector<WindowRendererFactory*> factories;
+    return factories;
+}
+
+void WindowRendererManager::registerOwnedFactory(WindowRendererFactory* factory)
+{
+    if (WindowRendererManager* manager = getSingletonPtr())
+    {
+        Logger::log("Created WindowRendererFactory for '" + factory->getName() + "' WindowRenderers.");
+        try
+        {
+            manager->addFactory(factory);
+        }
+        catch (const Exception&)
+        {
+            Logger::log("Deleted WindowRendererFactory for '" + factory->getName() + "' WindowRenderers.");
+            delete factory;
+            throw;
+        }
+    }
+    ownedFactories().push_back(factory);
+}
+
+WindowRendererManager::WindowRendererManager()
+{
+    Logger::log("Weft::WindowRendererManager singleton created " + addressText(this));
+    GuiVector<WindowRendererFactory*>& owned = ownedFactories();
+    if (!owned.empty())
+    {
+        Logger::log("---- Adding pre-registered WindowRendererFactory objects ----");
+        for (WindowRendererFactory* factory : owned)
+            addFactory(factory);
+    }
+}
+
+WindowRendererManager::~WindowRendererManager()
+{
+    Logger::log("Weft::WindowRendererManager singleton destroyed " + addressText(this));
+}
 
 bool WindowRendererManager::isFactoryPresent(const String& name) const
 {
@@ -58,21 +108,40 @@ void WindowRendererManager::addFactory(WindowRendererFactory* factory)
     if (!factory)
         return;
     if (!d_wrReg.emplace(factory->getName(), factory).second)
-        WEFT_THROW(AlreadyExistsException,
-                   "A WindowRendererFactory for type '" + factory->getName() + "' already exist.");
+        throw AlreadyExistsException("A WindowRendererFactory named '" + factory->getName() + "' already exist",
+                                     kSource, 116);
+    Logger::log("WindowRendererFactory '" + factory->getName() + "' added. " + addressText(factory));
 }
 
 void WindowRendererManager::removeFactory(const String& name)
 {
-    d_wrReg.erase(name);
+    auto it = d_wrReg.find(name);
+    if (it == d_wrReg.end())
+        return;
+    WindowRendererFactory* factory = it->second;
+    GuiVector<WindowRendererFactory*>& owned = ownedFactories();
+    auto own = std::find(owned.begin(), owned.end(), factory);
+    d_wrReg.erase(it);
+    Logger::log("WindowRendererFactory for '" + name + "' WindowRenderers removed. " + addressText(factory));
+    if (own != owned.end())
+    {
+        Logger::log("Deleted WindowRendererFactory for '" + factory->getName() + "' WindowRenderers.");
+        owned.erase(own);
+        delete factory;
+    }
+}
+
+WindowRendererFactory* WindowRendererManager::getFactory(const String& name) const
+{
+    auto it = d_wrReg.find(name);
+    if (it == d_wrReg.end())
+        throw UnknownObjectException("There is no WindowRendererFactory named '" + name + "' available", kSource, 102);
+    return it->second;
 }
 
 WindowRenderer* WindowRendererManager::createWindowRenderer(const String& name)
 {
-    auto it = d_wrReg.find(name);
-    if (it == d_wrReg.end())
-        WEFT_THROW(UnknownObjectException, "There is no WindowRendererFactory named '" + name + "' available");
-    return it->second->create();
+    return getFactory(name)->create();
 }
 
 void WindowRendererManager::destroyWindowRenderer(WindowRenderer* renderer)
@@ -86,27 +155,22 @@ void WindowRendererManager::destroyWindowRenderer(WindowRenderer* renderer)
         delete renderer;
 }
 
+// ---- registerers and modules ----
+
 void WRFactoryRegisterer::registerFactory() const
 {
-    WindowRendererManager& manager = WindowRendererManager::getSingleton();
-    if (manager.isFactoryPresent(d_type))
+    if (WindowRendererManager::getSingleton().isFactoryPresent(d_type))
     {
         Logger::log("Factory for '" + d_type + "' appears to be  already registered, skipping.", Informative);
         return;
     }
-    manager.addFactory(factory());
+    createAndAddFactory();
 }
 
 void WRFactoryRegisterer::unregisterFactory() const
 {
     if (WindowRendererManager* manager = WindowRendererManager::getSingletonPtr())
         manager->removeFactory(d_type);
-}
-
-WindowRendererModule::~WindowRendererModule()
-{
-    for (WRFactoryRegisterer* registerer : d_registry)
-        delete registerer;
 }
 
 void WindowRendererModule::registerFactory(const String& type)
@@ -120,6 +184,13 @@ void WindowRendererModule::registerFactory(const String& type)
     WEFT_THROW(UnknownObjectException, "No factory for WindowRenderere type '" + type + "' in this module.");
 }
 
+unsigned int WindowRendererModule::registerAllFactories()
+{
+    for (WRFactoryRegisterer* registerer : d_registry)
+        registerer->registerFactory();
+    return unsigned(d_registry.size());
+}
+
 void WindowRendererModule::unregisterFactory(const String& type)
 {
     for (WRFactoryRegisterer* registerer : d_registry)
@@ -130,19 +201,23 @@ void WindowRendererModule::unregisterFactory(const String& type)
         }
 }
 
-void WindowRendererModule::registerAllFactories()
-{
-    for (WRFactoryRegisterer* registerer : d_registry)
-        registerer->registerFactory();
-}
-
-void WindowRendererModule::unregisterAllFactories()
+unsigned int WindowRendererModule::unregisterAllFactories()
 {
     for (WRFactoryRegisterer* registerer : d_registry)
         registerer->unregisterFactory();
+    return unsigned(d_registry.size());
 }
 
-WeaveWRModule& WeaveWRModule::getSingleton()
+// The renderer classes register here as they come.
+WeaveWRModule::WeaveWRModule() = default;
+
+WeaveWRModule::~WeaveWRModule()
+{
+    for (WRFactoryRegisterer* registerer : d_registry)
+        delete registerer;
+}
+
+WeaveWRModule& WeaveWRModule::instance()
 {
     static WeaveWRModule module;
     return module;

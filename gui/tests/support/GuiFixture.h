@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -105,6 +106,25 @@ public:
     int renders = 0;
 };
 
+// Draws a window of a look by the state rule of buttons: "Disabled" when it or an ancestor is disabled; else,
+// while it holds the input capture, "Pushed" with the cursor over it and "PushedOff" without; else "Hover" with
+// the cursor over it and "Normal" without. A state the look lacks falls back to "Normal". It redraws the window when
+// one of these changes.
+class LookRenderer : public Weft::WindowRenderer
+{
+public:
+    static const Weft::String& TypeName();
+    explicit LookRenderer(const Weft::String& type) : WindowRenderer(type, "Window") {}
+    void render() override;
+    void onLookNFeelAssigned() override;
+    void onLookNFeelUnassigned() override;
+    // The state the last render drew.
+    Weft::String drawnState;
+
+private:
+    std::vector<Weft::Connection> d_connections;
+};
+
 class ScratchFolder
 {
 public:
@@ -119,6 +139,10 @@ private:
 
 // The bytes of a PNG header of the given size (enough for the headless renderer).
 std::string pngHeader(uint32_t width, uint32_t height);
+
+// Runs the step and expects it to throw the GUI exception of the given name ("InvalidRequestException"), whose
+// message starts with the given text (an empty text asks for an empty message).
+void expectGuiException(const std::function<void()>& step, const char* exceptionName, const std::string& message);
 
 class GuiTest : public ::testing::Test
 {
@@ -135,6 +159,10 @@ protected:
     plat::ManualClock& clock() { return d_clock; }
     // Loads the fixture scheme (imageset "Fixture", font "FixtureFont", look "Fixture/Frame").
     void loadScheme();
+    // Loads the "DefaultLook" scheme: the imageset "DefaultLook" and the mapped types "DefaultLook/FrameWindow"
+    // (with a close button), "DefaultLook/Button", "DefaultLook/Editbox" and "DefaultLook/Listbox", drawn by
+    // LookRenderer.
+    void loadDefaultLook();
     Weft::Window& sheet() { return *d_sheet; }
     // Records "window:event" in fired for each named event of the window, in the order they fire; with counts,
     // "window:event:handled count". The subscribers report the event handled only when told to.
@@ -154,6 +182,8 @@ private:
     Weft::System* d_system = nullptr;
     Weft::Window* d_sheet = nullptr;
     Weft::TplWindowRendererFactory<TestRenderer> d_rendererFactory;
+    Weft::TplWindowRendererFactory<LookRenderer> d_lookRendererFactory;
+    FixedFontFactory d_fontFactory;
 };
 
 } // namespace WeftTest

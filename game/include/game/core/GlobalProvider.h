@@ -3,6 +3,9 @@
 // the start-up steps that make and load them and the tables loaded after them.
 #pragma once
 
+#include "tavik/String.h"
+
+#include <cstdint>
 #include <memory>
 
 class IConfigFileMgr;
@@ -35,10 +38,22 @@ public:
     // logged and leaves its table empty.
     void initSingleTables();
 
+    // The server the player is on; empty until the entity code stores the main player's server name.
+    Tavik::String getServerName() const { return serverName_; }
+    void setServerName(const char* name) { serverName_ = name; }
+    // The server's current time in seconds: 0 while there is no main player (none exists in this build yet).
+    int32_t getServerTime() const { return 0; }
+    // The local time given, converted as mktime converts it (the daylight-saving choice left to mktime).
+    static int64_t makeTime(int year, int month, int day, int hour, int minute, int second);
+    // Whole weeks from the earlier to the later time, both moved back to 00:00 local time of their weeks'
+    // Monday; -1 when either time is below 1.
+    static int getWeekDiff(int64_t a, int64_t b);
+
 private:
     IConfigFileMgr* configFileMgr_ = nullptr;
     std::unique_ptr<MapCfg> mapCfg_;
     std::unique_ptr<ItemManager> itemManager_;
+    Tavik::String serverName_;
 };
 
 GlobalProvider* global();

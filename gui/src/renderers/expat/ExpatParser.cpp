@@ -11,6 +11,8 @@
 #include "vela/ExpatParser.h"
 #include "vela/XMLHandler.h"
 
+#include <new>
+
 namespace Weft
 {
 
@@ -20,10 +22,11 @@ const char* const kSource = "weft/src/XMLParserModules/WeftExpatParser";
 
 String guiText(const Vela::WString& text)
 {
-    return String(text.c_str());
+    return String(text.c_str(), text.length());
 }
 
-// Hands the engine's callbacks on to a GUI handler, counting the nesting as it goes.
+// Hands the engine's callbacks on to a GUI handler, counting the nesting as it goes. A handler's exception
+// leaves the engine's parser (which stops and throws it again) marked as the handler's, not as bad XML.
 class Bridge : public Vela::XMLHandler
 {
 public:
@@ -31,26 +34,54 @@ public:
 
     void elementStart(const Vela::WString& element, const Vela::XMLAttributes& attributes) override
     {
-        if (++d_depth > kMaxXmlDepth)
-            WEFT_THROW(GenericException, "ExpatParser::parseXMLFile - XML Parsing error 'elements nested too deep' "
-                                         "in file '" +
-                                             d_name + "'.");
-        Weft::XMLAttributes converted;
-        for (size_t i = 0; i < attributes.getCount(); ++i)
-            converted.add(guiText(attributes.getName(i)), guiText(attributes.getValue(i)));
-        d_handler.elementStart(guiText(element), converted);
+        guarded(
+            [&]
+            {
+                if (++d_depth > kMaxXmlDepth)
+                    WEFT_THROW(GenericException,
+                               "ExpatParser::parseXMLFile - XML Parsing error 'elements nested too deep' in file '" +
+                                   d_name + "'.");
+                Weft::XMLAttributes converted;
+                for (size_t i = 0; i < attributes.getCount(); ++i)
+                    converted.add(guiText(attributes.getName(i)), guiText(attributes.getValue(i)));
+                d_handler.elementStart(guiText(element), converted);
+            });
     }
     void elementEnd(const Vela::WString& element) override
     {
-        --d_depth;
-        d_handler.elementEnd(guiText(element));
+        guarded(
+            [&]
+            {
+                --d_depth;
+                d_handler.elementEnd(guiText(element));
+            });
     }
-    void text(const Vela::WString& text) override { d_handler.text(guiText(text)); }
+    void text(const Vela::WString& text) override
+    {
+        guarded([&] { d_handler.text(guiText(text)); });
+    }
+
+    bool handlerFailed() const { return d_handlerFailed; }
 
 private:
+    template <class F>
+    void guarded(F&& call)
+    {
+        try
+        {
+            call();
+        }
+        catch (...)
+        {
+            d_handlerFailed = true;
+            throw;
+        }
+    }
+
     Weft::XMLHandler& d_handler;
     const String& d_name;
     int d_depth = 0;
+    bool d_handlerFailed = false;
 };
 } // namespace
 
@@ -66,6 +97,12 @@ void ExpatParser::parseXMLFile(XMLHandler& handler, const String& filename, cons
     parseXMLData(handler, data.getDataPtr(), data.getSize(), filename);
 }
 
+void ExpatParser::parseXMLString(XMLHandler& handler, const String& source, const String&)
+{
+    const std::string utf8 = source.toUtf8();
+    parseXMLData(handler, utf8.data(), utf8.size(), String());
+}
+
 void ExpatParser::parseXMLData(XMLHandler& handler, const void* data, size_t size, const String& name)
 {
     Bridge bridge(handler, name);
@@ -76,10 +113,28 @@ void ExpatParser::parseXMLData(XMLHandler& handler, const void* data, size_t siz
     }
     catch (const Vela::Exception&)
     {
-        // The engine reports a document that is not well formed; the GUI's handlers throw GUI exceptions.
-        WEFT_THROW(GenericException, "ExpatParser::parseXMLFile - XML Parsing error: the document in file '" + name +
-                                         "' is not well formed.");
+        if (bridge.handlerFailed())
+            throw;
+        // Malformed XML: the exception says nothing more than where it was raised.
+        WEFT_THROW(GenericException, String());
     }
+}
+
+XMLParser* createParser()
+{
+    try
+    {
+        return new ExpatParser();
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+}
+
+void destroyParser(XMLParser* parser)
+{
+    delete parser;
 }
 
 } // namespace Weft

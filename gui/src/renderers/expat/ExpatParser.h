@@ -13,8 +13,17 @@ public:
     ExpatParser();
     void parseXMLFile(XMLHandler& handler, const String& filename, const String& schemaName,
                       const String& resourceGroup) override;
+    void parseXMLString(XMLHandler& handler, const String& source, const String& schemaName) override;
     // The same over bytes in memory (named for error messages).
     void parseXMLData(XMLHandler& handler, const void* data, size_t size, const String& name);
+
+protected:
+    bool doInitialise() override { return true; }
+    void doCleanup() override {}
 };
+
+// The module's entry points: a new parser (null when it cannot be made) and its destruction (null ignored).
+XMLParser* createParser();
+void destroyParser(XMLParser* parser);
 
 } // namespace Weft
