@@ -86,6 +86,9 @@ public:
     void _setDevice(plat::IDirect3DDevice9* newDevice) { device = newDevice; }
 
 protected:
+    VertexDeclaration* createVertexDeclarationImpl() override;
+    void destroyVertexDeclarationImpl(VertexDeclaration* declaration) override;
+    void releaseVertexDeclarationImpl(VertexDeclaration* declaration) override;
     // A shadow buffer is kept only for discardable buffers; index buffers never keep one.
     HardwareVertexBufferSharedPtr createVertexBufferImpl(size_t vertexSize, size_t numVertices,
                                                          HardwareBuffer::Usage usage, bool useShadowBuffer) override;

@@ -4,10 +4,12 @@
 #pragma once
 
 #include "vela/HardwareBuffer.h"
+#include "vela/Light.h"
 #include "vela/Matrix4.h"
 #include "vela/PixelFormat.h"
 #include "vela/RenderStateTypes.h"
 #include "vela/Texture.h"
+#include "vela/VertexIndexData.h"
 
 #include "plat/d3d9.h"
 #include "plat/d3dx9.h"
@@ -34,6 +36,9 @@ public:
     // A format that _getPF maps.
     static PixelFormat _getClosestSupportedPF(PixelFormat format);
 
+    static plat::D3DDECLTYPE get(VertexElementType type);
+    static plat::D3DDECLUSAGE get(VertexElementSemantic semantic);
+    static plat::D3DLIGHTTYPE get(Light::LightTypes type);
     static plat::DWORD get(HardwareBuffer::Usage usage);
     static plat::DWORD get(HardwareBuffer::LockOptions options, HardwareBuffer::Usage usage);
     static plat::D3DFORMAT get(HardwareIndexBuffer::IndexType type);

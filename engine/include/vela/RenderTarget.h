@@ -74,6 +74,9 @@ public:
 class RenderTarget : public AllocatedObject<CategorisedAllocPolicy<MEMCATEGORY_GENERAL>>
 {
 public:
+    // Owned viewports by Z-order, drawn in ascending order.
+    using ViewportList = std::map<int, Viewport*>;
+
     // Update order: lower first.
     enum : uint8_t
     {
@@ -92,10 +95,19 @@ public:
     virtual uint32_t getWidth() const { return width; }
     virtual uint32_t getHeight() const { return height; }
     virtual uint32_t getColourDepth() const { return colourDepth; }
-    // Fires the update events, adds this target's counts to the root's frame totals, updates the statistics
-    // and swaps when asked.
+    // Fires the update events, draws every viewport in Z-order, adds this target's counts to the root's frame
+    // totals, updates the statistics and swaps when asked.
     virtual void update(bool swapBuffers = true);
     virtual void swapBuffers(bool waitForVSync = true);
+    // The rectangle is relative (0 to 1); a Z-order already in use throws InvalidParametersException.
+    virtual Viewport* addViewport(Camera* cam, int ZOrder = 0, float left = 0.0f, float top = 0.0f,
+                                  float width = 1.0f, float height = 1.0f);
+    virtual uint16_t getNumViewports() const { return uint16_t(viewportList.size()); }
+    // The viewport at that position in ascending Z-order; the index must be below the count.
+    virtual Viewport* getViewport(uint16_t index);
+    // A Z-order without viewport does nothing.
+    virtual void removeViewport(int ZOrder);
+    virtual void removeAllViewports();
     virtual const FrameStats& getStatistics() const { return stats; }
     virtual void getStatistics(float& lastFPS, float& avgFPS, float& bestFPS, float& worstFPS) const;
     virtual float getLastFPS() const { return stats.lastFPS; }
@@ -135,6 +147,10 @@ public:
 protected:
     virtual void firePreUpdate();
     virtual void firePostUpdate();
+    virtual void fireViewportPreUpdate(Viewport* vp);
+    virtual void fireViewportPostUpdate(Viewport* vp);
+    virtual void fireViewportAdded(Viewport* vp);
+    virtual void fireViewportRemoved(Viewport* vp);
     uint32_t timerMilliseconds() const;
     // A picture file needs an extension that names its format; InvalidParametersException otherwise.
     static void checkImageExtension(const String& fileName, const char* source);
@@ -152,6 +168,7 @@ protected:
     bool autoUpdated = true;
     bool iteratingListeners = false;
     uint32_t fsaa = 0;
+    ViewportList viewportList;
     std::vector<RenderTargetListener*> listeners;
 };
 

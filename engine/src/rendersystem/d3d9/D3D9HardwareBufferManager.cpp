@@ -2,6 +2,7 @@
 
 #include "vela/D3D9Mappings.h"
 #include "vela/D3D9RenderSystem.h"
+#include "vela/D3D9VertexDeclaration.h"
 
 #include "base/EngineInternal.h"
 
@@ -289,7 +290,26 @@ bool D3D9HardwareIndexBuffer::recreateIfDefaultPool(IDirect3DDevice9* device)
 
 D3D9HardwareBufferManager::D3D9HardwareBufferManager(IDirect3DDevice9* device) : device(device) {}
 
-D3D9HardwareBufferManager::~D3D9HardwareBufferManager() = default;
+D3D9HardwareBufferManager::~D3D9HardwareBufferManager()
+{
+    // Here, so that the declarations' device objects go through this manager's own override.
+    releaseAllDeclarationsAndBindings();
+}
+
+void D3D9HardwareBufferManager::releaseVertexDeclarationImpl(VertexDeclaration* declaration)
+{
+    static_cast<D3D9VertexDeclaration*>(declaration)->releaseD3DObject();
+}
+
+VertexDeclaration* D3D9HardwareBufferManager::createVertexDeclarationImpl()
+{
+    return new D3D9VertexDeclaration(device);
+}
+
+void D3D9HardwareBufferManager::destroyVertexDeclarationImpl(VertexDeclaration* declaration)
+{
+    delete declaration;
+}
 
 HardwareVertexBufferSharedPtr D3D9HardwareBufferManager::createVertexBufferImpl(size_t vertexSize, size_t numVertices,
                                                                                 HardwareBuffer::Usage usage,

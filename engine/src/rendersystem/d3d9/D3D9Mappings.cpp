@@ -93,6 +93,72 @@ PixelFormat D3D9Mappings::_getClosestSupportedPF(PixelFormat format)
     }
 }
 
+D3DDECLTYPE D3D9Mappings::get(VertexElementType type)
+{
+    switch (type)
+    {
+    case VET_FLOAT1:
+        return D3DDECLTYPE_FLOAT1;
+    case VET_FLOAT2:
+        return D3DDECLTYPE_FLOAT2;
+    case VET_FLOAT3:
+        return D3DDECLTYPE_FLOAT3;
+    case VET_FLOAT4:
+        return D3DDECLTYPE_FLOAT4;
+    case VET_COLOUR:
+    case VET_COLOUR_ARGB:
+    case VET_COLOUR_ABGR:
+        return D3DDECLTYPE_D3DCOLOR;
+    case VET_SHORT2:
+        return D3DDECLTYPE_SHORT2;
+    case VET_SHORT4:
+        return D3DDECLTYPE_SHORT4;
+    case VET_UBYTE4:
+        return D3DDECLTYPE_UBYTE4;
+    default:
+        return D3DDECLTYPE_FLOAT3;
+    }
+}
+
+D3DDECLUSAGE D3D9Mappings::get(VertexElementSemantic semantic)
+{
+    switch (semantic)
+    {
+    case VES_BLEND_WEIGHTS:
+        return D3DDECLUSAGE_BLENDWEIGHT;
+    case VES_BLEND_INDICES:
+        return D3DDECLUSAGE_BLENDINDICES;
+    case VES_NORMAL:
+        return D3DDECLUSAGE_NORMAL;
+    case VES_DIFFUSE:
+    case VES_SPECULAR:
+        return D3DDECLUSAGE_COLOR;
+    case VES_TEXTURE_COORDINATES:
+        return D3DDECLUSAGE_TEXCOORD;
+    case VES_BINORMAL:
+        return D3DDECLUSAGE_BINORMAL;
+    case VES_TANGENT:
+        return D3DDECLUSAGE_TANGENT;
+    default:
+        return D3DDECLUSAGE_POSITION;
+    }
+}
+
+D3DLIGHTTYPE D3D9Mappings::get(Light::LightTypes type)
+{
+    switch (type)
+    {
+    case Light::LT_POINT:
+        return D3DLIGHT_POINT;
+    case Light::LT_DIRECTIONAL:
+        return D3DLIGHT_DIRECTIONAL;
+    case Light::LT_SPOTLIGHT:
+        return D3DLIGHT_SPOT;
+    default:
+        return D3DLIGHTTYPE(0x7fffffff);
+    }
+}
+
 DWORD D3D9Mappings::get(HardwareBuffer::Usage usage)
 {
     DWORD result = 0;

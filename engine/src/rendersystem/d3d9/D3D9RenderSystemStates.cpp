@@ -6,6 +6,7 @@
 #include "vela/D3D9RenderWindow.h"
 #include "vela/D3D9Texture.h"
 #include "vela/Exception.h"
+#include "vela/Light.h"
 #include "vela/Math.h"
 #include "vela/TextureManager.h"
 
@@ -327,6 +328,59 @@ void D3D9RenderSystem::_setProjectionMatrix(const Matrix4& m)
     const HRESULT hr = device->SetTransform(D3DTS_PROJECTION, &d);
     if (hr < 0)
         VELA_D3D9_EXCEPT(hr, "Cannot set D3D9 projection matrix", "D3D9RenderSystem::_setProjectionMatrix");
+}
+
+void D3D9RenderSystem::setD3D9Light(size_t index, Light* light)
+{
+    const char* source = "D3D9RenderSystem::setD3D9Light";
+    if (!light)
+    {
+        const HRESULT hr = device->LightEnable(DWORD(index), FALSE);
+        if (hr < 0)
+            VELA_D3D9_EXCEPT(hr, "Unable to disable light", source);
+        return;
+    }
+    D3DLIGHT9 d3dLight{};
+    d3dLight.Type = D3D9Mappings::get(light->getType());
+    if (light->getType() == Light::LT_SPOTLIGHT)
+    {
+        d3dLight.Falloff = light->getSpotlightFalloff();
+        d3dLight.Theta = light->getSpotlightInnerAngle().valueRadians();
+        d3dLight.Phi = light->getSpotlightOuterAngle().valueRadians();
+    }
+    d3dLight.Diffuse = colourValue(light->getDiffuseColour());
+    d3dLight.Specular = colourValue(light->getSpecularColour());
+    d3dLight.Ambient = D3DCOLORVALUE{0, 0, 0, 0};
+    if (light->getType() != Light::LT_DIRECTIONAL)
+    {
+        const Vector3& p = light->getDerivedPosition();
+        d3dLight.Position = D3DVECTOR{p.x, p.y, p.z};
+    }
+    if (light->getType() != Light::LT_POINT)
+    {
+        const Vector3& d = light->getDerivedDirection();
+        d3dLight.Direction = D3DVECTOR{d.x, d.y, d.z};
+    }
+    d3dLight.Range = light->getAttenuationRange();
+    d3dLight.Attenuation0 = light->getAttenuationConstant();
+    d3dLight.Attenuation1 = light->getAttenuationLinear();
+    d3dLight.Attenuation2 = light->getAttenuationQuadric();
+    HRESULT hr = device->SetLight(DWORD(index), &d3dLight);
+    if (hr < 0)
+        VELA_D3D9_EXCEPT(hr, "Unable to set light details", source);
+    hr = device->LightEnable(DWORD(index), TRUE);
+    if (hr < 0)
+        VELA_D3D9_EXCEPT(hr, "Unable to enable light", source);
+}
+
+void D3D9RenderSystem::_useLights(const LightList& lightList, uint16_t limit)
+{
+    size_t i = 0;
+    for (; i < limit && i < lightList.size(); ++i)
+        setD3D9Light(i, lightList[i]);
+    for (; i < currentLights; ++i)
+        setD3D9Light(i, nullptr);
+    currentLights = uint16_t(std::min<size_t>(limit, lightList.size()));
 }
 
 void D3D9RenderSystem::setLightingEnabled(bool enabled)
