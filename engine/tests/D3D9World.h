@@ -7,6 +7,7 @@
 
 #include "vela/BaseRoot.h"
 #include "vela/DataStream.h"
+#include "vela/FMalloc.h"
 #include "vela/Image.h"
 #include "vela/D3D9Plugin.h"
 #include "vela/D3D9RenderSystem.h"
@@ -17,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -44,13 +47,18 @@ inline void useSoftwareRendering()
 class D3D9World
 {
 public:
-    // width x height windowed; with a window unless told otherwise.
-    explicit D3D9World(uint32_t width = 64, uint32_t height = 48, bool window = true,
-                       const std::vector<std::pair<std::string, std::string>>& options = {})
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+    // width x height windowed; with a window unless told otherwise. The files (name, bytes) are written into
+    // "media" before it is indexed.
+    explicit D3D9World(uint32_t width = 64, uint32_t height = 48, bool window = true, const Pairs& options = {},
+                       const Pairs& files = {})
         : cwd(dir.path())
     {
         useSoftwareRendering();
         std::filesystem::create_directories("media");
+        for (const auto& [name, bytes] : files)
+            write(name, bytes);
         Vela::createBaseRoot(dir.file("vela.log"));
         Vela::LogManager::getSingleton().getDefaultLog()->setDebugOutputEnabled(false);
         Vela::LogManager::getSingleton().getDefaultLog()->addListener(&messages);
@@ -102,6 +110,32 @@ public:
         out.write(bytes.data(), std::streamsize(bytes.size()));
     }
 
+    // The window's back buffer as an X8R8G8B8 picture (blue, green, red, pad bytes).
+    Vela::Image readBackBuffer(Vela::RenderTarget* target)
+    {
+        plat::IDirect3DSurface9* back = nullptr;
+        target->getCustomAttribute(Vela::TVelaName("DDBACKBUFFER"), &back);
+        plat::D3DSURFACE_DESC desc{};
+        back->GetDesc(&desc);
+        plat::IDirect3DSurface9* copy = nullptr;
+        EXPECT_GE(device()->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, plat::D3DPOOL_SYSTEMMEM,
+                                                        &copy, nullptr),
+                  0);
+        EXPECT_GE(device()->GetRenderTargetData(back, copy), 0);
+        plat::D3DLOCKED_RECT locked{};
+        copy->LockRect(&locked, nullptr, plat::D3DLOCK_READONLY);
+        const size_t row = size_t(desc.Width) * 4;
+        auto* pixels = static_cast<unsigned char*>(Vela::getMalloc()->malloc(row * desc.Height));
+        for (uint32_t y = 0; y < desc.Height; ++y)
+            std::memcpy(pixels + y * row, static_cast<const unsigned char*>(locked.pBits) + size_t(y) * locked.Pitch,
+                        row);
+        copy->UnlockRect();
+        copy->Release();
+        Vela::Image image;
+        image.loadDynamicImage(pixels, desc.Width, desc.Height, Vela::PF_X8R8G8B8, true);
+        return image;
+    }
+
     // A picture file of the working folder, its type from the extension.
     static Vela::Image readImage(const std::string& path)
     {
@@ -111,6 +145,42 @@ public:
         Vela::Image image;
         image.load(stream, Vela::TVelaName(path.substr(path.find_last_of('.') + 1)));
         return image;
+    }
+
+    // The picture against tests/reference/<name>.png: it agrees when at most 0.1% of the pixels differ by more
+    // than 2 in a channel and none by more than 16. VELA_UPDATE_REFERENCES=1 writes the reference instead; a
+    // failure leaves <name>.actual.png in the working folder.
+    static ::testing::AssertionResult matchesReference(const std::string& name, Vela::Image& image)
+    {
+        const std::string reference = std::string(VELA_TEST_DIR) + "/reference/" + name + ".png";
+        const char* update = std::getenv("VELA_UPDATE_REFERENCES");
+        if (update && *update == '1')
+        {
+            image.save(reference);
+            return ::testing::AssertionSuccess();
+        }
+        if (!std::filesystem::exists(reference))
+            return ::testing::AssertionFailure() << "no reference " << reference;
+        Vela::Image expected = readImage(reference);
+        if (expected.getWidth() != image.getWidth() || expected.getHeight() != image.getHeight())
+            return ::testing::AssertionFailure() << "size differs from " << reference;
+        size_t over = 0;
+        int worst = 0;
+        for (uint32_t y = 0; y < image.getHeight(); ++y)
+            for (uint32_t x = 0; x < image.getWidth(); ++x)
+            {
+                const Vela::ColourValue a = image.getColourAt(x, y), b = expected.getColourAt(x, y);
+                int d = 0;
+                for (auto [p, q] : {std::pair{a.r, b.r}, std::pair{a.g, b.g}, std::pair{a.b, b.b}})
+                    d = std::max(d, std::abs(int(p * 255.0f + 0.5f) - int(q * 255.0f + 0.5f)));
+                worst = std::max(worst, d);
+                if (d > 2)
+                    ++over;
+            }
+        if (worst <= 16 && over * 1000 <= size_t(image.getWidth()) * image.getHeight())
+            return ::testing::AssertionSuccess();
+        image.save(name + ".actual.png");
+        return ::testing::AssertionFailure() << name << ": " << over << " pixels differ, by up to " << worst;
     }
 
     // The lines logged so far that contain the text.

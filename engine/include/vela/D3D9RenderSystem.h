@@ -179,7 +179,7 @@ public:
     void setNormaliseNormals(bool normalise) override;
     using RenderSystem::setClipPlane;
     long setClipPlane(uint16_t index, Real A, Real B, Real C, Real D) override;
-    // Sets the plane's bit whatever the flag says.
+    // Sets or clears the plane's bit.
     void enableClipPlane(uint16_t index, bool enable) override;
     float getHorizontalTexelOffset() override { return -0.5f; }
     float getVerticalTexelOffset() override { return -0.5f; }

@@ -763,11 +763,11 @@ long D3D9RenderSystem::setClipPlane(uint16_t index, Real A, Real B, Real C, Real
     return device->SetClipPlane(index, plane);
 }
 
-void D3D9RenderSystem::enableClipPlane(uint16_t index, bool)
+void D3D9RenderSystem::enableClipPlane(uint16_t index, bool enable)
 {
     DWORD planes = 0;
     device->GetRenderState(D3DRS_CLIPPLANEENABLE, &planes);
-    __SetRenderState(D3DRS_CLIPPLANEENABLE, planes | (1u << index));
+    __SetRenderState(D3DRS_CLIPPLANEENABLE, enable ? planes | (1u << index) : planes & ~(1u << index));
 }
 
 bool D3D9RenderSystem::isMultiSampleAntiAliasEnabled()
