@@ -23,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -44,6 +45,36 @@ inline void useSoftwareRendering()
                    });
 }
 
+// Installs a render system a test makes (the product's plug-in makes a plain one), deleting it on uninstall.
+class D3D9TestPlugin : public Vela::Plugin
+{
+public:
+    using Factory = std::function<Vela::D3D9RenderSystem*()>;
+    explicit D3D9TestPlugin(Factory make) : make(std::move(make)) {}
+    const Vela::TVelaName& getName() const override
+    {
+        static const Vela::TVelaName name("D3D9 RenderSystem");
+        return name;
+    }
+    void install() override
+    {
+        system = make ? make() : new Vela::D3D9RenderSystem(nullptr);
+        Vela::Root::getSingleton().addRenderSystem(system);
+    }
+    void initialise() override {}
+    void shutdown() override {}
+    void uninstall() override
+    {
+        delete system;
+        system = nullptr;
+    }
+    Vela::D3D9RenderSystem* getRenderSystem() const { return system; }
+
+private:
+    Factory make;
+    Vela::D3D9RenderSystem* system = nullptr;
+};
+
 class D3D9World
 {
 public:
@@ -52,8 +83,8 @@ public:
     // width x height windowed; with a window unless told otherwise. The files (name, bytes) are written into
     // "media" before it is indexed.
     explicit D3D9World(uint32_t width = 64, uint32_t height = 48, bool window = true, const Pairs& options = {},
-                       const Pairs& files = {})
-        : cwd(dir.path())
+                       const Pairs& files = {}, D3D9TestPlugin::Factory make = nullptr)
+        : cwd(dir.path()), plugin(std::move(make))
     {
         useSoftwareRendering();
         std::filesystem::create_directories("media");
@@ -196,7 +227,7 @@ public:
     ScratchDir dir;
     ScopedCwd cwd;
     MessageCollector messages;
-    Vela::D3D9Plugin plugin;
+    D3D9TestPlugin plugin;
     std::unique_ptr<Vela::Root> root;
     Vela::RenderWindow* window = nullptr;
 };
