@@ -179,6 +179,8 @@ bool D3D9HardwareVertexBuffer::recreateIfDefaultPool(IDirect3DDevice9* device)
 {
     if (d3dPool != D3DPOOL_DEFAULT)
         return false;
+    // A buffer not released before is let go first, so that a restore can run again.
+    releaseIfDefaultPool();
     const HRESULT hr = create(device);
     if (hr < 0)
     {
@@ -270,6 +272,8 @@ bool D3D9HardwareIndexBuffer::recreateIfDefaultPool(IDirect3DDevice9* device)
 {
     if (d3dPool != D3DPOOL_DEFAULT)
         return false;
+    // A buffer not released before is let go first, so that a restore can run again.
+    releaseIfDefaultPool();
     const HRESULT hr = create(device);
     if (hr < 0)
     {
