@@ -71,6 +71,7 @@ private:
     plat::D3DTEXTUREFILTERTYPE _getBestFilterMethod();
     // The file of the texture's name, or "tex_not_found.dds" when it cannot be opened.
     DataStreamPtr openTextureFile(const TVelaName& fileName);
+    static String fileExtension(const DataStreamPtr& stream);
     bool isDDS() const;
     // The levels to ask D3DX for: 1 without mipmap support, all the file has, or the requested count.
     plat::UINT fileLevels(plat::DWORD mipCapBit);

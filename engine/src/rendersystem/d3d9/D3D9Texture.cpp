@@ -523,6 +523,14 @@ void D3D9Texture::freeInternalResourcesImpl()
     release(fsaaSurface);
 }
 
+// The kind of the file opened: the fall-back file is a DDS file whatever the name asked for.
+String D3D9Texture::fileExtension(const DataStreamPtr& stream)
+{
+    String base, ext;
+    StringUtil::splitBaseFilename(stream->getName().toString(), base, ext);
+    return ext;
+}
+
 DataStreamPtr D3D9Texture::openTextureFile(const TVelaName& fileName)
 {
     DataStreamPtr stream;
@@ -654,10 +662,8 @@ void D3D9Texture::_loadNormTex()
         return;
     }
     DataStreamPtr stream = openTextureFile(name);
-    String base, ext;
-    StringUtil::splitBaseFilename(name.toString(), base, ext);
     Image image;
-    image.load(stream, TVelaName(ext));
+    image.load(stream, TVelaName(fileExtension(stream)));
     loadImages({&image});
 }
 
@@ -676,7 +682,7 @@ void D3D9Texture::_loadCubeTex()
     for (int face = 0; face < 6; ++face)
     {
         DataStreamPtr stream = openTextureFile(TVelaName(base + suffixes[face] + "." + ext));
-        images[face].load(stream, TVelaName(ext));
+        images[face].load(stream, TVelaName(fileExtension(stream)));
         list.push_back(&images[face]);
     }
     loadImages(list);
