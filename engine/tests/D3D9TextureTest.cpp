@@ -330,3 +330,55 @@ TEST(D3D9Textures, TheManagerNeedsADevice)
                                              "Invalid Direct3DDevice passed");
     EXPECT_EQ(TextureManager::getSingletonPtr(), nullptr);
 }
+
+TEST(D3D9Textures, LoadingRulesOfTheTextureBase)
+{
+    D3D9World world(16, 16);
+    TextureManager& textures = TextureManager::getSingleton();
+    const std::vector<uint32_t> argb = pattern();
+
+    TexturePtr empty = textures.createManual(TVelaName("Empty"), TEX_TYPE_2D, 4, 4, 0, PF_A8R8G8B8);
+    expectThrows<InvalidParametersException>([&] { empty->loadImages({}); }, "Cannot load empty vector of images");
+
+    // Eight images into a 2D texture load face 0 only; six into a cube map load six faces.
+    std::vector<Image> images;
+    for (uint32_t i = 0; i < 8; ++i)
+        images.push_back(imageOf(std::vector<uint32_t>(16, 0xFF000000u | i << 16), 4, 4, PF_A8R8G8B8));
+    Texture::ConstImagePtrList eight, six;
+    for (size_t i = 0; i < images.size(); ++i)
+    {
+        eight.push_back(&images[i]);
+        if (i < 6)
+            six.push_back(&images[i]);
+    }
+    TexturePtr flat = textures.createManual(TVelaName("Flat"), TEX_TYPE_2D, 4, 4, 0, PF_A8R8G8B8);
+    flat->loadImages(eight);
+    EXPECT_EQ(readBack(flat)[0], 0xFF000000u);
+    TexturePtr cube = textures.createManual(TVelaName("Cube"), TEX_TYPE_CUBE_MAP, 4, 4, 0, PF_A8R8G8B8);
+    cube->loadImages(six);
+    for (size_t face = 0; face < 6; ++face)
+        EXPECT_EQ(readBack(cube, face)[3], 0xFF000000u | uint32_t(face) << 16) << face;
+
+    // Luminance as alpha: the source is taken as alpha only.
+    TexturePtr alpha = textures.createManual(TVelaName("Alpha"), TEX_TYPE_2D, 4, 4, 0, PF_A8);
+    alpha->setTreatLuminanceAsAlpha(true);
+    Image grey = imageOf(argb, 4, 4, PF_L8);
+    alpha->loadImage(grey);
+    EXPECT_EQ(alpha->getSrcFormat(), PF_A8);
+    EXPECT_EQ(grey.getFormat(), PF_L8);
+
+    // Copies need equal types and usages.
+    expectThrows<InvalidParametersException>([&] { cube->copyToTexture(flat); }, "Src. and dest. textures");
+
+    // A default mipmap count for -1; a loaded texture's load changes nothing.
+    TexturePtr mipped = textures.createManual(TVelaName("Mipped"), TEX_TYPE_2D, 16, 16, -1, PF_A8R8G8B8);
+    EXPECT_EQ(mipped->getNumMipmaps(), 0u) << "hardware-made mipmaps: one level of its own";
+    TexturePtr chain =
+        textures.createManual(TVelaName("Chain"), TEX_TYPE_2D, 16, 16, -1, PF_A8R8G8B8, TU_STATIC_WRITE_ONLY);
+    EXPECT_EQ(chain->getNumMipmaps(), 4u) << "the default count, cut to the whole chain";
+    Image once = imageOf(argb, 4, 4, PF_A8R8G8B8);
+    TexturePtr loaded = textures.loadImage(TVelaName("Loaded"), once);
+    Image other = imageOf(std::vector<uint32_t>(16, 0xFF0000FF), 4, 4, PF_A8R8G8B8);
+    loaded->loadImage(other);
+    EXPECT_EQ(readBack(loaded)[0], argb[0]) << "a loaded texture loads nothing more";
+}
