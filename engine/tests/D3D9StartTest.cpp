@@ -634,3 +634,30 @@ TEST(D3D9Start, ShaderVersionsFromEditedCaps)
             EXPECT_EQ(result->getVertexProgramConstantFloatCount(), 96);
     }
 }
+
+TEST(D3D9Start, ThePluginInstallsTheSystem)
+{
+    useSoftwareRendering();
+    ScratchDir dir;
+    ScopedCwd cwd(dir.path());
+    createBaseRoot(dir.file("vela.log"));
+    LogManager::getSingleton().getDefaultLog()->setDebugOutputEnabled(false);
+    {
+        Root root{TVelaName(), TVelaName(), TVelaName()};
+        D3D9Plugin plugin;
+        EXPECT_EQ(plugin.getName().toString(), "D3D9 RenderSystem");
+        root.installPlugin(&plugin);
+        ASSERT_NE(plugin.getRenderSystem(), nullptr);
+        EXPECT_EQ(plugin.getRenderSystem()->getName(), "Direct3D9 Rendering Subsystem");
+        const StringVector& events = plugin.getRenderSystem()->getRenderSystemEvents();
+        EXPECT_EQ(events, StringVector({"DeviceLost", "DeviceRestored"}));
+        root.uninstallPlugin(&plugin);
+        EXPECT_EQ(plugin.getRenderSystem(), nullptr);
+    }
+    destroyBaseRoot();
+
+    // The attribute names of the render targets keep their two digits as text.
+    const TVelaName mrt("MRT01");
+    EXPECT_EQ(mrt.toString(), "MRT01");
+    EXPECT_EQ(mrt.getNumber(), -1);
+}

@@ -297,6 +297,26 @@ TEST(AutoConstants, EachFamilyWritesItsValueAndStaysInItsPlace)
     EXPECT_EQ(GPP::getAutoConstantDefinition(TVelaName("inverse_viewport_height"))->acType,
               GPP::ACT_INVERSE_VIEWPORT_HEIGHT);
     EXPECT_EQ(GPP::getAutoConstantDefinition(119), nullptr);
+    EXPECT_EQ(GPP::getAutoConstantDefinition(TVelaName("no_such_constant")), nullptr);
+    struct Lookup
+    {
+        const char* name;
+        GPP::AutoConstantType type;
+        size_t elements;
+        size_t reserved; // float words a logical register set aside
+    };
+    for (const Lookup& l : {Lookup{"fov", GPP::ACT_FOV, 1, 4}, Lookup{"worldview_matrix_3x3", GPP::ACT_WORLDVIEW_MATRIX_3x3, 12, 12},
+                            Lookup{"world_matrix_3x4", GPP::ACT_WORLD_MATRIX_3x4, 12, 12},
+                            Lookup{"camera_position", GPP::ACT_CAMERA_POSITION, 3, 4}})
+    {
+        const GPP::AutoConstantDefinition* def = GPP::getAutoConstantDefinition(TVelaName(l.name));
+        ASSERT_NE(def, nullptr) << l.name;
+        EXPECT_EQ(def->acType, l.type) << l.name;
+        EXPECT_EQ(def->elementCount, l.elements) << l.name;
+        LowLevelSet reserve;
+        reserve.params.setAutoConstant(0, l.type);
+        EXPECT_EQ(reserve.params.getConstantList().size(), l.reserved) << l.name;
+    }
 
     LowLevelSet found;
     found.params.setAutoConstant(3, GPP::ACT_VIEW_MATRIX);
