@@ -7,6 +7,8 @@
 #include "vela/D3D9HardwareBufferManager.h"
 #include "vela/DefaultHardwareBufferManager.h"
 #include "vela/Entity.h"
+#include "vela/GpuProgram.h"
+#include "vela/GpuProgramManager.h"
 #include "vela/HardwareBufferManager.h"
 #include "vela/HardwareOcclusionQuery.h"
 #include "vela/MaterialManager.h"
@@ -353,4 +355,69 @@ TEST(D3D9Scene, OcclusionQueriesCountVisiblePixels)
     EXPECT_EQ(count, 0u) << "a begin starts the count again";
     rs->destroyHardwareOcclusionQuery(query);
     world.window->removeAllViewports();
+}
+
+TEST(D3D9Scene, ProgramTechniquesFallBackToFixedFunction)
+{
+    const char* script = R"(
+vertex_program Extrude asm
+{
+    source extrude.vsh
+    syntax vs_1_1
+}
+vertex_program Lit hlsl
+{
+    source lit.hlsl
+    entry_point main
+    target vs_2_0
+}
+material Fallback
+{
+    technique
+    {
+        pass
+        {
+            vertex_program_ref Extrude
+            {
+            }
+        }
+    }
+    technique
+    {
+        pass
+        {
+            vertex_program_ref Lit
+            {
+            }
+        }
+    }
+    technique
+    {
+        pass
+        {
+            lighting off
+        }
+    }
+}
+)";
+    D3D9World world(16, 16, true, {},
+                    {{"fallback.material", script},
+                     {"extrude.vsh", "vs_1_1\ndcl_position v0\nmov oPos, v0\n"},
+                     {"lit.hlsl", "float4 main(float4 p : POSITION) : POSITION { return p; }\n"}});
+    ResourceGroupManager::getSingleton().parseResourceGroupScripts();
+    MaterialPtr material = MaterialManager::getSingleton().getMaterial(TVelaName("Fallback"));
+    ASSERT_TRUE(material);
+    // The high-level program has no compiler: unsupported at once. The assembler program's syntax is the
+    // device's, so it counts as supported until its load fails.
+    material->load();
+    EXPECT_EQ(material->getNumSupportedTechniques(), 2u);
+    EXPECT_EQ(material->getBestTechnique(), material->getTechnique(0));
+    GpuProgramPtr extrude = staticPointerCast<GpuProgram>(GpuProgramManager::getSingleton().getByName(TVelaName("Extrude")));
+    ASSERT_TRUE(extrude);
+    EXPECT_TRUE(extrude->hasCompileError());
+    EXPECT_EQ(world.logged("Gpu program Extrude encountered an error during loading and is thus not supported.").size(),
+              1u);
+    material->compile();
+    EXPECT_EQ(material->getNumSupportedTechniques(), 1u);
+    EXPECT_EQ(material->getBestTechnique(), material->getTechnique(2)) << "the fixed-function technique";
 }
