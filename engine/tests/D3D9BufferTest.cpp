@@ -221,3 +221,16 @@ TEST(D3D9Buffers, DeclarationsAreBuiltOnceAfterEachChange)
         bound->Release();
     HardwareBufferManager::getSingleton().destroyVertexDeclaration(decl);
 }
+
+TEST(D3D9Buffers, SoftwareBlendsRefuseTooManyOrUnknownMatrices)
+{
+    D3D9World world(16, 16);
+    VertexData source, target;
+    std::vector<Matrix4> matrices(300, Matrix4::IDENTITY);
+    const std::vector<uint16_t> tooMany(257, 0);
+    EXPECT_THROW(world.rs()->softwareVertexBlend(&source, &target, matrices.data(), matrices.size(), tooMany, true),
+                 InvalidParametersException);
+    const std::vector<uint16_t> pastTheEnd{0, 1, 5};
+    EXPECT_THROW(world.rs()->softwareVertexBlend(&source, &target, matrices.data(), 5, pastTheEnd, true),
+                 InvalidParametersException);
+}

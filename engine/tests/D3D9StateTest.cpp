@@ -333,6 +333,13 @@ TEST_F(D3D9StateTest, TransformsMaterialAndLights)
     EXPECT_EQ(light.Phi, 1.0f);
     EXPECT_EQ(light.Falloff, 2.0f);
     EXPECT_EQ(light.Specular.g, 1.0f);
+    // The device's eight lights at most, whatever the limit asked.
+    LightList many(12, &lights[0]);
+    rs->_useLights(many, 100);
+    EXPECT_EQ(rs->getCurrentLightCount(), 8);
+    BOOL ninth = TRUE;
+    const HRESULT never = world.device()->GetLightEnable(8, &ninth);
+    EXPECT_TRUE(never < 0 || ninth == FALSE) << "slot 8 is never written";
     rs->_useLights(three, 2);
     EXPECT_EQ(rs->getCurrentLightCount(), 2);
     BOOL on = TRUE;
@@ -373,7 +380,9 @@ TEST_F(D3D9StateTest, TextureUnitStates)
     EXPECT_EQ(rs->getTextureStageDesc(3).coordIndex, 0u);
     EXPECT_EQ(world.stageState(3, D3DTSS_COLOROP), DWORD(D3DTOP_DISABLE));
 
-    // Coordinate sets and generation share one state; a bound vertex program uses the unit number.
+    // Coordinate sets and generation share one state; sets above 7 are the last one the vertex has.
+    rs->_setTextureCoordSet(4, 12);
+    EXPECT_EQ(world.stageState(4, D3DTSS_TEXCOORDINDEX), 7u);
     rs->_setTextureCoordSet(4, 1);
     rs->_setTextureCoordCalculation(4, TEXCALC_ENVIRONMENT_MAP_REFLECTION);
     EXPECT_EQ(world.stageState(4, D3DTSS_TEXCOORDINDEX), DWORD(D3DTSS_TCI_CAMERASPACEREFLECTIONVECTOR | 1));

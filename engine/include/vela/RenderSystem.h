@@ -113,6 +113,11 @@ public:
     virtual void _setWorldMatrices(const Matrix4* m, uint16_t count);
     virtual void _setViewMatrix(const Matrix4& m) = 0;
     virtual void _setProjectionMatrix(const Matrix4& m) = 0;
+    // Blends the source's positions (and normals) into the target with the blend matrices picked by the index
+    // map. More than 256 entries, or an entry past the matrices given, is refused with
+    // InvalidParametersException before anything is written.
+    virtual void softwareVertexBlend(const VertexData* source, const VertexData* target, const Matrix4* blendMatrices,
+                                     size_t numMatrices, const std::vector<uint16_t>& indexMap, bool blendNormals);
     // Binds the unit's texture, then its coordinate set, filters, anisotropy, mipmap bias, combiners,
     // addressing, effects and matrix.
     virtual void _setTextureUnitSettings(size_t unit, TextureUnitState& tl);

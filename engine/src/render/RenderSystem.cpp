@@ -3,6 +3,7 @@
 #include "vela/Exception.h"
 #include "vela/HardwareOcclusionQuery.h"
 #include "vela/MaterialManager.h"
+#include "vela/Mesh.h"
 #include "vela/RenderOperation.h"
 #include "vela/RenderTexture.h"
 #include "vela/Root.h"
@@ -132,6 +133,24 @@ void RenderSystem::destroyRenderTarget(RenderTarget* target)
 void RenderSystem::_setWorldMatrices(const Matrix4*, uint16_t)
 {
     _setWorldMatrix(Matrix4::IDENTITY);
+}
+
+void RenderSystem::softwareVertexBlend(const VertexData* source, const VertexData* target,
+                                       const Matrix4* blendMatrices, size_t numMatrices,
+                                       const std::vector<uint16_t>& indexMap, bool blendNormals)
+{
+    constexpr size_t kMaxBlendMatrices = 256;
+    if (indexMap.size() > kMaxBlendMatrices)
+        VELA_EXCEPT(Exception::ERR_INVALIDPARAMS, "Too many blend matrices", "RenderSystem::softwareVertexBlend");
+    const Matrix4* pointers[kMaxBlendMatrices];
+    for (size_t i = 0; i < indexMap.size(); ++i)
+    {
+        if (indexMap[i] >= numMatrices)
+            VELA_EXCEPT(Exception::ERR_INVALIDPARAMS, "Blend matrix index out of range",
+                        "RenderSystem::softwareVertexBlend");
+        pointers[i] = blendMatrices + indexMap[i];
+    }
+    Mesh::softwareVertexBlend(source, target, pointers, blendNormals);
 }
 
 void RenderSystem::_setTextureUnitSettings(size_t unit, TextureUnitState& tl)

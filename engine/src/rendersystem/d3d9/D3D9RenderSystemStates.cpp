@@ -12,6 +12,7 @@
 
 #include "rendersystem/d3d9/D3D9Names.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -375,6 +376,8 @@ void D3D9RenderSystem::setD3D9Light(size_t index, Light* light)
 
 void D3D9RenderSystem::_useLights(const LightList& lightList, uint16_t limit)
 {
+    // The device lights eight at most: a larger limit would write slots it never uses.
+    limit = std::min<uint16_t>(limit, uint16_t(MAX_LIGHTS));
     size_t i = 0;
     for (; i < limit && i < lightList.size(); ++i)
         setD3D9Light(i, lightList[i]);
@@ -503,6 +506,8 @@ void D3D9RenderSystem::_setTextureCoordSet(size_t unit, size_t index)
     sD3DTextureStageDesc& stage = texStageDesc[unit];
     if (vertexProgramBound)
         index = unit;
+    else
+        index = std::min<size_t>(index, 7); // eight coordinate sets: a higher one would run into the flags
     stage.coordIndex = index;
     const DWORD value =
         vertexProgramBound ? DWORD(unit) : D3D9Mappings::get(stage.autoTexCoordType, caps) | DWORD(index);
