@@ -87,8 +87,8 @@ void renderSystemBatches(benchmark::State& state)
         VertexData data;
         data.vertexDeclaration->addElement(0, 0, VET_FLOAT3, VES_POSITION);
         data.vertexCount = 3;
-        HardwareVertexBufferSharedPtr buffer = HardwareBufferManager::getSingleton().createVertexBuffer(
-            12, 3, HardwareBuffer::HBU_STATIC_WRITE_ONLY);
+        HardwareVertexBufferSharedPtr buffer =
+            HardwareBufferManager::getSingleton().createVertexBuffer(12, 3, HardwareBuffer::HBU_STATIC_WRITE_ONLY);
         const float triangle[9] = {0, 0, -0.5f, 0.01f, 0, -0.5f, 0, 0.01f, -0.5f};
         buffer->writeData(0, sizeof triangle, triangle, true);
         data.vertexBufferBinding->setBinding(0, buffer);

@@ -82,8 +82,7 @@ TEST(D3D9Buffers, UsagesPoolsAndLockOptions)
         const bool discardable = c.usage & HB::HBU_DISCARDABLE;
         EXPECT_EQ(D3D9HardwareBufferManager::getUnmanagedVertexBufferCount(),
                   registeredVertices + (discardable ? 1 : 0));
-        EXPECT_EQ(D3D9HardwareBufferManager::getUnmanagedIndexBufferCount(),
-                  registeredIndexes + (discardable ? 1 : 0));
+        EXPECT_EQ(D3D9HardwareBufferManager::getUnmanagedIndexBufferCount(), registeredIndexes + (discardable ? 1 : 0));
 
         // Every lock option gives the buffer's memory: what is written is read back.
         for (HB::LockOptions option : {HB::HBL_NORMAL, HB::HBL_DISCARD, HB::HBL_NO_OVERWRITE})

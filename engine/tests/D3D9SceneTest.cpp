@@ -125,9 +125,8 @@ void flatStates(D3D9RenderSystem* rs)
 TEST(D3D9Scene, ScriptedTexturedPrefabMatchesTheReference)
 {
     D3D9World world(96, 72, true, {},
-                    {{"checker.bmp", bmp(4, 4,
-                                         [](uint32_t x, uint32_t y) -> uint32_t
-                                         { return (x + y) % 2 ? 0xE03020 : 0x2040D0; })},
+                    {{"checker.bmp",
+                      bmp(4, 4, [](uint32_t x, uint32_t y) -> uint32_t { return (x + y) % 2 ? 0xE03020 : 0x2040D0; })},
                      {"checker.material", kCheckerMaterial}});
     ResourceGroupManager::getSingleton().parseResourceGroupScripts();
     ASSERT_TRUE(MaterialManager::getSingleton().resourceExists(TVelaName("Checker")));
@@ -310,7 +309,7 @@ TEST(D3D9Scene, StreamsPrimitivesIterationsAndTheSkippedDraw)
     Quad green(-1, -1, 0, 1, 0xFF00FF00);
     IndexData indices;
     indices.indexBuffer = HardwareBufferManager::getSingleton().createIndexBuffer(HardwareIndexBuffer::IT_16BIT, 6,
-                                                                                 HardwareBuffer::HBU_STATIC);
+                                                                                  HardwareBuffer::HBU_STATIC);
     const uint16_t list[6] = {0, 1, 2, 2, 1, 3};
     indices.indexBuffer->writeData(0, sizeof list, list);
     indices.indexCount = 6;
@@ -412,7 +411,8 @@ material Fallback
     material->load();
     EXPECT_EQ(material->getNumSupportedTechniques(), 2u);
     EXPECT_EQ(material->getBestTechnique(), material->getTechnique(0));
-    GpuProgramPtr extrude = staticPointerCast<GpuProgram>(GpuProgramManager::getSingleton().getByName(TVelaName("Extrude")));
+    GpuProgramPtr extrude =
+        staticPointerCast<GpuProgram>(GpuProgramManager::getSingleton().getByName(TVelaName("Extrude")));
     ASSERT_TRUE(extrude);
     EXPECT_TRUE(extrude->hasCompileError());
     EXPECT_EQ(world.logged("Gpu program Extrude encountered an error during loading and is thus not supported.").size(),

@@ -30,7 +30,10 @@ namespace
 class DesktopModes : public GlWindowHooks
 {
 public:
-    explicit DesktopModes(std::vector<D3DDISPLAYMODE> list) : list(std::move(list)) { previous = setGlWindowHooks(this); }
+    explicit DesktopModes(std::vector<D3DDISPLAYMODE> list) : list(std::move(list))
+    {
+        previous = setGlWindowHooks(this);
+    }
     ~DesktopModes() override { setGlWindowHooks(previous); }
 
     bool hasNativeWindow(HWND) override { return false; }
@@ -107,12 +110,15 @@ TEST(D3D9Start, OptionsAndModesOfAFreshSystem)
     D3D9RenderSystem* rs = world.rs();
     ConfigOptionMap& options = rs->getConfigOptions();
 
-    const std::vector<std::pair<String, String>> initial = {
-        {"Allow NVPerfHUD", "No"},   {"Anti aliasing", "None"},
-        {"Border", "Normal"},        {"Floating-point mode", "Fastest"},
-        {"Full Screen", "No"},       {"GBuffer", "On"},
-        {"Rendering Device", "OpenGL 4.5 Core Display Adapter"},
-        {"VSync", "No"},             {"Video Mode", "800 x 600 @ 32-bit colour"}};
+    const std::vector<std::pair<String, String>> initial = {{"Allow NVPerfHUD", "No"},
+                                                            {"Anti aliasing", "None"},
+                                                            {"Border", "Normal"},
+                                                            {"Floating-point mode", "Fastest"},
+                                                            {"Full Screen", "No"},
+                                                            {"GBuffer", "On"},
+                                                            {"Rendering Device", "OpenGL 4.5 Core Display Adapter"},
+                                                            {"VSync", "No"},
+                                                            {"Video Mode", "800 x 600 @ 32-bit colour"}};
     ASSERT_EQ(options.size(), initial.size());
     for (const auto& [name, value] : initial)
     {
@@ -155,9 +161,9 @@ TEST(D3D9Start, AntiAliasingFullScreenVSyncAndGBufferOptions)
         D3DMULTISAMPLE_TYPE type;
         DWORD quality;
     };
-    for (const Case& c : {Case{"NonMaskable 2", D3DMULTISAMPLE_NONMASKABLE, 1}, Case{"Level 4", D3DMULTISAMPLE_4_SAMPLES, 0},
-                          Case{"Level x", D3DMULTISAMPLE_NONE, 0}, Case{"Other 8", D3DMULTISAMPLE_NONE, 0},
-                          Case{"None", D3DMULTISAMPLE_NONE, 0}})
+    for (const Case& c : {Case{"NonMaskable 2", D3DMULTISAMPLE_NONMASKABLE, 1},
+                          Case{"Level 4", D3DMULTISAMPLE_4_SAMPLES, 0}, Case{"Level x", D3DMULTISAMPLE_NONE, 0},
+                          Case{"Other 8", D3DMULTISAMPLE_NONE, 0}, Case{"None", D3DMULTISAMPLE_NONE, 0}})
     {
         rs->setConfigOption("Anti aliasing", "Level 2");
         rs->setConfigOption("Anti aliasing", c.value);
@@ -253,8 +259,9 @@ TEST(D3D9Start, InitialiseMakesTheMainWindowWithItsManagers)
     EXPECT_NE(rs->getTextureManager(), nullptr);
     EXPECT_NE(HardwareBufferManager::getSingletonPtr(), nullptr);
     EXPECT_TRUE(GpuProgramManager::getSingleton().isSyntaxSupported(TVelaName("hlsl")));
-    EXPECT_EQ(world.logged("D3D9RenderSystem::createRenderWindow \"Chosen\", 640x480 windowed  miscParams: "
-                           "FSAA=0 FSAAQuality=0 colourDepth=32 useNVPerfHUD=false vsync=true ")
+    EXPECT_EQ(world
+                  .logged("D3D9RenderSystem::createRenderWindow \"Chosen\", 640x480 windowed  miscParams: "
+                          "FSAA=0 FSAAQuality=0 colourDepth=32 useNVPerfHUD=false vsync=true ")
                   .size(),
               1u);
     EXPECT_EQ(world.logged("D3D9 : Created D3D9 Rendering Window 'Chosen' : 640x480, 32bpp").size(), 1u);
@@ -304,10 +311,13 @@ TEST(D3D9Start, WindowParametersAndAttributes)
     };
     const std::vector<Case> cases = {
         {{{"colourDepth", "16"}}, D3DFMT_R5G6B5, D3DSWAPEFFECT_COPY, true, WS_OVERLAPPEDWINDOW, WS_POPUP},
-        {{{"colourDepth", "24"}, {"border", "none"}}, D3DFMT_X8R8G8B8, D3DSWAPEFFECT_COPY, true, WS_POPUP,
-         WS_CAPTION},
-        {{{"border", "fixed"}, {"FSAA", "4"}}, D3DFMT_X8R8G8B8, D3DSWAPEFFECT_DISCARD, false,
-         WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, WS_THICKFRAME | WS_MAXIMIZEBOX},
+        {{{"colourDepth", "24"}, {"border", "none"}}, D3DFMT_X8R8G8B8, D3DSWAPEFFECT_COPY, true, WS_POPUP, WS_CAPTION},
+        {{{"border", "fixed"}, {"FSAA", "4"}},
+         D3DFMT_X8R8G8B8,
+         D3DSWAPEFFECT_DISCARD,
+         false,
+         WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+         WS_THICKFRAME | WS_MAXIMIZEBOX},
     };
     int n = 0;
     for (const Case& c : cases)
@@ -358,9 +368,8 @@ TEST(D3D9Start, ScreenshotsNeedAnExtension)
     IDirect3DDevice9* device = world.device();
     device->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(10, 200, 30), 1.0f, 0);
     window->swapBuffers();
-    expectThrows<InvalidParametersException>(
-        [&] { window->writeContentsToFile("shot"); },
-        "Unable to determine image type for 'shot' - invalid extension.");
+    expectThrows<InvalidParametersException>([&] { window->writeContentsToFile("shot"); },
+                                             "Unable to determine image type for 'shot' - invalid extension.");
     EXPECT_FALSE(std::filesystem::exists("shot"));
     window->writeContentsToFile("shot.png");
     Image image = D3D9World::readImage("shot.png");
@@ -427,10 +436,10 @@ TEST(D3D9Start, LostDeviceIsRestoredWithItsResources)
     world.root->addFrameListener(&queued);
 
     // Buffers and textures of the default pool, and a query, come back after the reset.
-    HardwareVertexBufferSharedPtr vb = HardwareBufferManager::getSingleton().createVertexBuffer(
-        12, 4, HardwareBuffer::HBU_STATIC_WRITE_ONLY);
-    TexturePtr texture = TextureManager::getSingleton().createManual(TVelaName("rtt/target"), TEX_TYPE_2D, 16, 16,
-                                                                      0, PF_A8R8G8B8, TU_RENDERTARGET);
+    HardwareVertexBufferSharedPtr vb =
+        HardwareBufferManager::getSingleton().createVertexBuffer(12, 4, HardwareBuffer::HBU_STATIC_WRITE_ONLY);
+    TexturePtr texture = TextureManager::getSingleton().createManual(TVelaName("rtt/target"), TEX_TYPE_2D, 16, 16, 0,
+                                                                     PF_A8R8G8B8, TU_RENDERTARGET);
     HardwareOcclusionQuery* query = rs->createHardwareOcclusionQuery();
 
     EXPECT_EQ(d3d9SimulateDeviceLoss(world.device(), TRUE), D3D_OK);
@@ -488,10 +497,10 @@ TEST(D3D9Start, ShutdownLeavesNoLiveObject)
     {
         D3D9World world(32, 32);
         world.rs()->createRenderWindow("Second", 16, 16, false);
-        HardwareVertexBufferSharedPtr vb = HardwareBufferManager::getSingleton().createVertexBuffer(
-            16, 8, HardwareBuffer::HBU_DYNAMIC_WRITE_ONLY);
-        TexturePtr texture = TextureManager::getSingleton().createManual(TVelaName("Made"), TEX_TYPE_2D, 8, 8, 0,
-                                                                          PF_A8R8G8B8);
+        HardwareVertexBufferSharedPtr vb =
+            HardwareBufferManager::getSingleton().createVertexBuffer(16, 8, HardwareBuffer::HBU_DYNAMIC_WRITE_ONLY);
+        TexturePtr texture =
+            TextureManager::getSingleton().createManual(TVelaName("Made"), TEX_TYPE_2D, 8, 8, 0, PF_A8R8G8B8);
         EXPECT_GT(d3d9LiveObjectCount(), before);
 
         world.rs()->reinitialise();
@@ -572,17 +581,33 @@ TEST(D3D9Start, ShaderVersionsFromEditedCaps)
     };
     auto none = [](D3DCAPS9&) {};
     const std::vector<Case> cases = {
-        {"ps 1.3, no vertex shaders", 0x0000, 0x0103, none, "", "ps_1_3", {"ps_1_1", "ps_1_2", "ps_1_3"}, false, true,
+        {"ps 1.3, no vertex shaders",
+         0x0000,
+         0x0103,
+         none,
+         "",
+         "ps_1_3",
+         {"ps_1_1", "ps_1_2", "ps_1_3"},
+         false,
+         true,
          8},
-        {"ps 2.0 with 32 temporaries", 0x0101, 0x0200,
+        {"ps 2.0 with 32 temporaries",
+         0x0101,
+         0x0200,
          [](D3DCAPS9& c)
          {
              c.PS20Caps.Caps = D3DPS20CAPS_NOTEXINSTRUCTIONLIMIT;
              c.PS20Caps.NumTemps = 32;
          },
-         "vs_1_1", "ps_2_b", {"vs_1_1", "ps_2_x", "ps_2_b", "ps_2_0", "ps_1_4", "ps_1_3", "ps_1_2", "ps_1_1"}, true,
-         true, 32},
-        {"ps 2.0 with every 2_a feature, vs 2 with flow control", 0x0200, 0x0200,
+         "vs_1_1",
+         "ps_2_b",
+         {"vs_1_1", "ps_2_x", "ps_2_b", "ps_2_0", "ps_1_4", "ps_1_3", "ps_1_2", "ps_1_1"},
+         true,
+         true,
+         32},
+        {"ps 2.0 with every 2_a feature, vs 2 with flow control",
+         0x0200,
+         0x0200,
          [](D3DCAPS9& c)
          {
              c.PS20Caps.Caps = D3DPS20CAPS_NOTEXINSTRUCTIONLIMIT | D3DPS20CAPS_NODEPENDENTREADLIMIT |
@@ -593,22 +618,37 @@ TEST(D3D9Start, ShaderVersionsFromEditedCaps)
              c.VS20Caps.DynamicFlowControlDepth = 24;
              c.VS20Caps.NumTemps = 13;
          },
-         "vs_2_a", "ps_2_a",
-         {"vs_2_a", "vs_2_x", "vs_2_0", "vs_1_1", "ps_2_x", "ps_2_a", "ps_2_0", "ps_1_4", "ps_1_3", "ps_1_2",
-          "ps_1_1"},
-         true, true, 32},
-        {"vs 2 with 12 temporaries, ps 3.1", 0x0200, 0x0301,
+         "vs_2_a",
+         "ps_2_a",
+         {"vs_2_a", "vs_2_x", "vs_2_0", "vs_1_1", "ps_2_x", "ps_2_a", "ps_2_0", "ps_1_4", "ps_1_3", "ps_1_2", "ps_1_1"},
+         true,
+         true,
+         32},
+        {"vs 2 with 12 temporaries, ps 3.1",
+         0x0200,
+         0x0301,
          [](D3DCAPS9& c)
          {
              c.VS20Caps.Caps = D3DVS20CAPS_PREDICATION;
              c.VS20Caps.DynamicFlowControlDepth = 1;
              c.VS20Caps.NumTemps = 12;
          },
-         "vs_2_x", "ps_3_x",
-         {"vs_2_x", "vs_2_0", "vs_1_1", "ps_3_x", "ps_3_0", "ps_2_0", "ps_1_4", "ps_1_3", "ps_1_2", "ps_1_1"}, true,
-         true, 224},
-        {"vs 3, ps 3.0", 0x0300, 0x0300, none, "vs_3_0", "ps_3_0",
-         {"vs_3_0", "vs_2_0", "vs_1_1", "ps_3_0", "ps_2_0", "ps_1_4", "ps_1_3", "ps_1_2", "ps_1_1"}, true, true, 224},
+         "vs_2_x",
+         "ps_3_x",
+         {"vs_2_x", "vs_2_0", "vs_1_1", "ps_3_x", "ps_3_0", "ps_2_0", "ps_1_4", "ps_1_3", "ps_1_2", "ps_1_1"},
+         true,
+         true,
+         224},
+        {"vs 3, ps 3.0",
+         0x0300,
+         0x0300,
+         none,
+         "vs_3_0",
+         "ps_3_0",
+         {"vs_3_0", "vs_2_0", "vs_1_1", "ps_3_0", "ps_2_0", "ps_1_4", "ps_1_3", "ps_1_2", "ps_1_1"},
+         true,
+         true,
+         224},
         {"no shaders at all", 0, 0, none, "", "", {}, false, false, 0},
     };
     for (const Case& c : cases)

@@ -9,10 +9,10 @@
 #include "vela/Light.h"
 #include "vela/RenderSystemCapabilities.h"
 #include "vela/RenderTexture.h"
-#include "vela/Viewport.h"
 #include "vela/Texture.h"
 #include "vela/TextureManager.h"
 #include "vela/TextureUnitState.h"
+#include "vela/Viewport.h"
 
 #include <cstring>
 #include <functional>
@@ -63,8 +63,8 @@ class D3D9StateTest : public ::testing::Test
 {
 protected:
     D3D9StateTest()
-        : world(32, 32, true, {}, {}, [] { return new ProbedSystem; }),
-          rs(static_cast<ProbedSystem*>(world.rs())), device(rs->probe())
+        : world(32, 32, true, {}, {}, [] { return new ProbedSystem; }), rs(static_cast<ProbedSystem*>(world.rs())),
+          device(rs->probe())
     {
     }
 
@@ -123,11 +123,12 @@ TEST(D3D9Mappings, TablesOfFormatsAndEnumerations)
         HB::Usage usage;
         DWORD flags;
     };
-    for (const Lock& l : {Lock{HB::HBL_DISCARD, HB::HBU_DYNAMIC, 0}, Lock{HB::HBL_NO_OVERWRITE, HB::HBU_DYNAMIC, 0},
-                          Lock{HB::HBL_DISCARD, HB::HBU_DYNAMIC_WRITE_ONLY_DISCARDABLE, D3DLOCK_DISCARD},
-                          Lock{HB::HBL_NO_OVERWRITE, HB::HBU_DYNAMIC_WRITE_ONLY_DISCARDABLE, D3DLOCK_NOOVERWRITE},
-                          Lock{HB::HBL_READ_ONLY, HB::HBU_STATIC_WRITE_ONLY, 0},
-                          Lock{HB::HBL_READ_ONLY, HB::HBU_STATIC, D3DLOCK_READONLY}, Lock{HB::HBL_NORMAL, HB::HBU_STATIC, 0}})
+    for (const Lock& l :
+         {Lock{HB::HBL_DISCARD, HB::HBU_DYNAMIC, 0}, Lock{HB::HBL_NO_OVERWRITE, HB::HBU_DYNAMIC, 0},
+          Lock{HB::HBL_DISCARD, HB::HBU_DYNAMIC_WRITE_ONLY_DISCARDABLE, D3DLOCK_DISCARD},
+          Lock{HB::HBL_NO_OVERWRITE, HB::HBU_DYNAMIC_WRITE_ONLY_DISCARDABLE, D3DLOCK_NOOVERWRITE},
+          Lock{HB::HBL_READ_ONLY, HB::HBU_STATIC_WRITE_ONLY, 0},
+          Lock{HB::HBL_READ_ONLY, HB::HBU_STATIC, D3DLOCK_READONLY}, Lock{HB::HBL_NORMAL, HB::HBU_STATIC, 0}})
         EXPECT_EQ(D3D9Mappings::get(l.option, l.usage), l.flags) << l.option << " " << l.usage;
     EXPECT_EQ(D3D9Mappings::get(HB::HBU_DYNAMIC), 0u);
     EXPECT_EQ(D3D9Mappings::get(HB::HBU_DYNAMIC_WRITE_ONLY_DISCARDABLE), DWORD(D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY));
@@ -136,7 +137,8 @@ TEST(D3D9Mappings, TablesOfFormatsAndEnumerations)
     D3DCAPS9 caps{};
     caps.TextureFilterCaps = D3DPTFILTERCAPS_MINFLINEAR;
     caps.CubeTextureFilterCaps = D3DPTFILTERCAPS_MINFANISOTROPIC | D3DPTFILTERCAPS_MIPFPOINT;
-    EXPECT_EQ(D3D9Mappings::get(FT_MIN, FO_ANISOTROPIC, caps, D3D9Mappings::D3D_TEX_TYPE_NORMAL), DWORD(D3DTEXF_LINEAR));
+    EXPECT_EQ(D3D9Mappings::get(FT_MIN, FO_ANISOTROPIC, caps, D3D9Mappings::D3D_TEX_TYPE_NORMAL),
+              DWORD(D3DTEXF_LINEAR));
     EXPECT_EQ(D3D9Mappings::get(FT_MIN, FO_ANISOTROPIC, caps, D3D9Mappings::D3D_TEX_TYPE_CUBE),
               DWORD(D3DTEXF_ANISOTROPIC));
     EXPECT_EQ(D3D9Mappings::get(FT_MIN, FO_ANISOTROPIC, caps, D3D9Mappings::D3D_TEX_TYPE_VOLUME), DWORD(D3DTEXF_POINT));
@@ -175,9 +177,9 @@ TEST_F(D3D9StateTest, RenderStatesReadBackAndAreNotWrittenTwice)
                  {{D3DRS_ALPHATESTENABLE, TRUE}, {D3DRS_ALPHAFUNC, D3DCMP_GREATER}, {D3DRS_ALPHAREF, 128}});
     expectStates([&] { rs->_setAlphaRejectSettings(CMPF_ALWAYS_PASS, 0); },
                  {{D3DRS_ALPHATESTENABLE, FALSE}, {D3DRS_ALPHAFUNC, D3DCMP_ALWAYS}, {D3DRS_ALPHAREF, 0}});
-    expectStates([&] { rs->_setSceneBlending(SBF_SOURCE_ALPHA, SBF_ONE_MINUS_SOURCE_ALPHA); },
-                 {{D3DRS_ALPHABLENDENABLE, TRUE}, {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
-                  {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}});
+    expectStates(
+        [&] { rs->_setSceneBlending(SBF_SOURCE_ALPHA, SBF_ONE_MINUS_SOURCE_ALPHA); },
+        {{D3DRS_ALPHABLENDENABLE, TRUE}, {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA}, {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}});
     // Replacing blending only switches blending off; the factors stay.
     expectStates([&] { rs->_setSceneBlending(SBF_ONE, SBF_ZERO); },
                  {{D3DRS_ALPHABLENDENABLE, FALSE}, {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA}});
@@ -211,27 +213,33 @@ TEST_F(D3D9StateTest, RenderStatesReadBackAndAreNotWrittenTwice)
                      {{D3DRS_DEPTHBIAS, bits(float(-1.0 / 250000.0))}, {D3DRS_SLOPESCALEDEPTHBIAS, 0x80000000}});
 
     // Stencil: one-sided is never inverted; two-sided inverts the clockwise face without mirrored winding.
-    expectStates([&] { rs->setStencilBufferParams(CMPF_EQUAL, 3, 0xF0, SOP_INCREMENT, SOP_DECREMENT_WRAP, SOP_REPLACE,
-                                                  false, 0x0F); },
-                 {{D3DRS_TWOSIDEDSTENCILMODE, FALSE},
-                  {D3DRS_STENCILFUNC, D3DCMP_EQUAL},
-                  {D3DRS_STENCILREF, 3},
-                  {D3DRS_STENCILMASK, 0xF0},
-                  {D3DRS_STENCILFAIL, D3DSTENCILOP_INCRSAT},
-                  {D3DRS_STENCILZFAIL, D3DSTENCILOP_DECR},
-                  {D3DRS_STENCILPASS, D3DSTENCILOP_REPLACE},
-                  {D3DRS_STENCILWRITEMASK, 0x0F}});
+    expectStates(
+        [&] {
+            rs->setStencilBufferParams(CMPF_EQUAL, 3, 0xF0, SOP_INCREMENT, SOP_DECREMENT_WRAP, SOP_REPLACE, false,
+                                       0x0F);
+        },
+        {{D3DRS_TWOSIDEDSTENCILMODE, FALSE},
+         {D3DRS_STENCILFUNC, D3DCMP_EQUAL},
+         {D3DRS_STENCILREF, 3},
+         {D3DRS_STENCILMASK, 0xF0},
+         {D3DRS_STENCILFAIL, D3DSTENCILOP_INCRSAT},
+         {D3DRS_STENCILZFAIL, D3DSTENCILOP_DECR},
+         {D3DRS_STENCILPASS, D3DSTENCILOP_REPLACE},
+         {D3DRS_STENCILWRITEMASK, 0x0F}});
     for (bool mirrored : {false, true})
     {
         SCOPED_TRACE(mirrored);
         rs->setInvertVertexWinding(mirrored);
-        expectStates([&] { rs->setStencilBufferParams(CMPF_ALWAYS_PASS, 0, 0xFF, SOP_INCREMENT, SOP_KEEP, SOP_DECREMENT,
-                                                      true, 0xFF); },
-                     {{D3DRS_TWOSIDEDSTENCILMODE, TRUE},
-                      {D3DRS_STENCILFAIL, mirrored ? D3DSTENCILOP_INCRSAT : D3DSTENCILOP_DECRSAT},
-                      {D3DRS_STENCILPASS, mirrored ? D3DSTENCILOP_DECRSAT : D3DSTENCILOP_INCRSAT},
-                      {D3DRS_CCW_STENCILFAIL, mirrored ? D3DSTENCILOP_DECRSAT : D3DSTENCILOP_INCRSAT},
-                      {D3DRS_CCW_STENCILPASS, mirrored ? D3DSTENCILOP_INCRSAT : D3DSTENCILOP_DECRSAT}});
+        expectStates(
+            [&] {
+                rs->setStencilBufferParams(CMPF_ALWAYS_PASS, 0, 0xFF, SOP_INCREMENT, SOP_KEEP, SOP_DECREMENT, true,
+                                           0xFF);
+            },
+            {{D3DRS_TWOSIDEDSTENCILMODE, TRUE},
+             {D3DRS_STENCILFAIL, mirrored ? D3DSTENCILOP_INCRSAT : D3DSTENCILOP_DECRSAT},
+             {D3DRS_STENCILPASS, mirrored ? D3DSTENCILOP_DECRSAT : D3DSTENCILOP_INCRSAT},
+             {D3DRS_CCW_STENCILFAIL, mirrored ? D3DSTENCILOP_DECRSAT : D3DSTENCILOP_INCRSAT},
+             {D3DRS_CCW_STENCILPASS, mirrored ? D3DSTENCILOP_INCRSAT : D3DSTENCILOP_DECRSAT}});
         expectStates([&] { rs->_setCullingMode(CULL_CLOCKWISE); },
                      {{D3DRS_CULLMODE, mirrored ? D3DCULL_CCW : D3DCULL_CW}});
     }
@@ -250,8 +258,11 @@ TEST_F(D3D9StateTest, RenderStatesReadBackAndAreNotWrittenTwice)
     RECT scissor{};
     world.device()->GetScissorRect(&scissor);
     EXPECT_EQ(scissor.right, 30);
-    expectStates([&] { rs->setClipPlanes({Plane(Vector3(0, 1, 0), 2), Plane(Vector3(1, 0, 0), 0)}); },
-                 {{D3DRS_CLIPPLANEENABLE, 3}});
+    expectStates(
+        [&] {
+            rs->setClipPlanes({Plane(Vector3(0, 1, 0), 2), Plane(Vector3(1, 0, 0), 0)});
+        },
+        {{D3DRS_CLIPPLANEENABLE, 3}});
     float plane[4] = {};
     world.device()->GetClipPlane(0, plane);
     EXPECT_EQ(plane[1], 1.0f);

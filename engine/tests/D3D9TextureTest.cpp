@@ -47,8 +47,8 @@ std::vector<uint32_t> readBack(const TexturePtr& texture, size_t face = 0, size_
 {
     HardwarePixelBufferSharedPtr buffer = texture->getBuffer(face, level);
     std::vector<uint32_t> out(size_t(buffer->getWidth()) * buffer->getHeight() * buffer->getDepth());
-    buffer->blitToMemory(PixelBox(buffer->getWidth(), buffer->getHeight(), buffer->getDepth(), PF_A8R8G8B8,
-                                  out.data()));
+    buffer->blitToMemory(
+        PixelBox(buffer->getWidth(), buffer->getHeight(), buffer->getDepth(), PF_A8R8G8B8, out.data()));
     return out;
 }
 
@@ -170,21 +170,21 @@ TEST(D3D9Textures, ImagesOfEachFormatReadBack)
 
 TEST(D3D9Textures, FilesOfEachTypeAndTheFallback)
 {
-    D3D9World world(16, 16, true, {},
-                    {{"flat.bmp", solidBMP(0x123456, 8, 4)},
-                     {"plain.dds", solidDDS(0xFF336699, 8)},
-                     {"UPPER.DDS", solidDDS(0xFF00FF00, 4)},
-                     {"box.dds", solidDDS(0x80FF0000, 4, true)},
-                     {"fog.dds", solidDDS(0xFF0000FF, 4, false, 4)},
-                     {"dxt.dds", bytes(ddsfiles::build(ddsfiles::compressed("DXT1", 4, 4),
-                                                       ddsfiles::solidDXT1(0xF800)))},
-                     {"tex_not_found.dds", solidDDS(0xFFFF00FF, 2)},
-                     {"sky_rt.bmp", solidBMP(0x010000, 4, 4)},
-                     {"sky_lf.bmp", solidBMP(0x020000, 4, 4)},
-                     {"sky_up.bmp", solidBMP(0x030000, 4, 4)},
-                     {"sky_dn.bmp", solidBMP(0x040000, 4, 4)},
-                     {"sky_fr.bmp", solidBMP(0x050000, 4, 4)},
-                     {"sky_bk.bmp", solidBMP(0x060000, 4, 4)}});
+    D3D9World world(
+        16, 16, true, {},
+        {{"flat.bmp", solidBMP(0x123456, 8, 4)},
+         {"plain.dds", solidDDS(0xFF336699, 8)},
+         {"UPPER.DDS", solidDDS(0xFF00FF00, 4)},
+         {"box.dds", solidDDS(0x80FF0000, 4, true)},
+         {"fog.dds", solidDDS(0xFF0000FF, 4, false, 4)},
+         {"dxt.dds", bytes(ddsfiles::build(ddsfiles::compressed("DXT1", 4, 4), ddsfiles::solidDXT1(0xF800)))},
+         {"tex_not_found.dds", solidDDS(0xFFFF00FF, 2)},
+         {"sky_rt.bmp", solidBMP(0x010000, 4, 4)},
+         {"sky_lf.bmp", solidBMP(0x020000, 4, 4)},
+         {"sky_up.bmp", solidBMP(0x030000, 4, 4)},
+         {"sky_dn.bmp", solidBMP(0x040000, 4, 4)},
+         {"sky_fr.bmp", solidBMP(0x050000, 4, 4)},
+         {"sky_bk.bmp", solidBMP(0x060000, 4, 4)}});
     TextureManager& textures = TextureManager::getSingleton();
     struct Case
     {
@@ -193,14 +193,11 @@ TEST(D3D9Textures, FilesOfEachTypeAndTheFallback)
         uint32_t width, depth, faces;
         uint32_t colour; // of face 0, level 0
     };
-    for (const Case& c : {Case{"flat.bmp", TEX_TYPE_2D, 8, 1, 1, 0xFF123456},
-                          Case{"plain.dds", TEX_TYPE_2D, 8, 1, 1, 0xFF336699},
-                          Case{"UPPER.DDS", TEX_TYPE_2D, 4, 1, 1, 0xFF00FF00},
-                          Case{"dxt.dds", TEX_TYPE_2D, 4, 1, 1, 0xFFFF0000},
-                          Case{"box.dds", TEX_TYPE_CUBE_MAP, 4, 1, 6, 0x80FF0000},
-                          Case{"fog.dds", TEX_TYPE_3D, 4, 4, 1, 0xFF0000FF},
-                          Case{"missing.dds", TEX_TYPE_2D, 2, 1, 1, 0xFFFF00FF},
-                          Case{"missing.png", TEX_TYPE_2D, 2, 1, 1, 0xFFFF00FF}})
+    for (const Case& c :
+         {Case{"flat.bmp", TEX_TYPE_2D, 8, 1, 1, 0xFF123456}, Case{"plain.dds", TEX_TYPE_2D, 8, 1, 1, 0xFF336699},
+          Case{"UPPER.DDS", TEX_TYPE_2D, 4, 1, 1, 0xFF00FF00}, Case{"dxt.dds", TEX_TYPE_2D, 4, 1, 1, 0xFFFF0000},
+          Case{"box.dds", TEX_TYPE_CUBE_MAP, 4, 1, 6, 0x80FF0000}, Case{"fog.dds", TEX_TYPE_3D, 4, 4, 1, 0xFF0000FF},
+          Case{"missing.dds", TEX_TYPE_2D, 2, 1, 1, 0xFFFF00FF}, Case{"missing.png", TEX_TYPE_2D, 2, 1, 1, 0xFFFF00FF}})
     {
         SCOPED_TRACE(c.name);
         TexturePtr texture = textures.load(TVelaName(c.name), c.type);
@@ -237,8 +234,7 @@ TEST(D3D9Textures, RenderTargetsAndPixelBuffers)
 {
     D3D9World world(16, 16);
     TextureManager& textures = TextureManager::getSingleton();
-    TexturePtr target =
-        textures.createManual(TVelaName("Target"), TEX_TYPE_2D, 8, 8, 0, PF_A8R8G8B8, TU_RENDERTARGET);
+    TexturePtr target = textures.createManual(TVelaName("Target"), TEX_TYPE_2D, 8, 8, 0, PF_A8R8G8B8, TU_RENDERTARGET);
     auto* d3dTarget = static_cast<D3D9Texture*>(target.get());
     EXPECT_EQ(d3dTarget->getD3DPool(), D3DPOOL_DEFAULT);
     HardwarePixelBufferSharedPtr surface = target->getBuffer();
@@ -275,8 +271,10 @@ TEST(D3D9Textures, RenderTargetsAndPixelBuffers)
     buffer->blitFromMemory(PixelBox(2, 2, 1, PF_A8R8G8B8, const_cast<uint32_t*>(red.data())));
     EXPECT_EQ(readBack(plain)[63], 0xFFFF0000u);
     expectThrows<Exception>(
-        [&] { buffer->blitFromMemory(PixelBox(2, 2, 1, PF_A8R8G8B8, const_cast<uint32_t*>(red.data())),
-                                     Box(7, 7, 0, 9, 9, 1)); },
+        [&] {
+            buffer->blitFromMemory(PixelBox(2, 2, 1, PF_A8R8G8B8, const_cast<uint32_t*>(red.data())),
+                                   Box(7, 7, 0, 9, 9, 1));
+        },
         "Destination box lies outside the pixel buffer");
 
     // The dump writes loaded textures only, their folders flattened into the file name.
@@ -294,8 +292,7 @@ TEST(D3D9Textures, DefaultPoolTexturesAcrossAReset)
     D3D9World world(16, 16, true, {}, {{"file.bmp", solidBMP(0x00FF00, 4, 4)}});
     auto& textures = static_cast<D3D9TextureManager&>(TextureManager::getSingleton());
     TexturePtr managed = textures.load(TVelaName("file.bmp"));
-    TexturePtr target =
-        textures.createManual(TVelaName("Target"), TEX_TYPE_2D, 8, 8, 0, PF_A8R8G8B8, TU_RENDERTARGET);
+    TexturePtr target = textures.createManual(TVelaName("Target"), TEX_TYPE_2D, 8, 8, 0, PF_A8R8G8B8, TU_RENDERTARGET);
     TexturePtr dynamic =
         textures.createManual(TVelaName("Dynamic"), TEX_TYPE_2D, 8, 8, 0, PF_A8R8G8B8, TU_DYNAMIC_WRITE_ONLY);
     const size_t pool = textures.getDefaultPoolTextureCount();

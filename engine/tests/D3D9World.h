@@ -6,12 +6,12 @@
 #include "VelaLogCapture.h"
 
 #include "vela/BaseRoot.h"
-#include "vela/DataStream.h"
-#include "vela/FMalloc.h"
-#include "vela/Image.h"
 #include "vela/D3D9Plugin.h"
 #include "vela/D3D9RenderSystem.h"
 #include "vela/D3D9RenderWindow.h"
+#include "vela/DataStream.h"
+#include "vela/FMalloc.h"
+#include "vela/Image.h"
 #include "vela/Root.h"
 
 #include "plat/d3d9ext.h"

@@ -305,9 +305,10 @@ TEST(AutoConstants, EachFamilyWritesItsValueAndStaysInItsPlace)
         size_t elements;
         size_t reserved; // float words a logical register set aside
     };
-    for (const Lookup& l : {Lookup{"fov", GPP::ACT_FOV, 1, 4}, Lookup{"worldview_matrix_3x3", GPP::ACT_WORLDVIEW_MATRIX_3x3, 12, 12},
-                            Lookup{"world_matrix_3x4", GPP::ACT_WORLD_MATRIX_3x4, 12, 12},
-                            Lookup{"camera_position", GPP::ACT_CAMERA_POSITION, 3, 4}})
+    for (const Lookup& l :
+         {Lookup{"fov", GPP::ACT_FOV, 1, 4}, Lookup{"worldview_matrix_3x3", GPP::ACT_WORLDVIEW_MATRIX_3x3, 12, 12},
+          Lookup{"world_matrix_3x4", GPP::ACT_WORLD_MATRIX_3x4, 12, 12},
+          Lookup{"camera_position", GPP::ACT_CAMERA_POSITION, 3, 4}})
     {
         const GPP::AutoConstantDefinition* def = GPP::getAutoConstantDefinition(TVelaName(l.name));
         ASSERT_NE(def, nullptr) << l.name;

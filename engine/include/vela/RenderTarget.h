@@ -100,8 +100,8 @@ public:
     virtual void update(bool swapBuffers = true);
     virtual void swapBuffers(bool waitForVSync = true);
     // The rectangle is relative (0 to 1); a Z-order already in use throws InvalidParametersException.
-    virtual Viewport* addViewport(Camera* cam, int ZOrder = 0, float left = 0.0f, float top = 0.0f,
-                                  float width = 1.0f, float height = 1.0f);
+    virtual Viewport* addViewport(Camera* cam, int ZOrder = 0, float left = 0.0f, float top = 0.0f, float width = 1.0f,
+                                  float height = 1.0f);
     virtual uint16_t getNumViewports() const { return uint16_t(viewportList.size()); }
     // The viewport at that position in ascending Z-order; the index must be below the count.
     virtual Viewport* getViewport(uint16_t index);

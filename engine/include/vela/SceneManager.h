@@ -4,8 +4,8 @@
 #pragma once
 
 #include "vela/Animation.h"
-#include "vela/AutoParamDataSource.h"
 #include "vela/AnimationState.h"
+#include "vela/AutoParamDataSource.h"
 #include "vela/AxisAlignedBox.h"
 #include "vela/ColourValue.h"
 #include "vela/Light.h"

@@ -387,8 +387,8 @@ void EntityHelper::updateDepthPrePass(Technique* technique, Real alphaValue, boo
                        realPass->getAlphaRejectFunction() == CMPF_ALWAYS_PASS &&
                        prePass->getNumTextureUnitStates() == realPass->getNumTextureUnitStates();
         for (uint16_t i = 0; matches && i < realPass->getNumTextureUnitStates(); ++i)
-            matches = prePass->getTextureUnitState(i)->getTextureName() ==
-                      realPass->getTextureUnitState(i)->getTextureName();
+            matches =
+                prePass->getTextureUnitState(i)->getTextureName() == realPass->getTextureUnitState(i)->getTextureName();
         if (!matches)
             setupDepthPrePass(prePass, realPass);
     }

@@ -135,9 +135,8 @@ void RenderSystem::_setWorldMatrices(const Matrix4*, uint16_t)
     _setWorldMatrix(Matrix4::IDENTITY);
 }
 
-void RenderSystem::softwareVertexBlend(const VertexData* source, const VertexData* target,
-                                       const Matrix4* blendMatrices, size_t numMatrices,
-                                       const std::vector<uint16_t>& indexMap, bool blendNormals)
+void RenderSystem::softwareVertexBlend(const VertexData* source, const VertexData* target, const Matrix4* blendMatrices,
+                                       size_t numMatrices, const std::vector<uint16_t>& indexMap, bool blendNormals)
 {
     constexpr size_t kMaxBlendMatrices = 256;
     if (indexMap.size() > kMaxBlendMatrices)

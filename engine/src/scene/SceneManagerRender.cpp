@@ -590,13 +590,15 @@ void SceneManager::renderSingleObject(Renderable* rend, const Pass* pass, bool d
         static LightList lightList;
         if (pass->getIteratePerLight())
         {
-            size_t lightsLeft = rendLights.size() > pass->getStartLight() ? rendLights.size() - pass->getStartLight() : 0;
+            size_t lightsLeft =
+                rendLights.size() > pass->getStartLight() ? rendLights.size() - pass->getStartLight() : 0;
             lightsLeft = std::min<size_t>(lightsLeft, pass->getMaxSimultaneousLights());
             size_t index = pass->getStartLight();
             while (lightsLeft > 0)
             {
                 lightList.clear();
-                while (lightList.size() < pass->getLightCountPerIteration() && index < rendLights.size() && lightsLeft > 0)
+                while (lightList.size() < pass->getLightCountPerIteration() && index < rendLights.size() &&
+                       lightsLeft > 0)
                 {
                     Light* l = rendLights[index++];
                     --lightsLeft;

@@ -219,8 +219,8 @@ D3D9HardwareIndexBuffer::D3D9HardwareIndexBuffer(IndexType type, size_t numIndex
 
 HRESULT D3D9HardwareIndexBuffer::create(IDirect3DDevice9* device)
 {
-    return device->CreateIndexBuffer(UINT(sizeInBytes), D3D9Mappings::get(usage), D3D9Mappings::get(indexType),
-                                     d3dPool, &d3dBuffer, nullptr);
+    return device->CreateIndexBuffer(UINT(sizeInBytes), D3D9Mappings::get(usage), D3D9Mappings::get(indexType), d3dPool,
+                                     &d3dBuffer, nullptr);
 }
 
 D3D9HardwareIndexBuffer::~D3D9HardwareIndexBuffer()
@@ -371,12 +371,12 @@ size_t walkRegistry(Registry<Buffer>& registry, plat::CriticalSection& managerLo
 
 void D3D9HardwareBufferManager::releaseDefaultPoolResources()
 {
-    const size_t vertexCount =
-        walkRegistry(vertexRegistry(), vertexBuffersMutex, vertexBuffers, "D3D9HardwareVertexBuffer",
-                     "releaseDefaultPoolResources", [](D3D9HardwareVertexBuffer* b) { return b->releaseIfDefaultPool(); });
-    const size_t indexCount =
-        walkRegistry(indexRegistry(), indexBuffersMutex, indexBuffers, "D3D9HardwareIndexBuffer",
-                     "releaseDefaultPoolResources", [](D3D9HardwareIndexBuffer* b) { return b->releaseIfDefaultPool(); });
+    const size_t vertexCount = walkRegistry(vertexRegistry(), vertexBuffersMutex, vertexBuffers,
+                                            "D3D9HardwareVertexBuffer", "releaseDefaultPoolResources",
+                                            [](D3D9HardwareVertexBuffer* b) { return b->releaseIfDefaultPool(); });
+    const size_t indexCount = walkRegistry(indexRegistry(), indexBuffersMutex, indexBuffers, "D3D9HardwareIndexBuffer",
+                                           "releaseDefaultPoolResources",
+                                           [](D3D9HardwareIndexBuffer* b) { return b->releaseIfDefaultPool(); });
     logDefault("D3D9HardwareBufferManager released:");
     logDefault(std::to_string(vertexCount) + " unmanaged vertex buffers");
     logDefault(std::to_string(indexCount) + " unmanaged index buffers");
@@ -385,11 +385,11 @@ void D3D9HardwareBufferManager::releaseDefaultPoolResources()
 void D3D9HardwareBufferManager::recreateDefaultPoolResources()
 {
     IDirect3DDevice9* dev = device;
-    const size_t vertexCount = walkRegistry(vertexRegistry(), vertexBuffersMutex, vertexBuffers,
-                                            "D3D9HardwareVertexBuffer", "recreateDefaultPoolResources",
-                                            [dev](D3D9HardwareVertexBuffer* b) { return b->recreateIfDefaultPool(dev); });
-    const size_t indexCount = walkRegistry(indexRegistry(), indexBuffersMutex, indexBuffers,
-                                           "D3D9HardwareIndexBuffer", "recreateDefaultPoolResources",
+    const size_t vertexCount = walkRegistry(
+        vertexRegistry(), vertexBuffersMutex, vertexBuffers, "D3D9HardwareVertexBuffer", "recreateDefaultPoolResources",
+        [dev](D3D9HardwareVertexBuffer* b) { return b->recreateIfDefaultPool(dev); });
+    const size_t indexCount = walkRegistry(indexRegistry(), indexBuffersMutex, indexBuffers, "D3D9HardwareIndexBuffer",
+                                           "recreateDefaultPoolResources",
                                            [dev](D3D9HardwareIndexBuffer* b) { return b->recreateIfDefaultPool(dev); });
     logDefault("D3D9HardwareBufferManager recreated:");
     logDefault(std::to_string(vertexCount) + " unmanaged vertex buffers");

@@ -276,8 +276,8 @@ void D3D9HardwarePixelBuffer::blit(HardwarePixelBuffer& rsrc, const Box& srcBox,
     if (src && surface && src->surface)
     {
         const RECT srcRect = toD3DRECT(srcBox), dstRect = toD3DRECT(dstBox);
-        const HRESULT hr = D3DXLoadSurfaceFromSurface(surface, nullptr, &dstRect, src->surface, nullptr, &srcRect,
-                                                      D3DX_DEFAULT, 0);
+        const HRESULT hr =
+            D3DXLoadSurfaceFromSurface(surface, nullptr, &dstRect, src->surface, nullptr, &srcRect, D3DX_DEFAULT, 0);
         if (hr != 0)
             VELA_D3D9_EXCEPT(hr, "D3DXLoadSurfaceFromSurface failed", "D3D9HardwarePixelBuffer::blit");
         return;

@@ -43,8 +43,7 @@ ConfigOption makeOption(const String& name, const String& value, StringVector va
 
 bool listed(const ConfigOption& option, const String& value)
 {
-    return std::find(option.possibleValues.begin(), option.possibleValues.end(), value) !=
-           option.possibleValues.end();
+    return std::find(option.possibleValues.begin(), option.possibleValues.end(), value) != option.possibleValues.end();
 }
 
 } // namespace
@@ -261,7 +260,8 @@ RenderWindow* D3D9RenderSystem::initialise(bool autoCreateWindow, const String& 
     {
         auto full = options.find("Full Screen");
         if (full == options.end())
-            VELA_EXCEPT(Exception::ERR_INTERNAL_ERROR, "Can't find full screen option!", "D3D9RenderSystem::initialise");
+            VELA_EXCEPT(Exception::ERR_INTERNAL_ERROR, "Can't find full screen option!",
+                        "D3D9RenderSystem::initialise");
         const bool fullScreen = full->second.currentValue == "Yes";
         auto modeOption = options.find("Video Mode");
         if (modeOption == options.end())
@@ -288,8 +288,8 @@ RenderWindow* D3D9RenderSystem::initialise(bool autoCreateWindow, const String& 
     return window;
 }
 
-RenderWindow* D3D9RenderSystem::createRenderWindow(const String& name, uint32_t width, uint32_t height,
-                                                   bool fullScreen, const NameValuePairList* miscParams)
+RenderWindow* D3D9RenderSystem::createRenderWindow(const String& name, uint32_t width, uint32_t height, bool fullScreen,
+                                                   const NameValuePairList* miscParams)
 {
     const char* source = "D3D9RenderSystem::createRenderWindow";
     if (primaryWindow && primaryWindow->isFullScreen())

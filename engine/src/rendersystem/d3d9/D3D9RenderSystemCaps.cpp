@@ -73,8 +73,9 @@ void D3D9RenderSystem::initCapabilities()
     {
         const D3DADAPTER_IDENTIFIER9& id = activeD3DDriver->getAdapterIdentifier();
         const DWORD d = id.DeviceId;
-        const bool brokenFarPlane = id.VendorId == 0x10DE && ((d >= 0x200 && d <= 0x20F) || (d >= 0x250 && d <= 0x25F) ||
-                                                              (d >= 0x280 && d <= 0x28F) || (d >= 0x170 && d <= 0x18F));
+        const bool brokenFarPlane =
+            id.VendorId == 0x10DE && ((d >= 0x200 && d <= 0x20F) || (d >= 0x250 && d <= 0x25F) ||
+                                      (d >= 0x280 && d <= 0x28F) || (d >= 0x170 && d <= 0x18F));
         if (!brokenFarPlane)
             capabilities->setCapability(RSC_INFINITE_FAR_PLANE);
     }
@@ -92,8 +93,8 @@ void D3D9RenderSystem::initCapabilities()
     capabilities->setCapability(RSC_HWRENDER_TO_TEXTURE);
 
     const D3DFORMAT bbFormat = backBufferFormat();
-    for (D3DFORMAT f : {D3DFMT_R16F, D3DFMT_G16R16F, D3DFMT_A16B16G16R16F, D3DFMT_R32F, D3DFMT_G32R32F,
-                        D3DFMT_A32B32G32R32F})
+    for (D3DFORMAT f :
+         {D3DFMT_R16F, D3DFMT_G16R16F, D3DFMT_A16B16G16R16F, D3DFMT_R32F, D3DFMT_G32R32F, D3DFMT_A32B32G32R32F})
     {
         if (d3d->CheckDeviceFormat(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, bbFormat, 0, D3DRTYPE_TEXTURE, f) >= 0)
         {

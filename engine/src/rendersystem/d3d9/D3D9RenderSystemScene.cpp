@@ -184,8 +184,7 @@ void D3D9RenderSystem::_render(const RenderOperation& op)
             const HardwareIndexBufferSharedPtr& ib = op.indexData->indexBuffer;
             const auto* indices =
                 static_cast<const unsigned char*>(ib->lock(0, ib->getSizeInBytes(), HardwareBuffer::HBL_READ_ONLY));
-            const D3DFORMAT format =
-                ib->getType() == HardwareIndexBuffer::IT_32BIT ? D3DFMT_INDEX32 : D3DFMT_INDEX16;
+            const D3DFORMAT format = ib->getType() == HardwareIndexBuffer::IT_32BIT ? D3DFMT_INDEX32 : D3DFMT_INDEX16;
             do
             {
                 device->DrawIndexedPrimitiveUP(type, UINT(vd.vertexStart), UINT(vd.vertexCount), UINT(primitives),

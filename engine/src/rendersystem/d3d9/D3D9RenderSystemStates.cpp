@@ -203,8 +203,7 @@ void D3D9RenderSystem::_setDepthBufferWriteEnabled(bool enabled)
 {
     const HRESULT hr = __SetRenderState(D3DRS_ZWRITEENABLE, enabled);
     if (hr < 0)
-        VELA_D3D9_EXCEPT(hr, "Error setting depth buffer write state",
-                         "D3D9RenderSystem::_setDepthBufferWriteEnabled");
+        VELA_D3D9_EXCEPT(hr, "Error setting depth buffer write state", "D3D9RenderSystem::_setDepthBufferWriteEnabled");
 }
 
 void D3D9RenderSystem::_setDepthBufferCheckEnabled(bool enabled)
@@ -214,8 +213,7 @@ void D3D9RenderSystem::_setDepthBufferCheckEnabled(bool enabled)
         value = wBuffer && (caps.RasterCaps & D3DPRASTERCAPS_WBUFFER) ? D3DZB_USEW : D3DZB_TRUE;
     const HRESULT hr = __SetRenderState(D3DRS_ZENABLE, value);
     if (hr < 0)
-        VELA_D3D9_EXCEPT(hr, "Error setting depth buffer test state",
-                         "D3D9RenderSystem::_setDepthBufferCheckEnabled");
+        VELA_D3D9_EXCEPT(hr, "Error setting depth buffer test state", "D3D9RenderSystem::_setDepthBufferCheckEnabled");
 }
 
 void D3D9RenderSystem::_setDepthBufferParams(bool depthTest, bool depthWrite, CompareFunction depthFunction)

@@ -291,11 +291,10 @@ void D3D9RenderWindow::createD3DResources()
     if (d3d->CheckDeviceFormat(adapter, devType, d3dpp.BackBufferFormat, D3DUSAGE_DEPTHSTENCIL, D3DRTYPE_SURFACE,
                                D3DFMT_D24S8) >= 0)
     {
-        d3dpp.AutoDepthStencilFormat =
-            d3d->CheckDepthStencilMatch(adapter, devType, d3dpp.BackBufferFormat, d3dpp.BackBufferFormat,
-                                        D3DFMT_D24S8) >= 0
-                ? D3DFMT_D24S8
-                : D3DFMT_D24X8;
+        d3dpp.AutoDepthStencilFormat = d3d->CheckDepthStencilMatch(adapter, devType, d3dpp.BackBufferFormat,
+                                                                   d3dpp.BackBufferFormat, D3DFMT_D24S8) >= 0
+                                           ? D3DFMT_D24S8
+                                           : D3DFMT_D24X8;
     }
     else
     {
@@ -350,8 +349,8 @@ void D3D9RenderWindow::createD3DResources()
                 logDefault("CreateDevice with D3DCREATE_HARDWARE_VERTEXPROCESSING failed , try "
                            "D3DCREATE_HARDWARE_VERTEXPROCESSING",
                            LML_WARNING);
-                hr = d3d->CreateDevice(adapter, devType, hWnd, extraFlags | D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                       &d3dpp, &device);
+                hr = d3d->CreateDevice(adapter, devType, hWnd, extraFlags | D3DCREATE_HARDWARE_VERTEXPROCESSING, &d3dpp,
+                                       &device);
             }
             if (hr < 0)
             {
@@ -364,8 +363,8 @@ void D3D9RenderWindow::createD3DResources()
                 logDefault("CreateDevice with D3DCREATE_MIXED_VERTEXPROCESSING failed , try "
                            "D3DCREATE_SOFTWARE_VERTEXPROCESSING",
                            LML_WARNING);
-                hr = d3d->CreateDevice(adapter, devType, hWnd, extraFlags | D3DCREATE_SOFTWARE_VERTEXPROCESSING,
-                                       &d3dpp, &device);
+                hr = d3d->CreateDevice(adapter, devType, hWnd, extraFlags | D3DCREATE_SOFTWARE_VERTEXPROCESSING, &d3dpp,
+                                       &device);
             }
             if (hr < 0)
             {
@@ -389,9 +388,9 @@ void D3D9RenderWindow::createD3DResources()
                        << "md3dpp.FullScreen_RefreshRateInHz:" << d3dpp.FullScreen_RefreshRateInHz << "\n"
                        << "md3dpp.PresentationInterval:" << d3dpp.PresentationInterval << "\n";
                 destroy();
-                const String description = "Failed to create Direct3D9 Device: " +
-                                           (rs ? rs->getErrorDescription(hr) : String()) + " CreateInfo(" +
-                                           report.str() + ")";
+                const String description =
+                    "Failed to create Direct3D9 Device: " + (rs ? rs->getErrorDescription(hr) : String()) +
+                    " CreateInfo(" + report.str() + ")";
                 VELA_EXCEPT(Exception::ERR_CRASH_RENDER_WINDOW, description, "D3D9RenderWindow::createD3DResources");
             }
         }
@@ -714,8 +713,8 @@ void D3D9RenderWindow::copyRenderTargrt(const TexturePtr& texture)
     IDirect3DDevice9* device = driver->getD3DDevice();
     auto* d3dTexture = static_cast<D3D9Texture*>(texture.get());
     IDirect3DSurface9* level = nullptr;
-    const HRESULT hr = d3dTexture->getNormTexture() ? d3dTexture->getNormTexture()->GetSurfaceLevel(0, &level)
-                                                   : D3DERR_INVALIDCALL;
+    const HRESULT hr =
+        d3dTexture->getNormTexture() ? d3dTexture->getNormTexture()->GetSurfaceLevel(0, &level) : D3DERR_INVALIDCALL;
     if (hr < 0)
         VELA_D3D9_EXCEPT(hr, String("Couldn't blit : ") + DXGetErrorString(hr), "D3D9RenderWindow::copyRenderTargrt");
     device->StretchRect(renderSurface, nullptr, level, nullptr, D3DTEXF_NONE);

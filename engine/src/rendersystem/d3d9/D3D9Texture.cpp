@@ -366,8 +366,8 @@ void D3D9Texture::_createVolumeTex()
         }
     }
     determinePool();
-    HRESULT hr = D3DXCreateVolumeTexture(device, width, height, depth, levels, d3dUsage, d3dFormat, d3dPool,
-                                         &volumeTex);
+    HRESULT hr =
+        D3DXCreateVolumeTexture(device, width, height, depth, levels, d3dUsage, d3dFormat, d3dPool, &volumeTex);
     if (hr < 0)
     {
         freeInternalResources();
@@ -445,8 +445,8 @@ void D3D9Texture::_setSrcAttributes(uint32_t w, uint32_t h, uint32_t d, PixelFor
 void D3D9Texture::_createSurfaceList()
 {
     numMipmaps = baseTex->GetLevelCount() - 1;
-    uint32_t bufferUsage = (usage & TU_DYNAMIC) && dynamicTextures ? HardwareBuffer::HBU_DYNAMIC
-                                                                   : HardwareBuffer::HBU_STATIC;
+    uint32_t bufferUsage =
+        (usage & TU_DYNAMIC) && dynamicTextures ? HardwareBuffer::HBU_DYNAMIC : HardwareBuffer::HBU_STATIC;
     bufferUsage |= usage & (TU_RENDERTARGET | TU_GBUFFER);
     const size_t faces = getNumFaces();
     const size_t count = faces * (numMipmaps + 1);
@@ -615,10 +615,9 @@ void D3D9Texture::_loadDDS(const DataStreamPtr& opened, const char* source)
             hr = cubeTex->GetLevelDesc(0, &desc);
         break;
     case TEX_TYPE_3D:
-        hr = D3DXCreateVolumeTextureFromFileInMemoryEx(device, data, bytes, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT,
-                                                       fileLevels(D3DPTEXTURECAPS_MIPVOLUMEMAP), 0, D3DFMT_UNKNOWN,
-                                                       pool, D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr, nullptr,
-                                                       &volumeTex);
+        hr = D3DXCreateVolumeTextureFromFileInMemoryEx(
+            device, data, bytes, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, fileLevels(D3DPTEXTURECAPS_MIPVOLUMEMAP), 0,
+            D3DFMT_UNKNOWN, pool, D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr, nullptr, &volumeTex);
         if (hr < 0)
             VELA_D3D9_EXCEPT(hr, "Unable to load volume texture from " + name.toString() + " . D3D错误信息:", source);
         hr = volumeTex->QueryInterface(IID_IDirect3DBaseTexture9, reinterpret_cast<void**>(&baseTex));

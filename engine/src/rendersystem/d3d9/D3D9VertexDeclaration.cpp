@@ -106,8 +106,8 @@ IDirect3DVertexDeclaration9* D3D9VertexDeclaration::getD3DVertexDeclaration()
     if (hr < 0)
     {
         d3dDecl = nullptr;
-        VELA_D3D9_EXCEPT(hr, "Cannot create D3D9 vertex declaration: ",
-                         "Direct3D9VertexDeclaration::getD3DVertexDeclaration");
+        VELA_D3D9_EXCEPT(
+            hr, "Cannot create D3D9 vertex declaration: ", "Direct3D9VertexDeclaration::getD3DVertexDeclaration");
     }
     needsRebuild = false;
     return d3dDecl;
