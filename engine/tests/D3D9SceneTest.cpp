@@ -26,36 +26,6 @@ using namespace plat;
 namespace
 {
 
-// A 24-bit bottom-up BMP file of w x h pixels; colour(x, y) gives (r, g, b).
-std::string bmp(uint32_t w, uint32_t h, uint32_t (*colour)(uint32_t x, uint32_t y))
-{
-    const uint32_t row = (w * 3 + 3) & ~3u;
-    const uint32_t imageSize = row * h;
-    std::string out(54 + imageSize, '\0');
-    auto put32 = [&out](size_t at, uint32_t v) { std::memcpy(&out[at], &v, 4); };
-    auto put16 = [&out](size_t at, uint16_t v) { std::memcpy(&out[at], &v, 2); };
-    out[0] = 'B';
-    out[1] = 'M';
-    put32(2, uint32_t(out.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, w);
-    put32(22, h);
-    put16(26, 1);
-    put16(28, 24);
-    put32(34, imageSize);
-    for (uint32_t y = 0; y < h; ++y)
-        for (uint32_t x = 0; x < w; ++x)
-        {
-            const uint32_t rgb = colour(x, y);
-            char* p = &out[54 + (h - 1 - y) * row + x * 3];
-            p[0] = char(rgb & 0xFF);
-            p[1] = char((rgb >> 8) & 0xFF);
-            p[2] = char((rgb >> 16) & 0xFF);
-        }
-    return out;
-}
-
 const char* const kCheckerMaterial = R"(
 material Checker
 {
@@ -124,10 +94,11 @@ void flatStates(D3D9RenderSystem* rs)
 
 TEST(D3D9Scene, ScriptedTexturedPrefabMatchesTheReference)
 {
-    D3D9World world(96, 72, true, {},
-                    {{"checker.bmp",
-                      bmp(4, 4, [](uint32_t x, uint32_t y) -> uint32_t { return (x + y) % 2 ? 0xE03020 : 0x2040D0; })},
-                     {"checker.material", kCheckerMaterial}});
+    D3D9World world(
+        96, 72, true, {},
+        {{"checker.bmp",
+          bmpFile(4, 4, [](uint32_t x, uint32_t y) -> uint32_t { return (x + y) % 2 ? 0xE03020 : 0x2040D0; })},
+         {"checker.material", kCheckerMaterial}});
     ResourceGroupManager::getSingleton().parseResourceGroupScripts();
     ASSERT_TRUE(MaterialManager::getSingleton().resourceExists(TVelaName("Checker")));
 

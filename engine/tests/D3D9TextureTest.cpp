@@ -96,27 +96,7 @@ std::string solidDDS(uint32_t colour, uint32_t size, bool cube = false, uint32_t
 // A 24-bit BMP of one colour.
 std::string solidBMP(uint32_t rgb, uint32_t w, uint32_t h)
 {
-    const uint32_t row = (w * 3 + 3) & ~3u;
-    std::string out(54 + row * h, '\0');
-    auto put32 = [&out](size_t at, uint32_t v) { std::memcpy(&out[at], &v, 4); };
-    out[0] = 'B';
-    out[1] = 'M';
-    put32(2, uint32_t(out.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, w);
-    put32(22, h);
-    out[26] = 1;
-    out[28] = 24;
-    for (uint32_t y = 0; y < h; ++y)
-        for (uint32_t x = 0; x < w; ++x)
-        {
-            char* p = &out[54 + y * row + x * 3];
-            p[0] = char(rgb & 0xFF);
-            p[1] = char((rgb >> 8) & 0xFF);
-            p[2] = char((rgb >> 16) & 0xFF);
-        }
-    return out;
+    return bmpFile(w, h, [rgb](uint32_t, uint32_t) { return rgb; });
 }
 
 template <class E>

@@ -75,6 +75,35 @@ private:
     Vela::D3D9RenderSystem* system = nullptr;
 };
 
+// A 24-bit bottom-up BMP file of w x h pixels; colour(x, y) gives 0xRRGGBB.
+inline std::string bmpFile(uint32_t w, uint32_t h, const std::function<uint32_t(uint32_t, uint32_t)>& colour)
+{
+    const uint32_t row = (w * 3 + 3) & ~3u;
+    const uint32_t imageSize = row * h;
+    std::string out(54 + imageSize, '\0');
+    auto put32 = [&out](size_t at, uint32_t v) { std::memcpy(&out[at], &v, 4); };
+    out[0] = 'B';
+    out[1] = 'M';
+    put32(2, uint32_t(out.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, w);
+    put32(22, h);
+    out[26] = 1;  // planes
+    out[28] = 24; // bits per pixel
+    put32(34, imageSize);
+    for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x)
+        {
+            const uint32_t rgb = colour(x, y);
+            char* p = &out[54 + (h - 1 - y) * row + x * 3];
+            p[0] = char(rgb & 0xFF);
+            p[1] = char((rgb >> 8) & 0xFF);
+            p[2] = char((rgb >> 16) & 0xFF);
+        }
+    return out;
+}
+
 class D3D9World
 {
 public:

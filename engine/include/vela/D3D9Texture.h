@@ -56,6 +56,19 @@ private:
     void _loadVolumeTex();
     // A DDS file through D3DX, in one call.
     void _loadDDS(const DataStreamPtr& stream, const char* source);
+    // Mipmap levels and Direct3D usage of a new texture of one kind.
+    struct Creation
+    {
+        plat::UINT levels;
+        plat::DWORD usage;
+    };
+    Creation prepareCreation(plat::D3DRESOURCETYPE type, plat::D3DFORMAT d3dFormat, plat::DWORD mipCapBit);
+    // The steps after the Direct3D creation that every kind shares; failures free what was made and throw.
+    void takeBaseTexture(plat::HRESULT created, plat::IUnknown* texture, const char* source);
+    [[noreturn]] void levelDescFailed(plat::HRESULT hr, const char* source);
+    void createFSAASurface(const plat::D3DSURFACE_DESC& desc, plat::D3DFORMAT d3dFormat, bool logOutOfMemory,
+                           const char* source);
+    void finishCreation(uint32_t width, uint32_t height, uint32_t depth, plat::D3DFORMAT d3dFormat, const char* source);
     void _createNormTex();
     void _createCubeTex();
     void _createVolumeTex();

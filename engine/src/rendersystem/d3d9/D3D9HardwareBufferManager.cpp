@@ -102,6 +102,33 @@ void* lockD3DBuffer(Buffer* d3dBuffer, size_t offset, size_t length, size_t size
     return data;
 }
 
+// Whole-range copies through the buffer's own lock (a shadow copy answers when there is one).
+void readThroughLock(HardwareBuffer& buffer, size_t offset, size_t length, void* dest)
+{
+    const void* src = buffer.lock(offset, length, HardwareBuffer::HBL_READ_ONLY);
+    std::memcpy(dest, src, length);
+    buffer.unlock();
+}
+
+void writeThroughLock(HardwareBuffer& buffer, size_t offset, size_t length, const void* source, bool discard)
+{
+    void* dst = buffer.lock(offset, length, discard ? HardwareBuffer::HBL_DISCARD : HardwareBuffer::HBL_NORMAL);
+    std::memcpy(dst, source, length);
+    buffer.unlock();
+}
+
+// Lets a default-pool Direct3D buffer go; false for the other pools.
+template <class D3DBuffer>
+bool releaseIfDefault(D3DPOOL pool, D3DBuffer*& d3dBuffer)
+{
+    if (pool != D3DPOOL_DEFAULT)
+        return false;
+    if (d3dBuffer)
+        d3dBuffer->Release();
+    d3dBuffer = nullptr;
+    return true;
+}
+
 } // namespace
 
 // Vertex buffers.
@@ -153,26 +180,17 @@ void D3D9HardwareVertexBuffer::unlockImpl()
 
 void D3D9HardwareVertexBuffer::readData(size_t offset, size_t length, void* dest)
 {
-    const void* src = lock(offset, length, HBL_READ_ONLY);
-    std::memcpy(dest, src, length);
-    unlock();
+    readThroughLock(*this, offset, length, dest);
 }
 
 void D3D9HardwareVertexBuffer::writeData(size_t offset, size_t length, const void* source, bool discardWholeBuffer)
 {
-    void* dst = lock(offset, length, discardWholeBuffer ? HBL_DISCARD : HBL_NORMAL);
-    std::memcpy(dst, source, length);
-    unlock();
+    writeThroughLock(*this, offset, length, source, discardWholeBuffer);
 }
 
 bool D3D9HardwareVertexBuffer::releaseIfDefaultPool()
 {
-    if (d3dPool != D3DPOOL_DEFAULT)
-        return false;
-    if (d3dBuffer)
-        d3dBuffer->Release();
-    d3dBuffer = nullptr;
-    return true;
+    return releaseIfDefault(d3dPool, d3dBuffer);
 }
 
 bool D3D9HardwareVertexBuffer::recreateIfDefaultPool(IDirect3DDevice9* device)
@@ -246,26 +264,17 @@ void D3D9HardwareIndexBuffer::unlockImpl()
 
 void D3D9HardwareIndexBuffer::readData(size_t offset, size_t length, void* dest)
 {
-    const void* src = lock(offset, length, HBL_READ_ONLY);
-    std::memcpy(dest, src, length);
-    unlock();
+    readThroughLock(*this, offset, length, dest);
 }
 
 void D3D9HardwareIndexBuffer::writeData(size_t offset, size_t length, const void* source, bool discardWholeBuffer)
 {
-    void* dst = lock(offset, length, discardWholeBuffer ? HBL_DISCARD : HBL_NORMAL);
-    std::memcpy(dst, source, length);
-    unlock();
+    writeThroughLock(*this, offset, length, source, discardWholeBuffer);
 }
 
 bool D3D9HardwareIndexBuffer::releaseIfDefaultPool()
 {
-    if (d3dPool != D3DPOOL_DEFAULT)
-        return false;
-    if (d3dBuffer)
-        d3dBuffer->Release();
-    d3dBuffer = nullptr;
-    return true;
+    return releaseIfDefault(d3dPool, d3dBuffer);
 }
 
 bool D3D9HardwareIndexBuffer::recreateIfDefaultPool(IDirect3DDevice9* device)

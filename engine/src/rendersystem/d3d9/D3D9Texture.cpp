@@ -197,78 +197,100 @@ void D3D9Texture::createInternalResourcesImpl()
     }
 }
 
-void D3D9Texture::_createNormTex()
+D3D9Texture::Creation D3D9Texture::prepareCreation(D3DRESOURCETYPE type, D3DFORMAT d3dFormat, DWORD mipCapBit)
 {
-    const char* source = "D3D9Texture::_createNormTex";
-    D3DFORMAT d3dFormat = _chooseD3DFormat();
-    D3DXCheckTextureRequirements(device, nullptr, nullptr, nullptr, 0, &d3dFormat, d3dPool);
-    UINT levels = numRequestedMipmaps + 1;
-    DWORD d3dUsage = (usage & TU_RENDERTARGET) ? D3DUSAGE_RENDERTARGET : 0;
+    Creation c;
+    c.levels = numRequestedMipmaps + 1;
+    c.usage = (usage & TU_RENDERTARGET) ? D3DUSAGE_RENDERTARGET : 0;
     if (usage & TU_DYNAMIC)
     {
-        dynamicTextures = _canUseDynamicTextures(d3dUsage, D3DRTYPE_TEXTURE, d3dFormat);
+        dynamicTextures = _canUseDynamicTextures(c.usage, type, d3dFormat);
         if (dynamicTextures)
-            d3dUsage |= D3DUSAGE_DYNAMIC;
+            c.usage |= D3DUSAGE_DYNAMIC;
     }
-    if (fsaa != 0 && (usage & TU_RENDERTARGET))
+    if (fsaa != 0 && (usage & TU_RENDERTARGET) && type != D3DRTYPE_VOLUMETEXTURE)
         fsaaSupported = _canUseFSAA(d3dFormat, D3DMULTISAMPLE_TYPE(fsaa));
     mipmapsHardwareGenerated = false;
-    if (!(devCaps.TextureCaps & D3DPTEXTURECAPS_MIPMAP))
+    if (!(devCaps.TextureCaps & mipCapBit))
     {
         numMipmaps = 0;
-        levels = 1;
+        c.levels = 1;
     }
     else if ((usage & TU_AUTOMIPMAP) && numRequestedMipmaps != 0)
     {
-        mipmapsHardwareGenerated = _canAutoGenMipmaps(d3dUsage, D3DRTYPE_TEXTURE, d3dFormat);
+        mipmapsHardwareGenerated = _canAutoGenMipmaps(c.usage, type, d3dFormat);
         if (mipmapsHardwareGenerated)
         {
-            d3dUsage |= D3DUSAGE_AUTOGENMIPMAP;
-            levels = 0;
+            c.usage |= D3DUSAGE_AUTOGENMIPMAP;
+            c.levels = 0;
         }
     }
     determinePool();
-    HRESULT hr = D3DXCreateTexture(device, srcWidth, srcHeight, levels, d3dUsage, d3dFormat, d3dPool, &normTex);
-    if (hr < 0)
+    return c;
+}
+
+void D3D9Texture::takeBaseTexture(HRESULT created, IUnknown* texture, const char* source)
+{
+    if (created < 0)
     {
         freeInternalResources();
-        VELA_D3D9_EXCEPT(hr, "Error creating texture . D3D错误信息:", source);
+        VELA_D3D9_EXCEPT(created, "Error creating texture . D3D错误信息:", source);
     }
-    hr = normTex->QueryInterface(IID_IDirect3DBaseTexture9, reinterpret_cast<void**>(&baseTex));
+    const HRESULT hr = texture->QueryInterface(IID_IDirect3DBaseTexture9, reinterpret_cast<void**>(&baseTex));
     if (hr < 0)
     {
         freeInternalResources();
         VELA_D3D9_EXCEPT(hr, "Can't get base texture . D3D错误信息:", source);
     }
+}
+
+void D3D9Texture::levelDescFailed(HRESULT hr, const char* source)
+{
+    freeInternalResources();
+    VELA_D3D9_EXCEPT(hr, "Can't get texture description . D3D错误信息:", source);
+}
+
+void D3D9Texture::createFSAASurface(const D3DSURFACE_DESC& desc, D3DFORMAT d3dFormat, bool logOutOfMemory,
+                                    const char* source)
+{
+    if (fsaa == 0 || !fsaaSupported)
+        return;
+    const HRESULT hr = device->CreateRenderTarget(desc.Width, desc.Height, d3dFormat, D3DMULTISAMPLE_TYPE(fsaa), 0,
+                                                  FALSE, &fsaaSurface, nullptr);
+    if (hr >= 0)
+        return;
+    if (logOutOfMemory && (hr == E_OUTOFMEMORY || hr == D3DERR_OUTOFVIDEOMEMORY))
+        logDefault(String("D3D Error Code: ") + (hr == E_OUTOFMEMORY ? "E_OUTOFMEMORY." : "D3DERR_OUTOFVIDEOMEMORY.") +
+                       ", mSizeInBytes: " + name.toString() + ", mSrcWidth: " + std::to_string(srcWidth) +
+                       ", mSrcHeight: " + std::to_string(srcHeight) + ", D3DPOOL:" + std::to_string(d3dPool),
+                   LML_ERROR);
+    VELA_D3D9_EXCEPT(hr, String("Unable to create AA render target: ") + DXGetErrorDescription(hr), source);
+}
+
+void D3D9Texture::finishCreation(uint32_t w, uint32_t h, uint32_t d, D3DFORMAT d3dFormat, const char* source)
+{
+    _setFinalAttributes(w, h, d, D3D9Mappings::_getPF(d3dFormat));
+    if (!mipmapsHardwareGenerated)
+        return;
+    const HRESULT hr = baseTex->SetAutoGenFilterType(_getBestFilterMethod());
+    if (hr < 0)
+        VELA_D3D9_EXCEPT(hr, "Could not set best autogen filter type . D3D错误信息:", source);
+}
+
+void D3D9Texture::_createNormTex()
+{
+    const char* source = "D3D9Texture::_createNormTex";
+    D3DFORMAT d3dFormat = _chooseD3DFormat();
+    D3DXCheckTextureRequirements(device, nullptr, nullptr, nullptr, 0, &d3dFormat, d3dPool);
+    const Creation c = prepareCreation(D3DRTYPE_TEXTURE, d3dFormat, D3DPTEXTURECAPS_MIPMAP);
+    HRESULT hr = D3DXCreateTexture(device, srcWidth, srcHeight, c.levels, c.usage, d3dFormat, d3dPool, &normTex);
+    takeBaseTexture(hr, normTex, source);
     D3DSURFACE_DESC desc{};
     hr = normTex->GetLevelDesc(0, &desc);
     if (hr < 0)
-    {
-        freeInternalResources();
-        VELA_D3D9_EXCEPT(hr, "Can't get texture description . D3D错误信息:", source);
-    }
-    if (fsaa != 0 && fsaaSupported)
-    {
-        hr = device->CreateRenderTarget(desc.Width, desc.Height, d3dFormat, D3DMULTISAMPLE_TYPE(fsaa), 0, FALSE,
-                                        &fsaaSurface, nullptr);
-        if (hr < 0)
-        {
-            if (hr == E_OUTOFMEMORY || hr == D3DERR_OUTOFVIDEOMEMORY)
-                logDefault(String("D3D Error Code: ") +
-                               (hr == E_OUTOFMEMORY ? "E_OUTOFMEMORY." : "D3DERR_OUTOFVIDEOMEMORY.") +
-                               ", mSizeInBytes: " + name.toString() + ", mSrcWidth: " + std::to_string(srcWidth) +
-                               ", mSrcHeight: " + std::to_string(srcHeight) + ", D3DPOOL:" + std::to_string(d3dPool),
-                           LML_ERROR);
-            VELA_D3D9_EXCEPT(hr, String("Unable to create AA render target: ") + DXGetErrorDescription(hr), source);
-        }
-    }
-    _setFinalAttributes(desc.Width, desc.Height, 1, D3D9Mappings::_getPF(desc.Format));
-    if (mipmapsHardwareGenerated)
-    {
-        hr = baseTex->SetAutoGenFilterType(_getBestFilterMethod());
-        if (hr < 0)
-            VELA_D3D9_EXCEPT(hr, "Could not set best autogen filter type . D3D错误信息:", source);
-    }
+        levelDescFailed(hr, source);
+    createFSAASurface(desc, d3dFormat, true, source);
+    finishCreation(desc.Width, desc.Height, 1, desc.Format, source);
 }
 
 void D3D9Texture::_createCubeTex()
@@ -276,65 +298,15 @@ void D3D9Texture::_createCubeTex()
     const char* source = "D3D9Texture::_createCubeTex";
     D3DFORMAT d3dFormat = _chooseD3DFormat();
     D3DXCheckCubeTextureRequirements(device, nullptr, nullptr, 0, &d3dFormat, d3dPool);
-    UINT levels = numRequestedMipmaps + 1;
-    DWORD d3dUsage = (usage & TU_RENDERTARGET) ? D3DUSAGE_RENDERTARGET : 0;
-    if (usage & TU_DYNAMIC)
-    {
-        dynamicTextures = _canUseDynamicTextures(d3dUsage, D3DRTYPE_CUBETEXTURE, d3dFormat);
-        if (dynamicTextures)
-            d3dUsage |= D3DUSAGE_DYNAMIC;
-    }
-    if (fsaa != 0 && (usage & TU_RENDERTARGET))
-        fsaaSupported = _canUseFSAA(d3dFormat, D3DMULTISAMPLE_TYPE(fsaa));
-    mipmapsHardwareGenerated = false;
-    if (!(devCaps.TextureCaps & D3DPTEXTURECAPS_MIPCUBEMAP))
-    {
-        numMipmaps = 0;
-        levels = 1;
-    }
-    else if ((usage & TU_AUTOMIPMAP) && numRequestedMipmaps != 0)
-    {
-        mipmapsHardwareGenerated = _canAutoGenMipmaps(d3dUsage, D3DRTYPE_CUBETEXTURE, d3dFormat);
-        if (mipmapsHardwareGenerated)
-        {
-            d3dUsage |= D3DUSAGE_AUTOGENMIPMAP;
-            levels = 0;
-        }
-    }
-    determinePool();
-    HRESULT hr = D3DXCreateCubeTexture(device, srcWidth, levels, d3dUsage, d3dFormat, d3dPool, &cubeTex);
-    if (hr < 0)
-    {
-        freeInternalResources();
-        VELA_D3D9_EXCEPT(hr, "Error creating texture . D3D错误信息:", source);
-    }
-    hr = cubeTex->QueryInterface(IID_IDirect3DBaseTexture9, reinterpret_cast<void**>(&baseTex));
-    if (hr < 0)
-    {
-        freeInternalResources();
-        VELA_D3D9_EXCEPT(hr, "Can't get base texture . D3D错误信息:", source);
-    }
+    const Creation c = prepareCreation(D3DRTYPE_CUBETEXTURE, d3dFormat, D3DPTEXTURECAPS_MIPCUBEMAP);
+    HRESULT hr = D3DXCreateCubeTexture(device, srcWidth, c.levels, c.usage, d3dFormat, d3dPool, &cubeTex);
+    takeBaseTexture(hr, cubeTex, source);
     D3DSURFACE_DESC desc{};
     hr = cubeTex->GetLevelDesc(0, &desc);
     if (hr < 0)
-    {
-        freeInternalResources();
-        VELA_D3D9_EXCEPT(hr, "Can't get texture description . D3D错误信息:", source);
-    }
-    if (fsaa != 0 && fsaaSupported)
-    {
-        hr = device->CreateRenderTarget(desc.Width, desc.Height, d3dFormat, D3DMULTISAMPLE_TYPE(fsaa), 0, FALSE,
-                                        &fsaaSurface, nullptr);
-        if (hr < 0)
-            VELA_D3D9_EXCEPT(hr, String("Unable to create AA render target: ") + DXGetErrorDescription(hr), source);
-    }
-    _setFinalAttributes(desc.Width, desc.Height, 1, D3D9Mappings::_getPF(desc.Format));
-    if (mipmapsHardwareGenerated)
-    {
-        hr = baseTex->SetAutoGenFilterType(_getBestFilterMethod());
-        if (hr < 0)
-            VELA_D3D9_EXCEPT(hr, "Could not set best autogen filter type . D3D错误信息:", source);
-    }
+        levelDescFailed(hr, source);
+    createFSAASurface(desc, d3dFormat, false, source);
+    finishCreation(desc.Width, desc.Height, 1, desc.Format, source);
 }
 
 void D3D9Texture::_createVolumeTex()
@@ -342,57 +314,15 @@ void D3D9Texture::_createVolumeTex()
     const char* source = "D3D9Texture::_createVolumeTex";
     D3DFORMAT d3dFormat = _chooseD3DFormat();
     D3DXCheckVolumeTextureRequirements(device, nullptr, nullptr, nullptr, nullptr, 0, &d3dFormat, d3dPool);
-    UINT levels = numRequestedMipmaps + 1;
-    DWORD d3dUsage = (usage & TU_RENDERTARGET) ? D3DUSAGE_RENDERTARGET : 0;
-    if (usage & TU_DYNAMIC)
-    {
-        dynamicTextures = _canUseDynamicTextures(d3dUsage, D3DRTYPE_VOLUMETEXTURE, d3dFormat);
-        if (dynamicTextures)
-            d3dUsage |= D3DUSAGE_DYNAMIC;
-    }
-    mipmapsHardwareGenerated = false;
-    if (!(devCaps.TextureCaps & D3DPTEXTURECAPS_MIPVOLUMEMAP))
-    {
-        numMipmaps = 0;
-        levels = 1;
-    }
-    else if ((usage & TU_AUTOMIPMAP) && numRequestedMipmaps != 0)
-    {
-        mipmapsHardwareGenerated = _canAutoGenMipmaps(d3dUsage, D3DRTYPE_VOLUMETEXTURE, d3dFormat);
-        if (mipmapsHardwareGenerated)
-        {
-            d3dUsage |= D3DUSAGE_AUTOGENMIPMAP;
-            levels = 0;
-        }
-    }
-    determinePool();
+    const Creation c = prepareCreation(D3DRTYPE_VOLUMETEXTURE, d3dFormat, D3DPTEXTURECAPS_MIPVOLUMEMAP);
     HRESULT hr =
-        D3DXCreateVolumeTexture(device, width, height, depth, levels, d3dUsage, d3dFormat, d3dPool, &volumeTex);
-    if (hr < 0)
-    {
-        freeInternalResources();
-        VELA_D3D9_EXCEPT(hr, "Error creating texture . D3D错误信息:", source);
-    }
-    hr = volumeTex->QueryInterface(IID_IDirect3DBaseTexture9, reinterpret_cast<void**>(&baseTex));
-    if (hr < 0)
-    {
-        freeInternalResources();
-        VELA_D3D9_EXCEPT(hr, "Can't get base texture . D3D错误信息:", source);
-    }
+        D3DXCreateVolumeTexture(device, width, height, depth, c.levels, c.usage, d3dFormat, d3dPool, &volumeTex);
+    takeBaseTexture(hr, volumeTex, source);
     D3DVOLUME_DESC desc{};
     hr = volumeTex->GetLevelDesc(0, &desc);
     if (hr < 0)
-    {
-        freeInternalResources();
-        VELA_D3D9_EXCEPT(hr, "Can't get texture description . D3D错误信息:", source);
-    }
-    _setFinalAttributes(desc.Width, desc.Height, desc.Depth, D3D9Mappings::_getPF(desc.Format));
-    if (mipmapsHardwareGenerated)
-    {
-        hr = baseTex->SetAutoGenFilterType(_getBestFilterMethod());
-        if (hr < 0)
-            VELA_D3D9_EXCEPT(hr, "Could not set best autogen filter type . D3D错误信息:", source);
-    }
+        levelDescFailed(hr, source);
+    finishCreation(desc.Width, desc.Height, desc.Depth, desc.Format, source);
 }
 
 void D3D9Texture::_setFinalAttributes(uint32_t w, uint32_t h, uint32_t d, PixelFormat pf)
