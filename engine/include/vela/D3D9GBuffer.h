@@ -53,6 +53,9 @@ public:
         }
     }
 
+    // "GBUFFER" (the surfaces that exist) and "MRT01" to "MRT04" (the textures); false for other names.
+    bool getCustomAttribute(const TVelaName& attribute, void* data) const;
+
     plat::IDirect3DTexture9* textures[SLOTS] = {};
     plat::IDirect3DSurface9* surfaces[SLOTS] = {};
     PixelFormat format = PF_FLOAT16_RGBA;

@@ -132,15 +132,8 @@ void D3D9RenderTexture::getCustomAttribute(const TVelaName& attribute, void* dat
     D3D9HardwarePixelBuffer* pixels = d3dBuffer();
     if (attribute == n.backBuffer)
         *static_cast<IDirect3DSurface9**>(data) = fsaa > 0 ? pixels->getFSAASurface() : pixels->getSurface();
-    else if (attribute == n.gBuffer)
-    {
-        auto** out = static_cast<IDirect3DSurface9**>(data);
-        for (int i = 0; i < D3D9GBuffer::SLOTS; ++i)
-            if (gBuffer.surfaces[i])
-                out[i] = gBuffer.surfaces[i];
-    }
-    else if (d3d9::mrtIndex(attribute) >= 0)
-        *static_cast<IDirect3DTexture9**>(data) = gBuffer.textures[d3d9::mrtIndex(attribute)];
+    else if (gBuffer.getCustomAttribute(attribute, data))
+        return;
     else if (attribute == n.hwnd)
         *static_cast<HWND*>(data) = nullptr;
     else if (attribute == n.buffer)

@@ -509,15 +509,8 @@ void D3D9RenderWindow::getCustomAttribute(const TVelaName& attribute, void* data
         *static_cast<IDirect3DDevice9**>(data) = driver->getD3DDevice();
     else if (attribute == n.window)
         *static_cast<HWND*>(data) = hWnd;
-    else if (attribute == n.gBuffer)
-    {
-        auto** out = static_cast<IDirect3DSurface9**>(data);
-        for (int i = 0; i < D3D9GBuffer::SLOTS; ++i)
-            if (gBuffer.surfaces[i])
-                out[i] = gBuffer.surfaces[i];
-    }
-    else if (d3d9::mrtIndex(attribute) >= 0)
-        *static_cast<IDirect3DTexture9**>(data) = gBuffer.textures[d3d9::mrtIndex(attribute)];
+    else if (gBuffer.getCustomAttribute(attribute, data))
+        return;
     else if (attribute == n.isTexture)
         *static_cast<bool*>(data) = false;
     else if (attribute == n.zBuffer)
