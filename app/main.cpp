@@ -1,18 +1,30 @@
-#include "plat/clock.h"
+// client [--headless] [RECORD_FILE]
+// The desktop when a display is reachable; headless otherwise or when asked with --headless. The rest of the
+// command line is handed to the client as it is: the name of the launcher's login record file, or nothing.
+#include "game/client/DriverFrame.h"
+
 #include "plat/desktop.h"
 
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 int main(int argc, char** argv)
 {
-    // The desktop when a display is reachable; headless otherwise or when asked with --headless.
     bool headless = false;
+    std::string commandLine;
     for (int i = 1; i < argc; ++i)
-        headless |= std::strcmp(argv[i], "--headless") == 0;
-    const plat::DesktopMode mode = plat::startDesktop(headless ? plat::DesktopMode::Headless : plat::DesktopMode::Auto);
-    std::printf("client: platform layer up (%s), tick %u\n",
-                mode == plat::DesktopMode::Desktop ? "desktop" : "headless", plat::tickCount());
+    {
+        if (std::strcmp(argv[i], "--headless") == 0)
+        {
+            headless = true;
+            continue;
+        }
+        if (!commandLine.empty())
+            commandLine += ' ';
+        commandLine += argv[i];
+    }
+    plat::startDesktop(headless ? plat::DesktopMode::Headless : plat::DesktopMode::Auto);
+    const int code = clientMain(commandLine.c_str());
     plat::stopDesktop();
-    return 0;
+    return code;
 }

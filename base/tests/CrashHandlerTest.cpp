@@ -7,6 +7,7 @@
 
 #include "crash/CrashReport.h"
 
+#include "../../platform/tests/CrashChild.h"
 #include "TestFiles.h"
 
 #include "plat/clock.h"
@@ -199,38 +200,8 @@ struct CrashFiles
 CrashFiles runCase(const std::string& what)
 {
     TempDir dir("tavik-crash");
-    std::string asan = "ASAN_OPTIONS=";
-    if (const char* old = std::getenv("ASAN_OPTIONS"))
-        asan += std::string(old) + ":";
-    asan += "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0:detect_leaks=0";
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e)
-    {
-        if (std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0)
-            env.emplace_back(*e);
-    }
-    env.push_back(asan);
-    std::vector<char*> envp;
-    for (std::string& s : env)
-        envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::string self = "/proc/self/exe";
-    std::string flag = "--crash-child";
-    std::string name = what;
-    std::string folder = dir.path();
-    char* argv[] = {self.data(), flag.data(), name.data(), folder.data(), nullptr};
-
     CrashFiles files;
-    const pid_t pid = ::fork();
-    if (pid == 0)
-    {
-        rlimit noCore{0, 0};
-        ::setrlimit(RLIMIT_CORE, &noCore);
-        ::execve("/proc/self/exe", argv, envp.data());
-        ::_exit(127);
-    }
-    EXPECT_GT(pid, 0);
-    EXPECT_EQ(::waitpid(pid, &files.status, 0), pid);
+    files.status = runCrashChild(what, dir.path());
 
     for (const auto& entry : fs::directory_iterator(dir.path()))
     {

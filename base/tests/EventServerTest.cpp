@@ -1,6 +1,6 @@
 #include "tavik/EventServer.h"
 
-#include "LogCapture.h"
+#include "SubscriberWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -21,86 +21,10 @@ namespace
 const char DUPLICATE[] = "EventServer::subscribe [1]\n";
 const char GONE[] = "消息回掉对象已经无效\n";
 
-struct World;
+using World = SubscriberWorld<EventServer>;
+using CountedDelegate = World::CountedDelegate;
 
-// A subscriber that records its calls in the world and runs its hook on its first call.
-struct Node : ObjectHandleBase<Node>
-{
-    Node(World& world, char name) : world(world), name(name) {}
-    int onEvent(EventArgBlock* args);
-    int onOther(EventArgBlock*) { return 0; }
-
-    World& world;
-    char name;
-    std::function<void()> hook;
-};
-
-// Counts live delegates so that the tests see when the server deletes them.
-struct CountedDelegate : EventServerDelegateTemplate<Node>
-{
-    CountedDelegate(Function function, Node* target) : EventServerDelegateTemplate<Node>(function, target) { ++live; }
-    ~CountedDelegate() override { --live; }
-    static inline int live = 0;
-};
-
-struct World
-{
-    World()
-    {
-        CountedDelegate::live = 0;
-        for (int i = 0; i < 4; ++i)
-            nodes[i].emplace(*this, static_cast<char>('A' + i));
-    }
-
-    Node* node(char name) { return nodes[name - 'A'] ? &*nodes[name - 'A'] : nullptr; }
-    void sub(uint32_t id, char name) { server.subscribe(id, new CountedDelegate(&Node::onEvent, node(name))); }
-    void unsub(uint32_t id, char name) { server.unsubscribe(id, new CountedDelegate(&Node::onEvent, node(name))); }
-    void kill(char name) { nodes[name - 'A'].reset(); }
-    void revive(char name) { nodes[name - 'A'].emplace(*this, name); } // same storage, same address
-    std::string fire(uint32_t id)
-    {
-        calls.clear();
-        server.fireEvent(id, nullptr);
-        return calls;
-    }
-
-    LogCapture log;
-    EventServer server;
-    std::optional<Node> nodes[4];
-    std::string calls;
-    int observed = -1;
-};
-
-int Node::onEvent(EventArgBlock*)
-{
-    world.calls += name;
-    if (hook)
-    {
-        auto run = std::move(hook);
-        hook = nullptr;
-        run();
-    }
-    return 0;
-}
-
-struct DeliveryCase
-{
-    const char* name;
-    void (*arrange)(World&); // A, B and C are subscribed to id 1 in this order beforehand
-    const char* first;
-    int liveAfterFirst;
-    const char* second;
-    int observed; // a value a hook records, -1 when none
-    int duplicateLogs;
-    int goneLogs; // over both deliveries
-};
-
-void PrintTo(const DeliveryCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-const DeliveryCase DELIVERY_CASES[] = {
+const DeliveryCase<World> DELIVERY_CASES[] = {
     {"delegate unsubscribes itself: finishes, deleted at the end",
      [](World& w) { w.node('A')->hook = [&w] { w.unsub(1, 'A'); }; }, "ABC", 2, "BC", -1, 0, 0},
     {"earlier delegate unsubscribes a later one: not called",
@@ -124,7 +48,7 @@ const DeliveryCase DELIVERY_CASES[] = {
      {
          w.node('A')->hook = [&w]
          {
-             w.server.fireEvent(1, nullptr);
+             w.server->fireEvent(1, nullptr);
              w.observed = CountedDelegate::live;
          };
          w.node('B')->hook = [&w] { w.unsub(1, 'C'); };
@@ -174,66 +98,27 @@ const DeliveryCase DELIVERY_CASES[] = {
 
 } // namespace
 
-class EventServerDelivery : public testing::TestWithParam<DeliveryCase>
+class EventServerDelivery : public testing::TestWithParam<DeliveryCase<World>>
 {
 };
 
 TEST_P(EventServerDelivery, SubscriptionChangesDuringDelivery)
 {
-    const DeliveryCase& c = GetParam();
-    World w;
-    for (char name : {'A', 'B', 'C'})
-        w.sub(1, name);
-    c.arrange(w);
-    EXPECT_EQ(w.fire(1), c.first);
-    EXPECT_EQ(CountedDelegate::live, c.liveAfterFirst);
-    EXPECT_EQ(w.fire(1), c.second);
-    EXPECT_EQ(w.observed, c.observed);
-    EXPECT_EQ(w.log.count(5, DUPLICATE), c.duplicateLogs);
-    EXPECT_EQ(w.log.count(5, GONE), c.goneLogs);
+    checkDelivery(GetParam(), DUPLICATE, GONE);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EventServerDelivery, testing::ValuesIn(DELIVERY_CASES),
-                         [](const testing::TestParamInfo<DeliveryCase>& info)
+                         [](const testing::TestParamInfo<DeliveryCase<World>>& info)
                          { return "Case" + std::to_string(info.index); });
 
 TEST(EventServerTest, DuplicateKeysAreRefusedWithTheEventId)
 {
-    struct Case
-    {
-        const char* name;
-        char second; // node of the second subscription
-        int (Node::*secondFunction)(EventArgBlock*);
-        int subscriptions;
-    };
-    const Case cases[] = {
-        {"same function, same object", 'A', &Node::onEvent, 1},
-        {"same function, two objects", 'B', &Node::onEvent, 2},
-        {"two functions, one object", 'A', &Node::onOther, 2},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        World w;
-        w.sub(7, 'A');
-        w.server.subscribe(7, new CountedDelegate(c.secondFunction, w.node(c.second)));
-        EXPECT_EQ(CountedDelegate::live, c.subscriptions);
-        EXPECT_EQ(w.log.count(5, "EventServer::subscribe [7]\n"), c.subscriptions == 1 ? 1 : 0);
-    }
+    checkDuplicateKeys<World>(7, "EventServer::subscribe [7]\n");
 }
 
 TEST(EventServerTest, UnknownIdsAndUnknownKeysChangeNothing)
 {
-    World w;
-    w.sub(1, 'A');
-    EXPECT_EQ(w.fire(2), "");
-    w.unsub(2, 'A'); // id without a record: the probe goes
-    w.unsub(1, 'B'); // key not subscribed
-    w.server.unsubscribe(1, nullptr);
-    w.server.subscribe(1, nullptr);
-    EXPECT_EQ(CountedDelegate::live, 1);
-    EXPECT_EQ(w.fire(1), "A");
-    EXPECT_TRUE(w.log.lineCount() == 0);
+    checkUnknownIdsAndKeysChangeNothing<World>();
 }
 
 TEST(EventServerTest, ArgumentBlockReachesEveryDelegateUnchanged)
@@ -287,7 +172,7 @@ TEST(EventServerTest, LogLinesCarryTheirFixedPositions)
     w.sub(7, 'A');
     w.sub(7, 'A');
     w.kill('A');
-    w.fire(7);
+    w.deliver(7);
     EXPECT_EQ(w.log.countAt(5, "EventServer|75", "EventServer::subscribe [7]\n"), 1);
     EXPECT_EQ(w.log.countAt(5, "EventServer|83", GONE), 1);
 }

@@ -1,7 +1,7 @@
 #include "tavik/MsgServer.h"
 #include "tavik/ClientMsgServer.h"
 
-#include "LogCapture.h"
+#include "SubscriberWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -26,93 +26,10 @@ namespace
 const char DUPLICATE[] = "ClientMsgServer::subscribe [1]\n";
 const char GONE[] = "事件回掉对象已经无效\n";
 
-struct World;
+using World = SubscriberWorld<ClientMsgServer>;
+using CountedDelegate = World::CountedDelegate;
 
-// A subscriber that records its calls in the world and runs its hook on its first call.
-struct Node : ObjectHandleBase<Node>
-{
-    Node(World& world, char name) : world(world), name(name) {}
-    int onMsg(int msgId, const char* data, int length);
-    int onOther(int, const char*, int) { return 0; }
-
-    World& world;
-    char name;
-    std::function<void()> hook;
-};
-
-// Counts live delegates so that the tests see when the last reference goes.
-struct CountedDelegate : ClientMsgServerDelegateTemplate<Node>
-{
-    CountedDelegate(Function function, Node* target) : ClientMsgServerDelegateTemplate<Node>(function, target)
-    {
-        ++live;
-    }
-    ~CountedDelegate() override { --live; }
-    static inline int live = 0;
-};
-
-struct World
-{
-    World()
-    {
-        CountedDelegate::live = 0;
-        for (int i = 0; i < 4; ++i)
-            nodes[i].emplace(*this, static_cast<char>('A' + i));
-    }
-    ~World() { server.reset(); }
-
-    Node* node(char name) { return nodes[name - 'A'] ? &*nodes[name - 'A'] : nullptr; }
-    void sub(uint32_t id, char name) { server->subscribe(id, new CountedDelegate(&Node::onMsg, node(name))); }
-    void unsub(uint32_t id, char name) { server->unsubscribe(id, new CountedDelegate(&Node::onMsg, node(name))); }
-    void kill(char name) { nodes[name - 'A'].reset(); }
-    void revive(char name) { nodes[name - 'A'].emplace(*this, name); } // same storage, same address
-    std::string dispatch(uint32_t id)
-    {
-        calls.clear();
-        if (server)
-            server->dispatch(id, "xy", 2);
-        return calls;
-    }
-
-    LogCapture log;
-    std::optional<ClientMsgServer> server{std::in_place};
-    std::optional<Node> nodes[4];
-    std::string calls;
-    int observed = -1;
-};
-
-int Node::onMsg(int msgId, const char* data, int length)
-{
-    EXPECT_EQ(msgId, 1);
-    EXPECT_EQ(std::string(data, length), "xy");
-    world.calls += name;
-    if (hook)
-    {
-        auto run = std::move(hook);
-        hook = nullptr;
-        run();
-    }
-    return 0;
-}
-
-struct DispatchCase
-{
-    const char* name;
-    void (*arrange)(World&); // A, B and C are subscribed to id 1 in this order beforehand
-    const char* first;
-    int liveAfterFirst;
-    const char* second; // empty when the server is gone
-    int observed;       // a value a hook records, -1 when none
-    int duplicateLogs;
-    int goneLogs; // over both dispatches
-};
-
-void PrintTo(const DispatchCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-const DispatchCase DISPATCH_CASES[] = {
+const DeliveryCase<World> DISPATCH_CASES[] = {
     {"delegate unsubscribes itself: finishes, released after the dispatch",
      [](World& w)
      {
@@ -176,66 +93,27 @@ const DispatchCase DISPATCH_CASES[] = {
 
 } // namespace
 
-class ClientMsgServerDispatch : public testing::TestWithParam<DispatchCase>
+class ClientMsgServerDispatch : public testing::TestWithParam<DeliveryCase<World>>
 {
 };
 
 TEST_P(ClientMsgServerDispatch, SubscriptionChangesDuringDispatch)
 {
-    const DispatchCase& c = GetParam();
-    World w;
-    for (char name : {'A', 'B', 'C'})
-        w.sub(1, name);
-    c.arrange(w);
-    EXPECT_EQ(w.dispatch(1), c.first);
-    EXPECT_EQ(CountedDelegate::live, c.liveAfterFirst);
-    EXPECT_EQ(w.dispatch(1), c.second);
-    EXPECT_EQ(w.observed, c.observed);
-    EXPECT_EQ(w.log.count(5, DUPLICATE), c.duplicateLogs);
-    EXPECT_EQ(w.log.count(5, GONE), c.goneLogs);
+    checkDelivery(GetParam(), DUPLICATE, GONE);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClientMsgServerDispatch, testing::ValuesIn(DISPATCH_CASES),
-                         [](const testing::TestParamInfo<DispatchCase>& info)
+                         [](const testing::TestParamInfo<DeliveryCase<World>>& info)
                          { return "Case" + std::to_string(info.index); });
 
 TEST(ClientMsgServerTest, DuplicateKeysAreRefusedWithTheMessageId)
 {
-    struct Case
-    {
-        const char* name;
-        char second; // node of the second subscription
-        int (Node::*secondFunction)(int, const char*, int);
-        int subscriptions;
-    };
-    const Case cases[] = {
-        {"same function, same object", 'A', &Node::onMsg, 1},
-        {"same function, two objects", 'B', &Node::onMsg, 2},
-        {"two functions, one object", 'A', &Node::onOther, 2},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        World w;
-        w.sub(1036, 'A');
-        w.server->subscribe(1036, new CountedDelegate(c.secondFunction, w.node(c.second)));
-        EXPECT_EQ(CountedDelegate::live, c.subscriptions);
-        EXPECT_EQ(w.log.count(5, "ClientMsgServer::subscribe [1036]\n"), c.subscriptions == 1 ? 1 : 0);
-    }
+    checkDuplicateKeys<World>(1036, "ClientMsgServer::subscribe [1036]\n");
 }
 
 TEST(ClientMsgServerTest, UnknownIdsAndUnknownKeysChangeNothing)
 {
-    World w;
-    w.sub(1, 'A');
-    EXPECT_EQ(w.dispatch(2), "");
-    w.unsub(2, 'A');
-    w.unsub(1, 'B');
-    w.server->unsubscribe(1, nullptr);
-    w.server->subscribe(1, nullptr);
-    EXPECT_EQ(CountedDelegate::live, 1);
-    EXPECT_EQ(w.dispatch(1), "A");
-    EXPECT_TRUE(w.log.lineCount() == 0);
+    checkUnknownIdsAndKeysChangeNothing<World>();
 }
 
 TEST(ClientMsgServerTest, ManySubscribersAndSelfUnsubscribeBeyondTheInlineSnapshot)
@@ -396,7 +274,7 @@ TEST(MsgServerTest, LogLinesCarryTheirFixedPositions)
     w.sub(4, 'A');
     w.sub(4, 'A');
     w.kill('A');
-    w.dispatch(4);
+    w.deliver(4);
 
     SourceReceiver receiver;
     ServerMsgServer server;

@@ -4,6 +4,9 @@
 // of its own, and a dynamic object template with every supported value type. Whatever loaded is deleted again.
 #include "CrtAllocator.h"
 
+#include "../tests/FieldOffset.h"
+#include "../tests/SavedObject.h"
+
 #include "vela/BasicProperties.h"
 #include "vela/ColourValue.h"
 #include "vela/DataStream.h"
@@ -37,21 +40,10 @@ namespace ObjectStreamFuzz
 
 using namespace Vela;
 
-class Leaf : public VelaObject
+class Leaf : public SavedObject
 {
 public:
     VELA_DECLARE_CLASS()
-    bool save(Stream& stream) override
-    {
-        VelaObject::save(stream);
-        saveProperties(stream.getSerialiser());
-        return true;
-    }
-    bool load(Stream& stream, Linker* linker) override
-    {
-        VelaObject::load(stream, linker);
-        return loadProperties(stream.getSerialiser());
-    }
     int32_t value = 0;
     String label;
 };
@@ -65,28 +57,14 @@ public:
     bool save(Stream& stream) override
     {
         Leaf::save(stream);
-        auto count = uint32_t(links.size());
-        stream.getSerialiser().writeData(&count, 4, 1);
-        for (Node* link : links)
-        {
-            uint32_t id = stream.getObjectId(link);
-            stream.getSerialiser().writeData(&id, 4, 1);
-        }
+        writeObjectIds(stream, links);
         return true;
     }
     bool load(Stream& stream, Linker* linker) override
     {
         if (!Leaf::load(stream, linker))
             return false;
-        StreamSerialiser& in = stream.getSerialiser();
-        uint32_t count = 0;
-        in.readData(&count, 4, 1);
-        for (uint32_t i = 0; i < count && !in.isEndOfChunk(0) && !in.eof(); ++i)
-        {
-            uint32_t id = 0;
-            in.readData(&id, 4, 1);
-            linker->references.push_back(id);
-        }
+        readObjectIds(stream, linker);
         return true;
     }
     bool addToStream(Stream& stream, uint8_t flag) override
@@ -131,13 +109,6 @@ class Bare : public VelaObject
 public:
     VELA_DECLARE_CLASS()
 };
-
-template <class C, class M>
-int32_t offsetIn(M C::*member)
-{
-    const C object;
-    return int32_t(reinterpret_cast<const char*>(&(object.*member)) - reinterpret_cast<const char*>(&object));
-}
 
 // The property system, the factories and the template, made once.
 struct World
@@ -224,9 +195,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     catch (const Exception&)
     {
     }
-    // The loaded objects are the caller's, whether loading finished or not.
-    for (Stream::ObjectBag& entry : stream.getObjectList())
-        delete entry.object;
-    stream.getObjectList().clear();
+    deleteLoaded(stream);
     return 0;
 }

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -36,141 +37,70 @@ namespace
 constexpr int kMaxSteps = 256;
 constexpr size_t kMaxWholeChunk = 1 << 16;
 
-// One value of the kind picked by k.
-void readValue(StreamSerialiser& s, unsigned k)
+// N values of one kind, read into what a fresh variable holds.
+template <class T, size_t N = 1>
+void readValues(StreamSerialiser& s)
 {
-    switch (k % 22)
-    {
-    case 0:
-    {
-        bool b[3];
-        s.read(b, 3);
-        break;
-    }
-    case 1:
-    {
-        Radian a;
-        s.read(&a);
-        break;
-    }
-    case 2:
-    {
-        Ray r;
-        s.read(&r);
-        break;
-    }
-    case 3:
-    {
-        Plane p;
-        s.read(&p);
-        break;
-    }
-    case 4:
-    {
-        Sphere sp;
-        s.read(&sp);
-        break;
-    }
-    case 5:
-    {
-        AxisAlignedBox2D b;
-        s.read(&b);
-        break;
-    }
-    case 6:
-    {
-        AxisAlignedBox b[2];
-        s.read(b, 2);
-        break;
-    }
-    case 7:
-    {
-        WString w;
-        s.read(&w);
-        break;
-    }
-    case 8:
-    {
-        String t;
-        s.read(&t);
-        break;
-    }
-    case 9:
-    {
-        Matrix4 m;
-        s.read(&m);
-        break;
-    }
-    case 10:
-    {
-        Matrix3 m;
-        s.read(&m);
-        break;
-    }
-    case 11:
-    {
-        Quaternion q;
-        s.read(&q);
-        break;
-    }
-    case 12:
-    {
-        Vector4 v;
-        s.read(&v);
-        break;
-    }
-    case 13:
-    {
-        Vector3 v[4];
-        s.read(v, 4);
-        break;
-    }
-    case 14:
-    {
-        Vector2 v;
-        s.read(&v);
-        break;
-    }
-    case 15:
-    {
-        Real r[5];
-        s.read(r, 5);
-        break;
-    }
-    case 16:
-        (void)s.readName();
-        break;
-    case 17:
+    T values[N];
+    if constexpr (N == 1)
+        s.read(values);
+    else
+        s.read(values, N);
+}
+
+using ValueReader = void (*)(StreamSerialiser&);
+
+const ValueReader kValueReaders[] = {
+    readValues<bool, 3>,
+    readValues<Radian>,
+    readValues<Ray>,
+    readValues<Plane>,
+    readValues<Sphere>,
+    readValues<AxisAlignedBox2D>,
+    readValues<AxisAlignedBox, 2>,
+    readValues<WString>,
+    readValues<String>,
+    readValues<Matrix4>,
+    readValues<Matrix3>,
+    readValues<Quaternion>,
+    readValues<Vector4>,
+    readValues<Vector3, 4>,
+    readValues<Vector2>,
+    readValues<Real, 5>,
+    [](StreamSerialiser& s) { (void)s.readName(); },
+    [](StreamSerialiser& s)
     {
         std::vector<TVelaName> names;
         s.readNames(names);
-        break;
-    }
-    case 18:
+    },
+    [](StreamSerialiser& s)
     {
         StringVector strings;
         s.readStrings(strings);
-        break;
-    }
-    case 19:
+    },
+    [](StreamSerialiser& s)
     {
         std::map<String, String> map;
         s.readStringMap(map);
-        break;
-    }
-    case 20:
+    },
+    [](StreamSerialiser& s)
     {
         uint8_t item[16];
         s.readData(item, 16, 1);
-        break;
-    }
-    default:
+    },
+    [](StreamSerialiser& s)
+    {
         (void)s.readUInt16();
         (void)s.readUInt32();
         (void)s.readBool();
         (void)s.readReal();
-        break;
-    }
+    },
+};
+
+// One value of the kind picked by k.
+void readValue(StreamSerialiser& s, unsigned k)
+{
+    kValueReaders[k % std::size(kValueReaders)](s);
 }
 
 void run(StreamSerialiser& s, uint32_t seed)

@@ -1,5 +1,6 @@
 // Object factories by class name, and the object stream re-creating objects through them.
 #include "ReflectTestTypes.h"
+#include "SavedObject.h"
 #include "VelaLogCapture.h"
 
 #include "vela/DataStream.h"
@@ -139,14 +140,6 @@ struct RecordWriter
     }
 };
 
-// Frees what a stream loaded.
-void destroyAll(Stream& stream)
-{
-    for (const Stream::ObjectBag& entry : stream.getObjectList())
-        delete entry.object;
-    stream.getObjectList().clear();
-}
-
 TEST_F(FactoryTest, ObjectChunkVersionsDecideTheBytesBeforeEachClassName)
 {
     struct Case
@@ -172,7 +165,7 @@ TEST_F(FactoryTest, ObjectChunkVersionsDecideTheBytesBeforeEachClassName)
         EXPECT_EQ(entry.object->getName(), TVelaName("first")) << c.version;
         EXPECT_EQ(entry.flag, c.flag ? 1 : 0) << c.version;
         EXPECT_EQ(entry.flagged, 0);
-        destroyAll(stream);
+        deleteLoaded(stream);
     }
 }
 
@@ -233,7 +226,7 @@ TEST_F(FactoryTest, UnknownClassStopsLoadingWithTheFactoryMessage)
         EXPECT_EQ(e.getDescription(), "NoFactoryClass这个类工厂找不到!");
     }
     ASSERT_EQ(stream.getObjectList().size(), 1u); // the objects loaded before stay
-    destroyAll(stream);
+    deleteLoaded(stream);
 }
 
 // Fails its load after the base load entered it in the stream.
@@ -348,16 +341,13 @@ public:
     bool save(Stream& stream) override
     {
         Tag::save(stream);
-        uint32_t id = stream.getObjectId(other);
-        stream.getSerialiser().writeData(&id, 4, 1);
+        writeObjectId(stream, other);
         return true;
     }
     bool load(Stream& stream, Linker* linker) override
     {
         Tag::load(stream, linker);
-        uint32_t id = 0;
-        stream.getSerialiser().readData(&id, 4, 1);
-        linker->references.push_back(id);
+        readObjectId(stream, linker);
         return true;
     }
     bool linkReferences(Stream& stream, Linker* linker) override

@@ -1,6 +1,10 @@
 // Ownership of the objects an object property loads from its nested stream: the first object is kept, the others
 // are destroyed, nothing survives a failed or throwing load, and a property loaded twice frees the first object.
-// The program runs on the C runtime allocator, so LeakSanitizer sees every engine object left behind.
+// The program runs on the C runtime allocator (chosen before the first engine allocation of the program), so
+// LeakSanitizer sees every engine object left behind.
+#include "../fuzz/CrtAllocator.h"
+#include "FieldOffset.h"
+#include "SavedObject.h"
 #include "VelaLogCapture.h"
 
 #include "vela/BasicProperties.h"
@@ -19,34 +23,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <vector>
 
 using namespace Vela;
 
-namespace
-{
-
-// Chosen before the first engine allocation of the program, whatever the other static initialisers do.
-struct CrtAllocator
-{
-    CrtAllocator()
-    {
-        ScratchDir dir;
-        std::ofstream(dir.file("Memory.cfg")) << "MemoryAllocator 1\n";
-        initGlobalMalloc(dir.file("Memory.cfg").c_str());
-    }
-};
-__attribute__((init_priority(101))) const CrtAllocator crtAllocator;
-
-} // namespace
-
 namespace LeakTest
 {
 
 // Counts its live instances; saves its properties with its record.
-class Part : public VelaObject
+class Part : public SavedObject
 {
 public:
     VELA_DECLARE_CLASS()
@@ -55,17 +41,6 @@ public:
     {
         delete object;
         --live;
-    }
-    bool save(Stream& stream) override
-    {
-        VelaObject::save(stream);
-        saveProperties(stream.getSerialiser());
-        return true;
-    }
-    bool load(Stream& stream, Linker* linker) override
-    {
-        VelaObject::load(stream, linker);
-        return loadProperties(stream.getSerialiser());
     }
     // Brings its members into the stream it is added to, so a nested stream holds more than one object.
     bool addToStream(Stream& stream, uint8_t flag) override
@@ -99,16 +74,13 @@ public:
     bool save(Stream& stream) override
     {
         Part::save(stream);
-        uint32_t id = stream.getObjectId(target.get());
-        stream.getSerialiser().writeData(&id, 4, 1);
+        writeObjectId(stream, target.get());
         return true;
     }
     bool load(Stream& stream, Linker* linker) override
     {
         Part::load(stream, linker);
-        uint32_t id = 0;
-        stream.getSerialiser().readData(&id, 4, 1);
-        linker->references.push_back(id);
+        readObjectId(stream, linker);
         return true;
     }
     bool linkReferences(Stream& stream, Linker* linker) override
@@ -137,13 +109,6 @@ namespace
 {
 
 using namespace LeakTest;
-
-template <class C, class M>
-int32_t offsetIn(M C::*member)
-{
-    const C object;
-    return int32_t(reinterpret_cast<const char*>(&(object.*member)) - reinterpret_cast<const char*>(&object));
-}
 
 // Writes an object as an object property saves it.
 struct NestedWriter : ObjectProperty

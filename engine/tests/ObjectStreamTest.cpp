@@ -1,6 +1,8 @@
 // The object stream: a class with a field of every property type saved, loaded and cloned with its references
 // (shared ones and cycles) intact, the chunk format and its older versions, listeners, shared ownership through
 // stored ids, and the failures of loading and saving.
+#include "FieldOffset.h"
+#include "SavedObject.h"
 #include "VelaLogCapture.h"
 
 #include "vela/BasicProperties.h"
@@ -31,24 +33,7 @@ using namespace Vela;
 namespace StreamTest
 {
 
-// Adds the property values to the object's own record.
-class Saved : public VelaObject
-{
-public:
-    bool save(Stream& stream) override
-    {
-        VelaObject::save(stream);
-        saveProperties(stream.getSerialiser());
-        return true;
-    }
-    bool load(Stream& stream, Linker* linker) override
-    {
-        VelaObject::load(stream, linker);
-        return loadProperties(stream.getSerialiser());
-    }
-};
-
-class Leaf : public Saved
+class Leaf : public SavedObject
 {
 public:
     VELA_DECLARE_CLASS()
@@ -57,7 +42,7 @@ public:
 };
 
 // A field of every property type, and links to other nodes of the same stream, written as stored ids.
-class Node : public Saved
+class Node : public SavedObject
 {
 public:
     VELA_DECLARE_CLASS()
@@ -65,28 +50,15 @@ public:
 
     bool save(Stream& stream) override
     {
-        Saved::save(stream);
-        auto count = uint32_t(links.size());
-        stream.getSerialiser().writeData(&count, 4, 1);
-        for (Node* link : links)
-        {
-            uint32_t id = stream.getObjectId(link);
-            stream.getSerialiser().writeData(&id, 4, 1);
-        }
+        SavedObject::save(stream);
+        writeObjectIds(stream, links);
         return true;
     }
     bool load(Stream& stream, Linker* linker) override
     {
-        if (!Saved::load(stream, linker))
+        if (!SavedObject::load(stream, linker))
             return false;
-        uint32_t count = 0;
-        stream.getSerialiser().readData(&count, 4, 1);
-        for (uint32_t i = 0; i < count && !stream.getSerialiser().isEndOfChunk(0); ++i)
-        {
-            uint32_t id = 0;
-            stream.getSerialiser().readData(&id, 4, 1);
-            linker->references.push_back(id);
-        }
+        readObjectIds(stream, linker);
         return true;
     }
     bool addToStream(Stream& stream, uint8_t flag) override
@@ -142,16 +114,13 @@ public:
     bool save(Stream& stream) override
     {
         VelaObject::save(stream);
-        uint32_t id = stream.getObjectId(target.get());
-        stream.getSerialiser().writeData(&id, 4, 1);
+        writeObjectId(stream, target.get());
         return true;
     }
     bool load(Stream& stream, Linker* linker) override
     {
         VelaObject::load(stream, linker);
-        uint32_t id = 0;
-        stream.getSerialiser().readData(&id, 4, 1);
-        linker->references.push_back(id);
+        readObjectId(stream, linker);
         return true;
     }
     bool addToStream(Stream& stream, uint8_t flag) override
@@ -218,21 +187,6 @@ using namespace StreamTest;
 
 const uint32_t kFlagged = StreamSerialiser::makeIdentifier("BKOS");
 const uint32_t kPlain = StreamSerialiser::makeIdentifier("OBJS");
-
-template <class C, class M>
-int32_t offsetIn(M C::*member)
-{
-    const C object;
-    return int32_t(reinterpret_cast<const char*>(&(object.*member)) - reinterpret_cast<const char*>(&object));
-}
-
-// Deletes the objects a loading stream handed out.
-void deleteAll(Stream& stream)
-{
-    for (Stream::ObjectBag& entry : stream.getObjectList())
-        delete entry.object;
-    stream.getObjectList().clear();
-}
 
 class ObjectStreamTest : public ::testing::Test
 {
@@ -414,7 +368,7 @@ TEST_F(ObjectStreamTest, EveryPropertyTypeSurvivesARoundTripInBothByteOrders)
         auto* copy = dynamic_cast<Node*>(reader->getFirstObject());
         ASSERT_NE(copy, nullptr);
         expectSameValues(*copy, original);
-        deleteAll(*reader);
+        deleteLoaded(*reader);
     }
 }
 
@@ -455,7 +409,7 @@ TEST_F(ObjectStreamTest, SharedReferencesAndCyclesLinkToTheLoadedObjects)
     for (Node* loaded : nodes)
         for (Node* original : {&a, &b, &c, &d})
             EXPECT_NE(loaded, original);
-    deleteAll(*reader);
+    deleteLoaded(*reader);
 }
 
 TEST_F(ObjectStreamTest, CloneCopiesNameAndEveryValue)
@@ -544,7 +498,7 @@ TEST_F(ObjectStreamTest, OlderChunkVersionsCarryOtherBytesBeforeTheClassName)
             EXPECT_EQ(entry.flagged, c.flaggedChunk ? 1 : 0);
             EXPECT_EQ(entry.flag, c.flag ? 1 : 0);
         }
-        deleteAll(*reader);
+        deleteLoaded(*reader);
     }
 }
 
@@ -573,7 +527,7 @@ TEST_F(ObjectStreamTest, ListenersHearPlainObjectsAndTheEndOfLoading)
     EXPECT_EQ(loading.loaded,
               (std::vector<VelaObject*>{reader.getObjectList()[1].object, reader.getObjectList()[2].object}));
     EXPECT_EQ(loading.ended, 1);
-    deleteAll(reader);
+    deleteLoaded(reader);
 
     // An empty plain chunk still ends the load.
     ChunkWriter w;
@@ -651,7 +605,7 @@ TEST_F(ObjectStreamTest, LoadingFailuresNameTheClassAndTheStream)
         // What was loaded before stays the caller's; the failed object is gone.
         ASSERT_EQ(reader->getObjectList().size(), 1u);
         EXPECT_EQ(reader->getFirstObject()->getName(), TVelaName("before"));
-        deleteAll(*reader);
+        deleteLoaded(*reader);
     }
 }
 

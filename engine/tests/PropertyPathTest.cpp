@@ -1,5 +1,6 @@
 // Property paths: parsing and printing, resolving into struct components, container elements and referenced
 // objects, bad paths reported in the log, and text access with the change reported.
+#include "FieldOffset.h"
 #include "VelaLogCapture.h"
 
 #include "vela/BaseArrayProperty.h"
@@ -52,13 +53,6 @@ public:
     std::map<TVelaName, int32_t> map;
     std::vector<Material*> items;
 };
-
-template <class C, class M>
-int32_t offsetIn(M C::*member)
-{
-    const C object;
-    return int32_t(reinterpret_cast<const char*>(&(object.*member)) - reinterpret_cast<const char*>(&object));
-}
 
 // A vector of elements described by an element property; positions only.
 template <class T>

@@ -2,6 +2,8 @@
 // values sit behind getters and setters, and small classes for object references and factories.
 #pragma once
 
+#include "FieldOffset.h"
+
 #include "vela/BasicProperties.h"
 #include "vela/ColourValue.h"
 #include "vela/Math.h"
@@ -137,14 +139,6 @@ inline const Vela::ClassRegistration recorderRecord(Recorder::sClassInfo, "Recor
 inline const Vela::ClassRegistration partRecord(Part::sClassInfo, "Part", &Vela::VelaObject::sClassInfo);
 inline const Vela::ClassRegistration tagRecord(Tag::sClassInfo, "Tag", &Vela::VelaObject::sClassInfo);
 inline const Vela::ClassRegistration accessorsRecord(Accessors::sClassInfo, "Accessors", &Recorder::sClassInfo);
-
-// The byte offset of a member inside an object of its class, as property tables record it.
-template <class C, class M>
-int32_t offsetIn(M C::*member)
-{
-    const C object;
-    return int32_t(reinterpret_cast<const char*>(&(object.*member)) - reinterpret_cast<const char*>(&object));
-}
 
 // A property system with the sets of the test classes and factories for Part, Tag and AllTypes.
 class Registry

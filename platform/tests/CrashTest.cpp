@@ -6,6 +6,7 @@
 #include "plat/socket.h"
 #include "plat/thread.h"
 
+#include "CrashChild.h"
 #include "CrashInternal.h"
 
 #include <gtest/gtest.h>
@@ -228,40 +229,8 @@ ChildResult runCase(const std::string& what)
     EXPECT_NE(::mkdtemp(folder), nullptr);
     const std::string outFile = std::string(folder) + "/result.txt";
 
-    // The sanitizers keep their hands off the fault signals in the child.
-    std::string asan = "ASAN_OPTIONS=";
-    if (const char* old = std::getenv("ASAN_OPTIONS"))
-        asan += std::string(old) + ":";
-    asan += "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0:detect_leaks=0:"
-            "detect_stack_use_after_return=0";
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e)
-    {
-        if (std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0)
-            env.emplace_back(*e);
-    }
-    env.push_back(asan);
-    std::vector<char*> envp;
-    for (std::string& s : env)
-        envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::string self = "/proc/self/exe";
-    std::string flag = "--crash-child";
-    std::string name = what;
-    std::string out = outFile;
-    char* argv[] = {self.data(), flag.data(), name.data(), out.data(), nullptr};
-
     ChildResult result;
-    const pid_t pid = ::fork();
-    if (pid == 0)
-    {
-        rlimit noCore{0, 0};
-        ::setrlimit(RLIMIT_CORE, &noCore);
-        ::execve("/proc/self/exe", argv, envp.data());
-        ::_exit(127);
-    }
-    EXPECT_GT(pid, 0);
-    EXPECT_EQ(::waitpid(pid, &result.status, 0), pid);
+    result.status = runCrashChild(what, outFile);
 
     std::ifstream in(outFile);
     std::string line;

@@ -1,12 +1,15 @@
-// scriptserver [--port N] [--loop] SCRIPT_FILE
+// scriptserver [--port N] [--loop] [--trace] SCRIPT_FILE
 // Listens on 127.0.0.1, prints the port on the first line of standard output and plays the script for one
-// connection (or, with --loop, for each connection in turn). Exits with 1 and the report on a mismatch, with 2
-// when the arguments, the script or the port are wrong.
+// connection (or, with --loop, for each connection in turn); a script with "connection" lines plays its parts
+// for the connections in turn. With --trace each step that went through is written to standard error with the
+// seconds since the start. Exits with 1 and the report on a mismatch, with 2 when the arguments, the script or
+// the port are wrong.
 #include "scriptserver/ScriptParser.h"
 #include "scriptserver/ScriptServer.h"
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -18,7 +21,7 @@ namespace
 
 int usage()
 {
-    std::fprintf(stderr, "usage: scriptserver [--port N] [--loop] SCRIPT_FILE\n");
+    std::fprintf(stderr, "usage: scriptserver [--port N] [--loop] [--trace] SCRIPT_FILE\n");
     return 2;
 }
 
@@ -28,6 +31,7 @@ int main(int argc, char** argv)
 {
     unsigned port = 0;
     bool loop = false;
+    bool trace = false;
     const char* path = nullptr;
     for (int i = 1; i < argc; ++i)
     {
@@ -42,6 +46,10 @@ int main(int argc, char** argv)
         else if (a == "--loop")
         {
             loop = true;
+        }
+        else if (a == "--trace")
+        {
+            trace = true;
         }
         else if (!a.starts_with("-") && !path)
         {
@@ -70,7 +78,17 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    scriptserver::ScriptServer server(std::move(*parsed.script), loop);
+    scriptserver::ScriptServer server(std::move(parsed.connections), loop);
+    if (trace)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        server.setTrace(
+            [start](const std::string& step)
+            {
+                const std::chrono::duration<double> t = std::chrono::steady_clock::now() - start;
+                std::fprintf(stderr, "[%7.3f] %s\n", t.count(), step.c_str());
+            });
+    }
     const uint16_t listening = server.start(static_cast<uint16_t>(port));
     if (listening == 0)
     {

@@ -141,6 +141,10 @@ private:
     void buildFileName(char* out, const char* extension) const;
     // The native path of a file name built by buildFileName.
     void nativeFileName(const char* name, char* out, size_t size);
+    // Names a file of this set-up (buildFileName) and creates it; false when it cannot be created.
+    bool createFile(char* name, const char* extension, plat::CrashFile& file);
+    // Closes a written file and tells the finished callback its name.
+    void finishFile(plat::CrashFile& file, const char* name);
     void feed(const char* text, size_t length);
     void completeLine();
     void appendText(const char* text, size_t length);

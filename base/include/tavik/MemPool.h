@@ -81,7 +81,6 @@ private:
 
     size_t maxSize_ = 0;
     size_t pageSize_ = 0;
-    bool initialised_ = false;
     uint32_t remainClasses_[kRemainCount] = {};
     std::vector<Page> pages_;
     std::unique_ptr<void*[]> freeLists_;
@@ -118,7 +117,6 @@ private:
 
     size_t maxSize_ = 0;
     size_t pageSize_ = 0;
-    bool initialised_ = false;
     uint32_t remainClasses_[kRemainCount] = {};
     mutable plat::CriticalSection lock_;
     std::vector<Page> pages_;

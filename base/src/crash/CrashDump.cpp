@@ -369,16 +369,11 @@ plat::LONG CCrashDump::filter(plat::EXCEPTION_POINTERS* exception)
 
 void CCrashDump::writeDump(plat::EXCEPTION_POINTERS* exception)
 {
-    buildFileName(dumpFileName_, "dmp");
-    char native[plat::CRASH_PATH_MAX];
-    nativeFileName(dumpFileName_, native, sizeof native);
     plat::CrashFile file;
-    if (!file.create(native))
+    if (!createFile(dumpFileName_, "dmp", file))
         return;
     writeMiniDump(file, dumpType_, *exception, plat::getCurrentProcessId(), plat::getCurrentThreadId());
-    file.close();
-    if (finished_ != nullptr)
-        finished_(dumpFileName_);
+    finishFile(file, dumpFileName_);
 }
 
 void CCrashDump::writeReport(plat::EXCEPTION_POINTERS* exception)
@@ -400,16 +395,26 @@ void CCrashDump::writeReport(plat::EXCEPTION_POINTERS* exception)
     if (line_.length > 0)
         completeLine();
 
-    buildFileName(reportFileName_, "log");
-    char native[plat::CRASH_PATH_MAX];
-    nativeFileName(reportFileName_, native, sizeof native);
     plat::CrashFile file;
-    if (!file.create(native))
+    if (!createFile(reportFileName_, "log", file))
         return;
     writeTextAsUtf8(file, report_.get(), reportLength_);
+    finishFile(file, reportFileName_);
+}
+
+bool CCrashDump::createFile(char* name, const char* extension, plat::CrashFile& file)
+{
+    buildFileName(name, extension);
+    char native[plat::CRASH_PATH_MAX];
+    nativeFileName(name, native, sizeof native);
+    return file.create(native);
+}
+
+void CCrashDump::finishFile(plat::CrashFile& file, const char* name)
+{
     file.close();
     if (finished_ != nullptr)
-        finished_(reportFileName_);
+        finished_(name);
 }
 
 void CCrashDumpHelper::install()

@@ -19,6 +19,26 @@ void* heapAlloc(size_t bytes)
     return std::aligned_alloc(kAlign, (bytes + kAlign - 1) & ~(kAlign - 1));
 }
 
+// The geometry both pools take at Init: blocks up to the largest size rounded to the granularity, the page
+// size, and the remainder classes from the smallest. False when a remainder class lies past the last size class
+// ("MemPool_M::Init m_pRemainMemDataIndexs[%d] %d": the pools keep their diagnostics to themselves).
+bool initGeometry(size_t& maxSize, size_t& pageSize, uint32_t (&remainClasses)[MemPoolGeometry::kRemainCount],
+                  size_t& classCount)
+{
+    using G = MemPoolGeometry;
+    maxSize = (G::kMaxSize + G::kGranularity - 1) / G::kGranularity * G::kGranularity;
+    pageSize = G::kPageSize;
+    for (uint32_t i = 0; i < G::kRemainCount; ++i)
+        remainClasses[i] = i;
+    classCount = maxSize / G::kGranularity;
+    for (uint32_t i = 0; i < G::kRemainCount; ++i)
+    {
+        if (remainClasses[i] >= classCount)
+            return false;
+    }
+    return true;
+}
+
 // Splits a fresh chunk: blocks of the requested class from its start while a whole block fits (exactly one
 // when the block is larger than a page), then the tail goes round the remainder classes, one block each, until
 // the next one no longer fits. Main blocks are pushed back to front so the list hands them out in address order.
@@ -120,21 +140,9 @@ bool MemPool_M::Init()
 {
     if (freeLists_)
         return true;
-    maxSize_ = kMaxSize;
-    pageSize_ = kPageSize;
-    for (uint32_t i = 0; i < kRemainCount; ++i)
-        remainClasses_[i] = i;
-    maxSize_ = (maxSize_ + kGranularity - 1) / kGranularity * kGranularity;
-    classCount_ = maxSize_ / kGranularity;
+    const bool fits = initGeometry(maxSize_, pageSize_, remainClasses_, classCount_);
     freeLists_ = std::make_unique<void*[]>(classCount_);
-    initialised_ = true;
-    for (uint32_t i = 0; i < kRemainCount; ++i)
-    {
-        // "MemPool_M::Init m_pRemainMemDataIndexs[%d] %d": the pools keep their diagnostics to themselves.
-        if (remainClasses_[i] >= classCount_)
-            return false;
-    }
-    return true;
+    return fits;
 }
 
 void MemPool_M::push(uint32_t sizeClass, void* block)
@@ -202,22 +210,11 @@ bool MemPoolSList_M::Init()
     plat::CriticalSectionGuard guard(lock_);
     if (freeLists_)
         return true;
-    maxSize_ = kMaxSize;
-    pageSize_ = kPageSize;
-    for (uint32_t i = 0; i < kRemainCount; ++i)
-        remainClasses_[i] = i;
-    maxSize_ = (maxSize_ + kGranularity - 1) / kGranularity * kGranularity;
-    classCount_ = maxSize_ / kGranularity;
+    const bool fits = initGeometry(maxSize_, pageSize_, remainClasses_, classCount_);
     freeLists_ = std::make_unique<plat::SLIST_HEADER[]>(classCount_);
     for (size_t i = 0; i < classCount_; ++i)
         plat::initializeSListHead(&freeLists_[i]);
-    initialised_ = true;
-    for (uint32_t i = 0; i < kRemainCount; ++i)
-    {
-        if (remainClasses_[i] >= classCount_)
-            return false;
-    }
-    return true;
+    return fits;
 }
 
 bool MemPoolSList_M::createPageData(uint32_t sizeClass)

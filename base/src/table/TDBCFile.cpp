@@ -480,31 +480,56 @@ bool TDBCFile::isEmpty(int32_t row, int32_t col) const
     return raw.empty || (raw.type == FIELD_TYPE_STRING && *raw.s == 0);
 }
 
+namespace
+{
+
+// A conversion between stored and asked types that may lose precision.
+void warnLossy(const TDBCFile& table, const char* getter, int32_t row, int32_t col, const char* from, const char* to)
+{
+    TDBC_LOG(kWarning, "TDBCFile::%s(%d,%d):从%s转换到%s,可能丢失精度!表格:%s\n", getter, row, col, from, to,
+             table.getFileName());
+}
+
+// A string cell read as another type: empty text is the type's zero, text that does not parse is logged and
+// gives the default. The target's text carries its own "!" (the int64 getter's line has a space after it).
+template <typename T>
+T parseCell(const TDBCFile& table, const char* getter, const char* target, int32_t row, int32_t col, const char* text,
+            bool (*parse)(const char*, T&), T defaultValue)
+{
+    T value = 0;
+    if (*text == 0 || parse(text, value))
+        return value;
+    TDBC_LOG(kError, "TDBCFile::%s(%d,%d):不能从string(\"%s\")转换到%s表格:%s\n", getter, row, col, text, target,
+             table.getFileName());
+    return defaultValue;
+}
+
+} // namespace
+
 String TDBCFile::getString(int32_t row, int32_t col, const char* defaultValue) const
 {
     Raw raw;
     if (!readValue(row, col, "getString", raw))
         return String(defaultValue);
-    char text[64];
+    // Numbers are formatted through a buffer, as they always have been, with a warning that says so.
+    const auto format = [&](const char* from, const char* spec, auto value)
+    {
+        TDBC_LOG(kWarning, "TDBCFile::getString(%d,%d):从%s转换到string,使用内部缓冲区,函数不可重入, 小心!表格:%s\n",
+                 row, col, from, getFileName());
+        char text[64];
+        plat::snprintf(text, sizeof text, spec, value);
+        return String(text);
+    };
     switch (raw.type)
     {
     case FIELD_TYPE_INT:
-        TDBC_LOG(kWarning, "TDBCFile::getString(%d,%d):从int转换到string,使用内部缓冲区,函数不可重入, 小心!表格:%s\n",
-                 row, col, getFileName());
-        plat::snprintf(text, sizeof text, "%d", static_cast<int32_t>(raw.i));
-        return String(text);
+        return format("int", "%d", static_cast<int32_t>(raw.i));
     case FIELD_TYPE_FLOAT:
-        TDBC_LOG(kWarning, "TDBCFile::getString(%d,%d):从float转换到string,使用内部缓冲区,函数不可重入, 小心!表格:%s\n",
-                 row, col, getFileName());
-        plat::snprintf(text, sizeof text, "%f", static_cast<double>(raw.f));
-        return String(text);
+        return format("float", "%f", static_cast<double>(raw.f));
     case FIELD_TYPE_BOOL:
         return String(raw.i ? "true" : "false");
     case FIELD_TYPE_INT64:
-        TDBC_LOG(kWarning, "TDBCFile::getString(%d,%d):从int64转换到string,使用内部缓冲区,函数不可重入, 小心!表格:%s\n",
-                 row, col, getFileName());
-        plat::snprintf(text, sizeof text, "%I64d", static_cast<long long>(raw.i));
-        return String(text);
+        return format("int64", "%I64d", static_cast<long long>(raw.i));
     default:
         return String(raw.s);
     }
@@ -518,28 +543,18 @@ bool TDBCFile::getBoolean(int32_t row, int32_t col, bool defaultValue) const
     switch (raw.type)
     {
     case FIELD_TYPE_INT:
-        TDBC_LOG(kWarning, "TDBCFile::getBoolean(%d,%d):从int转换到bool,可能丢失精度!表格:%s\n", row, col,
-                 getFileName());
+        warnLossy(*this, "getBoolean", row, col, "int", "bool");
         return raw.i != 0;
     case FIELD_TYPE_FLOAT:
-        TDBC_LOG(kWarning, "TDBCFile::getBoolean(%d,%d):从float转换到bool,可能丢失精度!表格:%s\n", row, col,
-                 getFileName());
+        warnLossy(*this, "getBoolean", row, col, "float", "bool");
         return raw.f != 0;
     case FIELD_TYPE_BOOL:
         return raw.i != 0;
     case FIELD_TYPE_INT64:
-        TDBC_LOG(kWarning, "TDBCFile::getBoolean(%d,%d):从int64转换到bool,可能丢失精度!表格:%s\n", row, col,
-                 getFileName());
+        warnLossy(*this, "getBoolean", row, col, "int64", "bool");
         return raw.i != 0;
     default:
-    {
-        bool value = false;
-        if (*raw.s == 0 || detail::parseTableBool(raw.s, value))
-            return value;
-        TDBC_LOG(kError, "TDBCFile::getBoolean(%d,%d):不能从string(\"%s\")转换到bool!表格:%s\n", row, col, raw.s,
-                 getFileName());
-        return defaultValue;
-    }
+        return parseCell(*this, "getBoolean", "bool!", row, col, raw.s, detail::parseTableBool, defaultValue);
     }
 }
 
@@ -551,26 +566,17 @@ float TDBCFile::getFloat(int32_t row, int32_t col, float defaultValue) const
     switch (raw.type)
     {
     case FIELD_TYPE_INT:
-        TDBC_LOG(kWarning, "TDBCFile::getFloat(%d,%d):从int转换到float,可能丢失精度!表格:%s\n", row, col,
-                 getFileName());
+        warnLossy(*this, "getFloat", row, col, "int", "float");
         return static_cast<float>(raw.i);
     case FIELD_TYPE_FLOAT:
         return raw.f;
     case FIELD_TYPE_BOOL:
         return raw.i ? 1.0f : 0.0f;
     case FIELD_TYPE_INT64:
-        TDBC_LOG(kWarning, "TDBCFile::getFloat(%d,%d):从int64转换到float,可能丢失精度!表格:%s\n", row, col,
-                 getFileName());
+        warnLossy(*this, "getFloat", row, col, "int64", "float");
         return static_cast<float>(raw.i);
     default:
-    {
-        float value = 0;
-        if (*raw.s == 0 || detail::parseTableFloat(raw.s, value))
-            return value;
-        TDBC_LOG(kError, "TDBCFile::getFloat(%d,%d):不能从string(\"%s\")转换到float!表格:%s\n", row, col, raw.s,
-                 getFileName());
-        return defaultValue;
-    }
+        return parseCell(*this, "getFloat", "float!", row, col, raw.s, detail::parseTableFloat, defaultValue);
     }
 }
 
@@ -585,22 +591,13 @@ int32_t TDBCFile::getInt32(int32_t row, int32_t col, int32_t defaultValue) const
     case FIELD_TYPE_BOOL:
         return static_cast<int32_t>(raw.i);
     case FIELD_TYPE_FLOAT:
-        TDBC_LOG(kWarning, "TDBCFile::getInt32(%d,%d):从float转换到int,可能丢失精度!表格:%s\n", row, col,
-                 getFileName());
+        warnLossy(*this, "getInt32", row, col, "float", "int");
         return detail::truncateToInt32(raw.f);
     case FIELD_TYPE_INT64:
-        TDBC_LOG(kWarning, "TDBCFile::getInt32(%d,%d):从int64转换到int,可能丢失精度!表格:%s\n", row, col,
-                 getFileName());
+        warnLossy(*this, "getInt32", row, col, "int64", "int");
         return static_cast<int32_t>(static_cast<uint32_t>(raw.i));
     default:
-    {
-        int32_t value = 0;
-        if (*raw.s == 0 || detail::parseTableInt32(raw.s, value))
-            return value;
-        TDBC_LOG(kError, "TDBCFile::getInt32(%d,%d):不能从string(\"%s\")转换到int!表格:%s\n", row, col, raw.s,
-                 getFileName());
-        return defaultValue;
-    }
+        return parseCell(*this, "getInt32", "int!", row, col, raw.s, detail::parseTableInt32, defaultValue);
     }
 }
 
@@ -616,18 +613,10 @@ int64_t TDBCFile::getInt64(int32_t row, int32_t col, int64_t defaultValue) const
     case FIELD_TYPE_INT64:
         return raw.i;
     case FIELD_TYPE_FLOAT:
-        TDBC_LOG(kWarning, "TDBCFile::getInt64(%d,%d):从float转换到int64,可能丢失精度!表格:%s\n", row, col,
-                 getFileName());
+        warnLossy(*this, "getInt64", row, col, "float", "int64");
         return detail::truncateToInt64(raw.f);
     default:
-    {
-        int64_t value = 0;
-        if (*raw.s == 0 || detail::parseTableInt64(raw.s, value))
-            return value;
-        TDBC_LOG(kError, "TDBCFile::getInt64(%d,%d):不能从string(\"%s\")转换到int64! 表格:%s\n", row, col, raw.s,
-                 getFileName());
-        return defaultValue;
-    }
+        return parseCell(*this, "getInt64", "int64! ", row, col, raw.s, detail::parseTableInt64, defaultValue);
     }
 }
 

@@ -59,6 +59,7 @@ public:
     ~Archive() override = default;
 
     virtual bool isCaseSensitive() const = 0;
+    using VelaObject::load; // the object-stream form stays callable
     virtual void load() = 0;
     virtual void unload() = 0;
     virtual bool isReadOnly() const { return readOnly; }

@@ -11,11 +11,21 @@ namespace Vela
 
 class Radian;
 
-// One or more bits of a 32-bit word: "true" when any of the mask bits is set.
-class BitProperty : public Property
+// What every plain-value property shares: the type it trades in, its type code and a field of Size bytes.
+template <class T, int Type, size_t Size = sizeof(T)>
+class ValueProperty : public Property
 {
 public:
-    using ValueType = uint32_t;
+    using ValueType = T;
+    using Property::Property;
+    int getType() const override { return Type; }
+    size_t getSize() const override { return Size; }
+};
+
+// One or more bits of a 32-bit word: "true" when any of the mask bits is set.
+class BitProperty : public ValueProperty<uint32_t, PT_Bit>
+{
+public:
     BitProperty(int32_t offset, uint32_t mask, uint32_t flags, const TVelaName& name, const TVelaName& className,
                 IPropertyNotifier* notifier = nullptr);
 
@@ -23,8 +33,6 @@ public:
     String toString(const void* field) const override;
     // Only the mask bits are copied.
     void copyValue(const void* srcField, void* dstField) const override;
-    int getType() const override { return PT_Bit; }
-    size_t getSize() const override { return sizeof(uint32_t); }
     void saveValue(const void* field, StreamSerialiser& serialiser) const override;
     void loadValue(void* field, StreamSerialiser& serialiser) const override;
 
@@ -34,55 +42,43 @@ private:
     uint32_t mask;
 };
 
-class BoolProperty : public Property
+class BoolProperty : public ValueProperty<bool, PT_Bool>
 {
 public:
-    using ValueType = bool;
-    using Property::Property;
+    using ValueProperty::ValueProperty;
     void fromString(const String& text, void* field) const override;
     String toString(const void* field) const override;
-    int getType() const override { return PT_Bool; }
-    size_t getSize() const override { return 1; }
     void saveValue(const void* field, StreamSerialiser& serialiser) const override;
     void loadValue(void* field, StreamSerialiser& serialiser) const override;
 };
 
-class ByteProperty : public Property
+class ByteProperty : public ValueProperty<int8_t, PT_Byte>
 {
 public:
-    using ValueType = int8_t;
-    using Property::Property;
+    using ValueProperty::ValueProperty;
     void fromString(const String& text, void* field) const override;
     String toString(const void* field) const override;
-    int getType() const override { return PT_Byte; }
-    size_t getSize() const override { return 1; }
     void saveValue(const void* field, StreamSerialiser& serialiser) const override;
     void loadValue(void* field, StreamSerialiser& serialiser) const override;
 };
 
-class ShortProperty : public Property
+class ShortProperty : public ValueProperty<int16_t, PT_Short>
 {
 public:
-    using ValueType = int16_t;
-    using Property::Property;
+    using ValueProperty::ValueProperty;
     void fromString(const String& text, void* field) const override;
     String toString(const void* field) const override;
-    int getType() const override { return PT_Short; }
-    size_t getSize() const override { return 2; }
     void saveValue(const void* field, StreamSerialiser& serialiser) const override;
     void loadValue(void* field, StreamSerialiser& serialiser) const override;
 };
 
 // Also the property of enumerations: with an enumerator table the text form is the enumerator's name.
-class IntProperty : public Property
+class IntProperty : public ValueProperty<int32_t, PT_Int>
 {
 public:
-    using ValueType = int32_t;
-    using Property::Property;
+    using ValueProperty::ValueProperty;
     void fromString(const String& text, void* field) const override;
     String toString(const void* field) const override;
-    int getType() const override { return PT_Int; }
-    size_t getSize() const override { return 4; }
     void saveValue(const void* field, StreamSerialiser& serialiser) const override;
     void loadValue(void* field, StreamSerialiser& serialiser) const override;
 
@@ -92,29 +88,24 @@ public:
     static String findEnumName(const PropertyEnumTable& table, int32_t value);
 };
 
-class RealProperty : public Property
+class RealProperty : public ValueProperty<float, PT_Real>
 {
 public:
-    using ValueType = float;
-    using Property::Property;
+    using ValueProperty::ValueProperty;
     void fromString(const String& text, void* field) const override;
     String toString(const void* field) const override;
-    int getType() const override { return PT_Real; }
-    size_t getSize() const override { return 4; }
     void saveValue(const void* field, StreamSerialiser& serialiser) const override;
     void loadValue(void* field, StreamSerialiser& serialiser) const override;
 };
 
-// An angle held in radians, shown and parsed in the engine's angle unit.
-class RadianProperty : public Property
+// An angle held in radians, shown and parsed in the engine's angle unit. (Radian is only declared here, so its
+// size is given.)
+class RadianProperty : public ValueProperty<Radian, PT_Radian, 4>
 {
 public:
-    using ValueType = Radian;
-    using Property::Property;
+    using ValueProperty::ValueProperty;
     void fromString(const String& text, void* field) const override;
     String toString(const void* field) const override;
-    int getType() const override { return PT_Radian; }
-    size_t getSize() const override { return 4; }
     void saveValue(const void* field, StreamSerialiser& serialiser) const override;
     void loadValue(void* field, StreamSerialiser& serialiser) const override;
 };

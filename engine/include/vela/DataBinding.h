@@ -6,6 +6,7 @@
 
 #include "vela/ColourValue.h"
 #include "vela/ComputeNode.h"
+#include "vela/Property.h"
 #include "vela/Quaternion.h"
 #include "vela/String.h"
 #include "vela/Vector2.h"
@@ -57,6 +58,20 @@ public:
 protected:
     // The existing plug of the property; else a new one, which takes the computer as its converter.
     Plug* getOwnPlug(const Property* property);
+
+    // Registers the property set of a data class: an "in" property of PropertyClass over the value at offset
+    // and an "out" property that depends on it. A registration that throws frees the set and passes the failure
+    // on; in and out are set only once the set is registered.
+    template <class PropertyClass>
+    static void registerValueSet(const TVelaName& className, int32_t offset, Property*& in, Property*& out)
+    {
+        auto* inProperty = new PropertyClass(offset, 0, TVelaName("in"), className);
+        auto* outProperty = new PropertyClass(offset, PF_OUTPUT, TVelaName("out"), className);
+        registerValueSet(className, inProperty, outProperty);
+        in = inProperty;
+        out = outProperty;
+    }
+    static void registerValueSet(const TVelaName& className, Property* in, Property* out);
 
     SimpleDataComputer* computer = nullptr;
 };

@@ -78,6 +78,7 @@ public:
 
     // Runs the load hooks once, whatever the number of threads asking; the others wait for it and throw
     // InvalidParametersException when it failed. A background-loaded resource loads only when background is set.
+    using VelaObject::load; // the object-stream form stays callable
     virtual void load(bool background = false);
     // Unload then load, when loaded.
     virtual void reload();

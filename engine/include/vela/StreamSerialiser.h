@@ -193,6 +193,10 @@ private:
     template <class Text>
     void readText(Text& text, uint32_t count);
     void throwEndianUnknown(const char* source) const;
+    // Reads the header chunk when one is still due; throws while the byte order is unknown.
+    void readHeaderIfDue(const char* source);
+    // The next chunk's header, the stream left where it was.
+    Chunk peekChunkHeader();
     String streamName() const;
 };
 

@@ -31,76 +31,60 @@ protected:
     void addComponent(const char* componentName, int32_t componentOffset);
 };
 
-class Vector2Property : public StructProperty
+// A struct of floats with one child per float (named after the component, in memory order), its own text form,
+// and its binary form: the serialiser's reals, or for a colour one raw 16-byte item. The size is given, as the
+// struct types are only declared here; the instances are the classes below.
+template <class T, int Type, size_t Size>
+class ComponentsProperty : public StructProperty
 {
 public:
-    using ValueType = Vector2;
-    Vector2Property(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
-                    IPropertyNotifier* notifier = nullptr);
-    void fromString(const String& text, void* field) const override;
-    String toString(const void* field) const override;
-    int getType() const override { return PT_Vector2; }
-    size_t getSize() const override { return 8; }
-    void saveValue(const void* field, StreamSerialiser& serialiser) const override;
-    void loadValue(void* field, StreamSerialiser& serialiser) const override;
-};
-
-class Vector3Property : public StructProperty
-{
-public:
-    using ValueType = Vector3;
-    Vector3Property(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
-                    IPropertyNotifier* notifier = nullptr);
-    void fromString(const String& text, void* field) const override;
-    String toString(const void* field) const override;
-    int getType() const override { return PT_Vector3; }
-    size_t getSize() const override { return 12; }
-    void saveValue(const void* field, StreamSerialiser& serialiser) const override;
-    void loadValue(void* field, StreamSerialiser& serialiser) const override;
-};
-
-class Vector4Property : public StructProperty
-{
-public:
-    using ValueType = Vector4;
-    Vector4Property(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
-                    IPropertyNotifier* notifier = nullptr);
-    void fromString(const String& text, void* field) const override;
-    String toString(const void* field) const override;
-    int getType() const override { return PT_Vector4; }
-    size_t getSize() const override { return 16; }
-    void saveValue(const void* field, StreamSerialiser& serialiser) const override;
-    void loadValue(void* field, StreamSerialiser& serialiser) const override;
-};
-
-// Components w, x, y, z in that order.
-class QuaternionProperty : public StructProperty
-{
-public:
-    using ValueType = Quaternion;
-    QuaternionProperty(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
+    using ValueType = T;
+    ComponentsProperty(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
                        IPropertyNotifier* notifier = nullptr);
     void fromString(const String& text, void* field) const override;
     String toString(const void* field) const override;
-    int getType() const override { return PT_Quaternion; }
-    size_t getSize() const override { return 16; }
+    int getType() const override { return Type; }
+    size_t getSize() const override { return Size; }
     void saveValue(const void* field, StreamSerialiser& serialiser) const override;
     void loadValue(void* field, StreamSerialiser& serialiser) const override;
 };
 
-// Components r, g, b, a.
-class ColourProperty : public StructProperty
+extern template class ComponentsProperty<Vector2, PT_Vector2, 8>;
+extern template class ComponentsProperty<Vector3, PT_Vector3, 12>;
+extern template class ComponentsProperty<Vector4, PT_Vector4, 16>;
+extern template class ComponentsProperty<Quaternion, PT_Quaternion, 16>;
+extern template class ComponentsProperty<ColourValue, PT_Colour, 16>;
+
+class Vector2Property : public ComponentsProperty<Vector2, PT_Vector2, 8>
 {
 public:
-    using ValueType = ColourValue;
-    ColourProperty(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
-                   IPropertyNotifier* notifier = nullptr);
-    void fromString(const String& text, void* field) const override;
-    String toString(const void* field) const override;
-    int getType() const override { return PT_Colour; }
-    size_t getSize() const override { return 16; }
-    void saveValue(const void* field, StreamSerialiser& serialiser) const override;
-    void loadValue(void* field, StreamSerialiser& serialiser) const override;
+    using ComponentsProperty::ComponentsProperty;
+};
+
+class Vector3Property : public ComponentsProperty<Vector3, PT_Vector3, 12>
+{
+public:
+    using ComponentsProperty::ComponentsProperty;
+};
+
+class Vector4Property : public ComponentsProperty<Vector4, PT_Vector4, 16>
+{
+public:
+    using ComponentsProperty::ComponentsProperty;
+};
+
+// Components w, x, y, z in that order.
+class QuaternionProperty : public ComponentsProperty<Quaternion, PT_Quaternion, 16>
+{
+public:
+    using ComponentsProperty::ComponentsProperty;
+};
+
+// Components r, g, b, a.
+class ColourProperty : public ComponentsProperty<ColourValue, PT_Colour, 16>
+{
+public:
+    using ComponentsProperty::ComponentsProperty;
 };
 
 // A rotation quaternion shown and exchanged as three angles in degrees about X, Y and Z (R = Rx * Ry * Rz),

@@ -9,10 +9,12 @@ namespace Vela
 namespace
 {
 
+// The stream's default precision leaves integers as they are.
 template <typename T>
-String formatInteger(T val, unsigned short width, char fill, std::ios::fmtflags flags)
+String formatNumber(T val, unsigned short width, char fill, std::ios::fmtflags flags, std::streamsize precision = 6)
 {
     std::ostringstream stream;
+    stream.precision(precision);
     stream.width(width);
     stream.fill(fill);
     if (flags)
@@ -66,34 +68,27 @@ M parseRows(const StringVector& vec, const M& fallback)
 String StringConverter::toString(Real val, unsigned short precision, unsigned short width, char fill,
                                  std::ios::fmtflags flags)
 {
-    std::ostringstream stream;
-    stream.precision(precision);
-    stream.width(width);
-    stream.fill(fill);
-    if (flags)
-        stream.setf(flags);
-    stream << val;
-    return stream.str();
+    return formatNumber(val, width, fill, flags, precision);
 }
 
 String StringConverter::toString(int val, unsigned short width, char fill, std::ios::fmtflags flags)
 {
-    return formatInteger(val, width, fill, flags);
+    return formatNumber(val, width, fill, flags);
 }
 
 String StringConverter::toString(unsigned int val, unsigned short width, char fill, std::ios::fmtflags flags)
 {
-    return formatInteger(val, width, fill, flags);
+    return formatNumber(val, width, fill, flags);
 }
 
 String StringConverter::toString(long val, unsigned short width, char fill, std::ios::fmtflags flags)
 {
-    return formatInteger(val, width, fill, flags);
+    return formatNumber(val, width, fill, flags);
 }
 
 String StringConverter::toString(unsigned long val)
 {
-    return formatInteger(val, 0, ' ', std::ios::fmtflags(0));
+    return formatNumber(val, 0, ' ', std::ios::fmtflags(0));
 }
 
 String StringConverter::toString(bool val, bool yesNo)

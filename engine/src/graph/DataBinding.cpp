@@ -66,6 +66,23 @@ Plug* SimpleDataBase::getOwnPlug(const Property* property)
     return plug;
 }
 
+void SimpleDataBase::registerValueSet(const TVelaName& className, Property* in, Property* out)
+{
+    auto* set = new PropertySet(className, sClassInfo.getName());
+    out->addDependency(in);
+    set->addProperty(in);
+    set->addProperty(out);
+    try
+    {
+        PropertySystem::getSingleton().registerPropertySet(set);
+    }
+    catch (...)
+    {
+        delete set;
+        throw;
+    }
+}
+
 void SimpleDataBase::bindTo(SimpleDataBase* target)
 {
     if (!target)
@@ -143,23 +160,7 @@ void TVelaBaseSimpleData<T, Kind>::createPropertySet()
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
     const int32_t offset = int32_t(offsetof(TVelaBaseSimpleData, value));
 #pragma GCC diagnostic pop
-    auto* set = new PropertySet(className, SimpleDataBase::sClassInfo.getName());
-    auto* in = new PropertyClass(offset, 0, TVelaName("in"), className);
-    auto* out = new PropertyClass(offset, PF_OUTPUT, TVelaName("out"), className);
-    out->addDependency(in);
-    set->addProperty(in);
-    set->addProperty(out);
-    try
-    {
-        PropertySystem::getSingleton().registerPropertySet(set);
-    }
-    catch (...)
-    {
-        delete set;
-        throw;
-    }
-    inProperty = in;
-    outProperty = out;
+    registerValueSet<PropertyClass>(className, offset, inProperty, outProperty);
 }
 
 template <class T, int Kind>

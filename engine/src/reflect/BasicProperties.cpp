@@ -45,7 +45,7 @@ bool readBoolByte(StreamSerialiser& serialiser)
 
 BitProperty::BitProperty(int32_t offset, uint32_t mask, uint32_t flags, const TVelaName& name,
                          const TVelaName& className, IPropertyNotifier* notifier)
-    : Property(offset, flags, name, className, notifier), mask(mask)
+    : ValueProperty(offset, flags, name, className, notifier), mask(mask)
 {
 }
 
@@ -211,6 +211,8 @@ void RealProperty::loadValue(void* field, StreamSerialiser& serialiser) const
 }
 
 // Radian: text in the engine's angle unit.
+
+static_assert(sizeof(Radian) == 4, "RadianProperty gives its field size, Radian being only declared there");
 
 void RadianProperty::fromString(const String& text, void* field) const
 {

@@ -13,6 +13,7 @@
 #include "vela/VelaObject.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace Vela
 {
@@ -66,162 +67,97 @@ void StructProperty::addComponent(const char* componentName, int32_t componentOf
                               static_cast<IPropertyNotifier*>(this)));
 }
 
-// Vector2
+// The struct types of ComponentsProperty: component names in memory order, and the text parser.
 
-Vector2Property::Vector2Property(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
-                                 IPropertyNotifier* notifier)
+namespace
+{
+template <class T>
+struct Components;
+
+template <>
+struct Components<Vector2>
+{
+    static constexpr const char* names = "xy";
+    static Vector2 parse(const String& text) { return StringConverter::parseVector2(text); }
+};
+
+template <>
+struct Components<Vector3>
+{
+    static constexpr const char* names = "xyz";
+    static Vector3 parse(const String& text) { return StringConverter::parseVector3(text); }
+};
+
+template <>
+struct Components<Vector4>
+{
+    static constexpr const char* names = "xyzw";
+    static Vector4 parse(const String& text) { return StringConverter::parseVector4(text); }
+};
+
+template <>
+struct Components<Quaternion>
+{
+    static constexpr const char* names = "wxyz";
+    static Quaternion parse(const String& text) { return StringConverter::parseQuaternion(text); }
+};
+
+template <>
+struct Components<ColourValue>
+{
+    static constexpr const char* names = "rgba";
+    static ColourValue parse(const String& text) { return StringConverter::parseColourValue(text); }
+};
+} // namespace
+
+template <class T, int Type, size_t Size>
+ComponentsProperty<T, Type, Size>::ComponentsProperty(int32_t offset, uint32_t flags, const TVelaName& name,
+                                                      const TVelaName& className, IPropertyNotifier* notifier)
     : StructProperty(offset, flags, name, className, notifier)
 {
-    addComponent("x", 0);
-    addComponent("y", 4);
+    static_assert(sizeof(T) == Size);
+    for (int32_t i = 0; Components<T>::names[i] != 0; ++i)
+    {
+        const char componentName[2] = {Components<T>::names[i], 0};
+        addComponent(componentName, i * int32_t(sizeof(float)));
+    }
 }
 
-void Vector2Property::fromString(const String& text, void* field) const
+template <class T, int Type, size_t Size>
+void ComponentsProperty<T, Type, Size>::fromString(const String& text, void* field) const
 {
-    storeField(field, StringConverter::parseVector2(text));
+    storeField(field, Components<T>::parse(text));
 }
 
-String Vector2Property::toString(const void* field) const
+template <class T, int Type, size_t Size>
+String ComponentsProperty<T, Type, Size>::toString(const void* field) const
 {
-    return StringConverter::toString(loadField<Vector2>(field));
+    return StringConverter::toString(loadField<T>(field));
 }
 
-void Vector2Property::saveValue(const void* field, StreamSerialiser& serialiser) const
+template <class T, int Type, size_t Size>
+void ComponentsProperty<T, Type, Size>::saveValue(const void* field, StreamSerialiser& serialiser) const
 {
-    saveFieldValue<Vector2>(field, serialiser);
+    if constexpr (std::is_same_v<T, ColourValue>)
+        saveFieldBytes<T>(field, serialiser);
+    else
+        saveFieldValue<T>(field, serialiser);
 }
 
-void Vector2Property::loadValue(void* field, StreamSerialiser& serialiser) const
+template <class T, int Type, size_t Size>
+void ComponentsProperty<T, Type, Size>::loadValue(void* field, StreamSerialiser& serialiser) const
 {
-    loadFieldValue<Vector2>(field, serialiser);
+    if constexpr (std::is_same_v<T, ColourValue>)
+        loadFieldBytes<T>(field, serialiser);
+    else
+        loadFieldValue<T>(field, serialiser);
 }
 
-// Vector3
-
-Vector3Property::Vector3Property(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
-                                 IPropertyNotifier* notifier)
-    : StructProperty(offset, flags, name, className, notifier)
-{
-    addComponent("x", 0);
-    addComponent("y", 4);
-    addComponent("z", 8);
-}
-
-void Vector3Property::fromString(const String& text, void* field) const
-{
-    storeField(field, StringConverter::parseVector3(text));
-}
-
-String Vector3Property::toString(const void* field) const
-{
-    return StringConverter::toString(loadField<Vector3>(field));
-}
-
-void Vector3Property::saveValue(const void* field, StreamSerialiser& serialiser) const
-{
-    saveFieldValue<Vector3>(field, serialiser);
-}
-
-void Vector3Property::loadValue(void* field, StreamSerialiser& serialiser) const
-{
-    loadFieldValue<Vector3>(field, serialiser);
-}
-
-// Vector4
-
-Vector4Property::Vector4Property(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
-                                 IPropertyNotifier* notifier)
-    : StructProperty(offset, flags, name, className, notifier)
-{
-    addComponent("x", 0);
-    addComponent("y", 4);
-    addComponent("z", 8);
-    addComponent("w", 12);
-}
-
-void Vector4Property::fromString(const String& text, void* field) const
-{
-    storeField(field, StringConverter::parseVector4(text));
-}
-
-String Vector4Property::toString(const void* field) const
-{
-    return StringConverter::toString(loadField<Vector4>(field));
-}
-
-void Vector4Property::saveValue(const void* field, StreamSerialiser& serialiser) const
-{
-    saveFieldValue<Vector4>(field, serialiser);
-}
-
-void Vector4Property::loadValue(void* field, StreamSerialiser& serialiser) const
-{
-    loadFieldValue<Vector4>(field, serialiser);
-}
-
-// Quaternion
-
-QuaternionProperty::QuaternionProperty(int32_t offset, uint32_t flags, const TVelaName& name,
-                                       const TVelaName& className, IPropertyNotifier* notifier)
-    : StructProperty(offset, flags, name, className, notifier)
-{
-    addComponent("w", 0);
-    addComponent("x", 4);
-    addComponent("y", 8);
-    addComponent("z", 12);
-}
-
-void QuaternionProperty::fromString(const String& text, void* field) const
-{
-    storeField(field, StringConverter::parseQuaternion(text));
-}
-
-String QuaternionProperty::toString(const void* field) const
-{
-    return StringConverter::toString(loadField<Quaternion>(field));
-}
-
-void QuaternionProperty::saveValue(const void* field, StreamSerialiser& serialiser) const
-{
-    saveFieldValue<Quaternion>(field, serialiser);
-}
-
-void QuaternionProperty::loadValue(void* field, StreamSerialiser& serialiser) const
-{
-    loadFieldValue<Quaternion>(field, serialiser);
-}
-
-// Colour: one raw 16-byte item in the binary form.
-
-ColourProperty::ColourProperty(int32_t offset, uint32_t flags, const TVelaName& name, const TVelaName& className,
-                               IPropertyNotifier* notifier)
-    : StructProperty(offset, flags, name, className, notifier)
-{
-    addComponent("r", 0);
-    addComponent("g", 4);
-    addComponent("b", 8);
-    addComponent("a", 12);
-}
-
-void ColourProperty::fromString(const String& text, void* field) const
-{
-    storeField(field, StringConverter::parseColourValue(text));
-}
-
-String ColourProperty::toString(const void* field) const
-{
-    return StringConverter::toString(loadField<ColourValue>(field));
-}
-
-void ColourProperty::saveValue(const void* field, StreamSerialiser& serialiser) const
-{
-    saveFieldBytes<ColourValue>(field, serialiser);
-}
-
-void ColourProperty::loadValue(void* field, StreamSerialiser& serialiser) const
-{
-    loadFieldBytes<ColourValue>(field, serialiser);
-}
+template class ComponentsProperty<Vector2, PT_Vector2, 8>;
+template class ComponentsProperty<Vector3, PT_Vector3, 12>;
+template class ComponentsProperty<Vector4, PT_Vector4, 16>;
+template class ComponentsProperty<Quaternion, PT_Quaternion, 16>;
+template class ComponentsProperty<ColourValue, PT_Colour, 16>;
 
 // Euler angles over a quaternion field.
 

@@ -314,15 +314,28 @@ void StreamSerialiser::throwEndianUnknown(const char* source) const
          __LINE__);
 }
 
+void StreamSerialiser::readHeaderIfDue(const char* source)
+{
+    if (readWriteHeader)
+        readHeader();
+    if (endian == ENDIAN_AUTO)
+        throwEndianUnknown(source);
+}
+
+StreamSerialiser::Chunk StreamSerialiser::peekChunkHeader()
+{
+    const size_t pos = stream->tell();
+    const Chunk c = readChunkImpl();
+    stream->seek(pos);
+    return c;
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Chunks
 
 const StreamSerialiser::Chunk* StreamSerialiser::readChunkBegin()
 {
-    if (readWriteHeader)
-        readHeader();
-    if (endian == ENDIAN_AUTO)
-        throwEndianUnknown("StreamSerialiser::readChunkBegin");
+    readHeaderIfDue("StreamSerialiser::readChunkBegin");
     chunkStack.push_back(readChunkImpl());
     return &chunkStack.back();
 }
@@ -358,10 +371,7 @@ uint32_t StreamSerialiser::peekNextChunkID()
     checkStream();
     if (stream->eof())
         return 0;
-    if (readWriteHeader)
-        readHeader();
-    if (endian == ENDIAN_AUTO)
-        throwEndianUnknown("StreamSerialiser::peekNextChunkID");
+    readHeaderIfDue("StreamSerialiser::peekNextChunkID");
     const size_t pos = stream->tell();
     uint32_t id = 0;
     readData(&id, sizeof id, 1);
@@ -384,26 +394,15 @@ size_t StreamSerialiser::peekNextChunkSize()
     checkStream();
     if (stream->eof())
         return 0;
-    if (readWriteHeader)
-        readHeader();
-    if (endian == ENDIAN_AUTO)
-        throwEndianUnknown("StreamSerialiser::peekNextChunkID");
-    const size_t pos = stream->tell();
-    const Chunk c = readChunkImpl();
-    stream->seek(pos);
-    return size_t(c.length) + CHUNK_HEADER_SIZE;
+    readHeaderIfDue("StreamSerialiser::peekNextChunkID");
+    return size_t(peekChunkHeader().length) + CHUNK_HEADER_SIZE;
 }
 
 size_t StreamSerialiser::readNextWholeChunk(void* buf, uint32_t bufSize, uint32_t id)
 {
     checkStream();
-    if (readWriteHeader)
-        readHeader();
-    if (endian == ENDIAN_AUTO)
-        throwEndianUnknown("StreamSerialiser::readNextWholeChunk");
-    const size_t pos = stream->tell();
-    const Chunk c = readChunkImpl();
-    stream->seek(pos);
+    readHeaderIfDue("StreamSerialiser::readNextWholeChunk");
+    const Chunk c = peekChunkHeader();
     if (c.id != id)
         return 0;
     const size_t whole = size_t(c.length) + CHUNK_HEADER_SIZE;

@@ -406,6 +406,15 @@ ParsedScript parseScript(std::string_view text)
                                 "wait takes one number of milliseconds (at most " + std::to_string(maxMs) + ")");
                 script.add({Step::Kind::Wait, {}, {}, ms(*n), {}, what});
             }
+            else if (k == "connection")
+            {
+                why = noArguments();
+                if (why.empty())
+                {
+                    result.connections.push_back(std::move(script));
+                    script = Script();
+                }
+            }
             else if (k == "stop-reading" || k == "close" || k == "reset" || k == "expect-close")
             {
                 why = noArguments();
@@ -433,7 +442,8 @@ ParsedScript parseScript(std::string_view text)
                                         " send or raw lines at the end of the script");
     if (cut)
         return fail(cut->line, "cut needs a send or raw line next, not the end of the script");
-    result.script = std::move(script);
+    result.connections.push_back(std::move(script));
+    result.script = result.connections.front();
     return result;
 }
 

@@ -219,7 +219,9 @@ std::string comparePayload(const Payload& e, std::string_view payload, size_t le
 
 } // namespace
 
-ScriptServer::ScriptServer(Script script, bool loop) : script_(std::move(script)), loop_(loop)
+ScriptServer::ScriptServer(Script script, bool loop) : ScriptServer(std::vector<Script>{std::move(script)}, loop) {}
+
+ScriptServer::ScriptServer(std::vector<Script> scripts, bool loop) : scripts_(std::move(scripts)), loop_(loop)
 {
     progress_ = "not started";
 }
@@ -261,15 +263,18 @@ uint16_t ScriptServer::start(uint16_t port)
     ::fcntl(listenFd_, F_SETFD, FD_CLOEXEC);
     const int on = 1;
     ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    for (const Step& s : script_.steps())
+    for (const Script& script : scripts_)
     {
-        if (s.kind == Step::Kind::StopReading)
+        for (const Step& s : script.steps())
         {
-            // A small receive window (inherited by the accepted socket) makes a client that keeps sending
-            // pile up after kilobytes instead of megabytes.
-            const int size = 4096;
-            ::setsockopt(listenFd_, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
-            break;
+            if (s.kind == Step::Kind::StopReading)
+            {
+                // A small receive window (inherited by the accepted socket) makes a client that keeps sending
+                // pile up after kilobytes instead of megabytes.
+                const int size = 4096;
+                ::setsockopt(listenFd_, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+                break;
+            }
         }
     }
     sockaddr_in address{};
@@ -348,8 +353,12 @@ void ScriptServer::setProgress(std::string progress)
 
 void ScriptServer::run()
 {
-    for (int count = 1;; ++count)
+    const size_t n = scripts_.size();
+    for (int count = 1; n > 0; ++count)
     {
+        const size_t index = static_cast<size_t>(count - 1) % n;
+        const bool last = !loop_ && static_cast<size_t>(count) == n;
+        script_ = &scripts_[index];
         setProgress(count == 1 ? "waiting for a connection" : "waiting for connection " + std::to_string(count));
         const int fd = acceptOne();
         if (fd < 0)
@@ -358,11 +367,11 @@ void ScriptServer::run()
         connection_ = count;
         if (!play(c))
             break;
-        if (!loop_)
+        if (last)
             decide(true, {});
         setProgress("holding the connection after the script");
         hold(c);
-        if (!loop_)
+        if (last)
             break;
     }
     std::lock_guard lock(mutex_);
@@ -398,12 +407,12 @@ int ScriptServer::acceptOne()
 
 bool ScriptServer::play(Connection& c)
 {
-    const auto& steps = script_.steps();
+    const auto& steps = script_->steps();
     for (size_t i = 0; i < steps.size(); ++i)
     {
         std::string where =
             "step " + std::to_string(i + 1) + " of " + std::to_string(steps.size()) + " (" + steps[i].what + ")";
-        if (loop_)
+        if (loop_ || scripts_.size() > 1)
             where = "connection " + std::to_string(connection_) + ", " + where;
         setProgress(where);
         const std::optional<std::string> failure = runStep(c, steps[i], where);
@@ -414,6 +423,8 @@ bool ScriptServer::play(Connection& c)
             decide(false, where + ": " + *failure);
             return false;
         }
+        if (trace_)
+            trace_(where);
     }
     return true;
 }

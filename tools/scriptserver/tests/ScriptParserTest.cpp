@@ -157,3 +157,15 @@ TEST(ScriptParserTest, BadLinesAreRejectedWithTheirNumber)
         EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
     }
 }
+
+TEST(ScriptParserTest, ConnectionLinesSplitTheScriptPerConnection)
+{
+    const ParsedScript parsed = parseScript("send 01\nconnection\nexpect 02\nclose\nconnection\n");
+    ASSERT_TRUE(parsed.script) << parsed.error;
+    ASSERT_EQ(parsed.connections.size(), 3u);
+    expectSameSteps(parsed.connections[0], Script().send(Payload::fromHex("01")));
+    expectSameSteps(parsed.connections[1], Script().expect(Payload::fromHex("02")).close());
+    EXPECT_TRUE(parsed.connections[2].steps().empty());
+    expectSameSteps(*parsed.script, parsed.connections[0]);
+    EXPECT_FALSE(parseScript("connection now\n").script);
+}

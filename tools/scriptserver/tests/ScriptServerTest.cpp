@@ -11,6 +11,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <mutex>
+#include <string>
+#include <vector>
+
 using namespace scriptserver;
 using namespace std::chrono_literals;
 
@@ -383,4 +387,33 @@ TEST(ScriptServerTest, PortInUseIsReported)
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.report.rfind("cannot listen on 127.0.0.1:" + std::to_string(port) + ": bind: ", 0), 0u)
         << outcome.report;
+}
+
+TEST(ScriptServerTest, EachConnectionMeetsItsOwnScriptInTurn)
+{
+    ScriptServer server({Script().send(Payload::fromHex("0a")), Script().send(Payload::fromHex("0b"))});
+    std::mutex traceLock;
+    std::vector<std::string> trace;
+    server.setTrace(
+        [&](const std::string& step)
+        {
+            std::lock_guard lock(traceLock);
+            trace.push_back(step);
+        });
+    const uint16_t port = server.start();
+    ASSERT_NE(port, 0);
+    {
+        TestClient first(port);
+        ASSERT_TRUE(first.connected());
+        EXPECT_EQ(hexOf(first.read(5)), "03 00 00 00 0a");
+    }
+    TestClient second(port);
+    ASSERT_TRUE(second.connected());
+    EXPECT_EQ(hexOf(second.read(5)), "03 00 00 00 0b");
+    const Outcome outcome = server.wait(patience);
+    EXPECT_TRUE(outcome.ok) << outcome.report;
+    std::lock_guard lock(traceLock);
+    EXPECT_EQ(trace, (std::vector<std::string>{"connection 1, step 1 of 1 (send bytes 0a)",
+                                               "connection 2, step 1 of 1 (send bytes 0b)"}))
+        << "each step that went through is traced once";
 }

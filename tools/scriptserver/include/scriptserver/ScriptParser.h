@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace scriptserver
 {
@@ -21,6 +22,7 @@ namespace scriptserver
 //   close                graceful close of the sending side
 //   reset                abortive close (RST)
 //   expect-close         the client closes or resets the connection
+//   connection           the lines that follow are the script of the next connection
 //
 // ITEMS, in payload order:
 //   01 0a ff  or  010aff         raw bytes in hex
@@ -32,7 +34,10 @@ namespace scriptserver
 // fixed-size text, and end with "..." to allow any remainder.
 struct ParsedScript
 {
+    // The first connection's script.
     std::optional<Script> script;
+    // Every connection's script, in turn (the first is script).
+    std::vector<Script> connections;
     int errorLine = 0;
     std::string error; // "line N: what is wrong"
 };

@@ -5,10 +5,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace scriptserver
 {
@@ -22,7 +24,10 @@ struct Outcome
 
 // Listens on 127.0.0.1 and plays its script on a background thread for the first connection (or, looping, for
 // each connection in turn). Once the steps are done it holds the connection, reading and dropping what the
-// client sends (unless a step stopped reading), until the client closes it or the server stops.
+// client sends (unless a step stopped reading), until the client closes it or the server stops. Given several
+// scripts, it plays the first for the first connection, the second for the next one, and so on: a client that
+// leaves a server and comes back (as the character-select page does with the login server) meets the script of
+// its second visit.
 class ScriptServer
 {
 public:
@@ -30,9 +35,14 @@ public:
     static constexpr ms forever = ms::max();
 
     explicit ScriptServer(Script script, bool loop = false);
+    // One script per connection, in turn; looping starts over after the last.
+    explicit ScriptServer(std::vector<Script> scripts, bool loop = false);
     ~ScriptServer();
     ScriptServer(const ScriptServer&) = delete;
     ScriptServer& operator=(const ScriptServer&) = delete;
+
+    // Called on the server's thread with each step's description once the step went through (set before start).
+    void setTrace(std::function<void(const std::string&)> trace) { trace_ = std::move(trace); }
 
     // Port 0 lets the kernel choose a free port. Answers the port listened on, or 0 (wait() tells why).
     uint16_t start(uint16_t port = 0);
@@ -57,7 +67,8 @@ private:
     std::optional<std::string> expectFrame(Connection& c, const Payload& expected, const std::string& where);
     void hold(Connection& c);
 
-    const Script script_;
+    const std::vector<Script> scripts_;
+    const Script* script_ = nullptr; // the one being played
     const bool loop_;
     int listenFd_ = -1;
     int wakeRead_ = -1;
@@ -71,6 +82,7 @@ private:
     bool finished_ = false;
     Outcome outcome_;
     std::string progress_; // where the play is, for timeout and stop reports
+    std::function<void(const std::string&)> trace_;
 };
 
 } // namespace scriptserver
