@@ -146,6 +146,20 @@ TEST(D3D9Textures, ImagesOfEachFormatReadBack)
             EXPECT_TRUE(close(back[i], expected[i], c.tolerance)) << "pixel " << i;
         textures.remove(name);
     }
+
+    // Block-compressed pictures go up a row of blocks at a time: 8 x 8 pixels of one red DXT1 block each.
+    std::vector<uint8_t> blocks;
+    for (int i = 0; i < 4; ++i)
+        for (uint8_t b : ddsfiles::solidDXT1(0xF800))
+            blocks.push_back(b);
+    auto* data = static_cast<unsigned char*>(getMalloc()->malloc(blocks.size()));
+    std::memcpy(data, blocks.data(), blocks.size());
+    Image dxt;
+    dxt.loadDynamicImage(data, 8, 8, PF_DXT1, true);
+    TexturePtr compressed = textures.loadImage(TVelaName("compressed"), dxt);
+    const std::vector<uint32_t> back = readBack(compressed);
+    EXPECT_TRUE(close(back[0], 0xFFFF0000, 8));
+    EXPECT_TRUE(close(back[63], 0xFFFF0000, 8));
 }
 
 TEST(D3D9Textures, FilesOfEachTypeAndTheFallback)
