@@ -560,25 +560,20 @@ void D3D9RenderWindow::windowMovedOrResized()
             hr = device->CreateAdditionalSwapChain(&d3dpp, &swapChain);
             if (hr < 0)
                 VELA_D3D9_EXCEPT(hr, "Reset window to last size failed", "D3D9RenderWindow::resize");
-            swapChain->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &renderSurface);
-            if (depthBuffered)
-                renderZBuffer = createSwapChainDepth("D3D9RenderWindow::resize",
-                                                     "Failed to create depth stencil surface for Swap Chain");
-            if (rs && rs->isGBufferEnabled())
-                gBuffer.create(width, height, device);
         }
         else
         {
             d3dpp = params;
             width = newWidth;
             height = newHeight;
-            swapChain->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &renderSurface);
-            if (depthBuffered)
-                renderZBuffer = createSwapChainDepth("D3D9RenderWindow::resize",
-                                                     "Failed to create depth stencil surface for Swap Chain");
-            if (rs && rs->isGBufferEnabled())
-                gBuffer.create(width, height, device);
         }
+        // The surfaces of whichever chain stands now.
+        swapChain->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &renderSurface);
+        if (depthBuffered)
+            renderZBuffer = createSwapChainDepth("D3D9RenderWindow::resize",
+                                                 "Failed to create depth stencil surface for Swap Chain");
+        if (rs && rs->isGBufferEnabled())
+            gBuffer.create(width, height, device);
     }
     else
     {
