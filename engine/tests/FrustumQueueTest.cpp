@@ -108,7 +108,7 @@ TEST_F(SceneQueueTest, DeferredShadingListenerAndColourIds)
 {
     MaterialManager& materials = MaterialManager::getSingleton();
     MaterialPtr plain = materials.getMaterial(TVelaName("BaseWhite"));
-    MaterialPtr deferred = materials.createMaterial(TVelaName("Deferred"));
+    MaterialPtr deferred = staticPointerCast<Material>(materials.create(TVelaName("Deferred")));
     deferred->createTechnique()->createPass();
     deferred->getTechnique(0)->setName(TVelaName("DS"));
     Probe a(plain, 1), b(deferred, 2), c(plain, 3);
@@ -139,7 +139,7 @@ TEST_F(SceneQueueTest, BothSortsGiveFarthestFirstWithTiesByPassHash)
     std::vector<MaterialPtr> looks;
     for (int i = 0; i < 3; ++i)
     {
-        looks.push_back(materials.createMaterial(TVelaName("Look" + std::to_string(i))));
+        looks.push_back(staticPointerCast<Material>(materials.create(TVelaName("Look" + std::to_string(i)))));
         Pass* pass = looks.back()->createTechnique()->createPass();
         pass->setSceneBlending(SBF_SOURCE_ALPHA, SBF_ONE_MINUS_SOURCE_ALPHA);
         pass->createTextureUnitState()->setTextureName(TVelaName("t" + std::to_string(i)));

@@ -53,11 +53,18 @@ public:
     virtual HardwareIndexBufferSharedPtr createIndexBuffer(HardwareIndexBuffer::IndexType type, size_t numIndexes,
                                                            HardwareBuffer::Usage usage, bool useShadowBuffer = false);
 
-    // Empty objects for a vertex data record, deleted through the manager.
+    // Empty objects for a vertex data record, owned by the manager until destroyed through it; one the manager
+    // does not hold is still deleted.
     virtual VertexDeclaration* createVertexDeclaration();
     virtual void destroyVertexDeclaration(VertexDeclaration* declaration);
     virtual VertexBufferBinding* createVertexBufferBinding();
     virtual void destroyVertexBufferBinding(VertexBufferBinding* binding);
+    virtual void destroyAllDeclarations();
+    virtual void destroyAllBindings();
+    // What a dying manager does with the declarations and bindings vertex data still hold (a render system shut
+    // down or reinitialised while meshes live): their device objects and buffers are let go, the objects stay
+    // for their holders to delete.
+    void releaseAllDeclarationsAndBindings();
 
     virtual void registerVertexBufferSourceAndCopy(const HardwareVertexBufferSharedPtr& source,
                                                    const HardwareVertexBufferSharedPtr& copy);
@@ -96,6 +103,12 @@ protected:
         HardwareBufferLicensee* licensee;
     };
 
+    virtual VertexDeclaration* createVertexDeclarationImpl();
+    virtual void destroyVertexDeclarationImpl(VertexDeclaration* declaration);
+    // Lets the declaration's device object go; the base has none.
+    virtual void releaseVertexDeclarationImpl(VertexDeclaration*) {}
+    virtual VertexBufferBinding* createVertexBufferBindingImpl();
+    virtual void destroyVertexBufferBindingImpl(VertexBufferBinding* binding);
     // The render system makes the buffers.
     virtual HardwareVertexBufferSharedPtr createVertexBufferImpl(size_t vertexSize, size_t numVertices,
                                                                  HardwareBuffer::Usage usage, bool useShadowBuffer) = 0;
@@ -106,8 +119,12 @@ protected:
 
     std::set<HardwareVertexBuffer*> vertexBuffers;
     std::set<HardwareIndexBuffer*> indexBuffers;
+    std::set<VertexDeclaration*> vertexDeclarations;
+    std::set<VertexBufferBinding*> vertexBufferBindings;
     plat::CriticalSection vertexBuffersMutex{4000};
     plat::CriticalSection indexBuffersMutex{4000};
+    plat::CriticalSection vertexDeclarationsMutex{4000};
+    plat::CriticalSection vertexBufferBindingsMutex{4000};
     std::multimap<HardwareVertexBuffer*, HardwareVertexBufferSharedPtr> freeTempVertexBufferMap;
     std::map<HardwareVertexBuffer*, VertexBufferLicense> tempVertexBufferLicenses;
     unsigned underUsedFrameCount = 0;

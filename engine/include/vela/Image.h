@@ -66,6 +66,9 @@ public:
     // Rescales the top level to width x height; the image must own its buffer.
     Image& resize(uint16_t width, uint16_t height, Filter filter = FILTER_BILINEAR);
     static void scale(const PixelBox& src, const PixelBox& dst, Filter filter = FILTER_BILINEAR);
+    // Multiplies bytes 0 to 2 of every 24- or 32-bit pixel by gamma in place; a pixel whose products pass 255 is
+    // scaled down as a whole, so that its hue stays. Other pixel sizes and a gamma of 1 change nothing.
+    static void scaleByGamma(uint8_t* buffer, float gamma, uint32_t size, uint8_t bitsPerPixel);
 
     // The colour image's pixels with alpha = (r + g + b) / 3 of the alpha image's.
     Image& combineTwoImagesAsRGBA(const Image& rgb, const Image& alpha, PixelFormat format = PF_A8R8G8B8);

@@ -36,10 +36,21 @@ public:
     const Vector3& getDerivedDirection() const;
     void setAttenuation(Real range, Real constant, Real linear, Real quadratic);
     Real getAttenuationRange() const { return range; }
+    Real getAttenuationConstant() const { return attenuationConst; }
+    Real getAttenuationLinear() const { return attenuationLinear; }
+    Real getAttenuationQuadric() const { return attenuationQuad; }
+    // First (inner) angle, second (outer) angle and falloff of a spotlight's cone.
+    void setSpotlightRange(const Radian& innerAngle, const Radian& outerAngle, Real falloff = 1.0f);
     void setSpotlightOuterAngle(const Radian& a) { outerAngle = a; }
+    const Radian& getSpotlightInnerAngle() const { return innerAngle; }
     const Radian& getSpotlightOuterAngle() const { return outerAngle; }
+    Real getSpotlightFalloff() const { return falloff; }
     void setDiffuseColour(const ColourValue& c) { diffuse = c; }
     const ColourValue& getDiffuseColour() const { return diffuse; }
+    void setSpecularColour(const ColourValue& c) { specular = c; }
+    const ColourValue& getSpecularColour() const { return specular; }
+    void setPowerScale(Real power) { powerScale = power; }
+    Real getPowerScale() const { return powerScale; }
     // (position, 1), or (-direction, 0) for a directional light.
     Vector4 getAs4DVector() const;
 
@@ -60,8 +71,15 @@ private:
     Vector3 position{0, 0, 0};
     Vector3 direction{0, 0, 1};
     Real range = 100000;
+    Real attenuationConst = 1;
+    Real attenuationLinear = 0;
+    Real attenuationQuad = 0;
+    Radian innerAngle{Math::PI / 6};
     Radian outerAngle{Math::PI / 4};
+    Real falloff = 1;
     ColourValue diffuse{1, 1, 1, 1};
+    ColourValue specular{0, 0, 0, 0};
+    Real powerScale = 1;
     mutable Vector3 derivedPosition{0, 0, 0};
     mutable Vector3 derivedDirection{0, 0, 1};
     mutable bool derivedOutOfDate = true;

@@ -26,6 +26,8 @@ public:
     bool useIndexes = true;
     IndexData* indexData = nullptr;
     const Renderable* srcRenderable = nullptr;
+    // Draw from the locked buffers' memory instead of binding them.
+    bool drawFromBufferMemory = false;
 };
 
 } // namespace Vela

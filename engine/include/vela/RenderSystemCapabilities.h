@@ -9,6 +9,8 @@
 namespace Vela
 {
 
+class Log;
+
 enum Capabilities : uint32_t
 {
     RSC_AUTOMIPMAP = 0x2,
@@ -65,6 +67,14 @@ public:
     void setVertexProgramConstantFloatCount(uint16_t n) { vertexProgramConstantFloatCount = n; }
     uint16_t getFragmentProgramConstantFloatCount() const { return fragmentProgramConstantFloatCount; }
     void setFragmentProgramConstantFloatCount(uint16_t n) { fragmentProgramConstantFloatCount = n; }
+    uint16_t getVertexProgramConstantIntCount() const { return vertexProgramConstantIntCount; }
+    void setVertexProgramConstantIntCount(uint16_t n) { vertexProgramConstantIntCount = n; }
+    uint16_t getVertexProgramConstantBoolCount() const { return vertexProgramConstantBoolCount; }
+    void setVertexProgramConstantBoolCount(uint16_t n) { vertexProgramConstantBoolCount = n; }
+    uint16_t getFragmentProgramConstantIntCount() const { return fragmentProgramConstantIntCount; }
+    void setFragmentProgramConstantIntCount(uint16_t n) { fragmentProgramConstantIntCount = n; }
+    uint16_t getFragmentProgramConstantBoolCount() const { return fragmentProgramConstantBoolCount; }
+    void setFragmentProgramConstantBoolCount(uint16_t n) { fragmentProgramConstantBoolCount = n; }
     float getMaxPointSize() const { return maxPointSize; }
     void setMaxPointSize(float s) { maxPointSize = s; }
     bool getNonPOW2TexturesLimited() const { return nonPOW2TexturesLimited; }
@@ -76,6 +86,9 @@ public:
     uint32_t getMaxVertexIndex() const { return maxVertexIndex; }
     void setMaxVertexIndex(uint32_t n) { maxVertexIndex = n; }
 
+    // "RenderSystem capabilities", a rule, then one line per capability and limit.
+    void log(Log* log) const;
+
 private:
     uint16_t numTextureUnits = 0;
     uint16_t stencilBufferBitDepth = 0;
@@ -84,6 +97,10 @@ private:
     String maxFragmentProgramVersion;
     uint16_t vertexProgramConstantFloatCount = 0;
     uint16_t fragmentProgramConstantFloatCount = 0;
+    uint16_t vertexProgramConstantIntCount = 0;
+    uint16_t vertexProgramConstantBoolCount = 0;
+    uint16_t fragmentProgramConstantIntCount = 0;
+    uint16_t fragmentProgramConstantBoolCount = 0;
     uint16_t numMultiRenderTargets = 0;
     float maxPointSize = 0.0f;
     bool nonPOW2TexturesLimited = false;

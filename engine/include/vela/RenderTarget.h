@@ -3,6 +3,7 @@
 #pragma once
 
 #include "vela/AllocatedObject.h"
+#include "vela/SharedPtr.h"
 #include "vela/String.h"
 #include "vela/VelaName.h"
 
@@ -15,6 +16,7 @@ namespace Vela
 
 class Camera;
 class RenderTarget;
+class Texture;
 class Timer;
 class Viewport;
 
@@ -72,6 +74,9 @@ public:
 class RenderTarget : public AllocatedObject<CategorisedAllocPolicy<MEMCATEGORY_GENERAL>>
 {
 public:
+    // Owned viewports by Z-order, drawn in ascending order.
+    using ViewportList = std::map<int, Viewport*>;
+
     // Update order: lower first.
     enum : uint8_t
     {
@@ -90,10 +95,19 @@ public:
     virtual uint32_t getWidth() const { return width; }
     virtual uint32_t getHeight() const { return height; }
     virtual uint32_t getColourDepth() const { return colourDepth; }
-    // Fires the update events, adds this target's counts to the root's frame totals, updates the statistics
-    // and swaps when asked.
+    // Fires the update events, draws every viewport in Z-order, adds this target's counts to the root's frame
+    // totals, updates the statistics and swaps when asked.
     virtual void update(bool swapBuffers = true);
     virtual void swapBuffers(bool waitForVSync = true);
+    // The rectangle is relative (0 to 1); a Z-order already in use throws InvalidParametersException.
+    virtual Viewport* addViewport(Camera* cam, int ZOrder = 0, float left = 0.0f, float top = 0.0f, float width = 1.0f,
+                                  float height = 1.0f);
+    virtual uint16_t getNumViewports() const { return uint16_t(viewportList.size()); }
+    // The viewport at that position in ascending Z-order; the index must be below the count.
+    virtual Viewport* getViewport(uint16_t index);
+    // A Z-order without viewport does nothing.
+    virtual void removeViewport(int ZOrder);
+    virtual void removeAllViewports();
     virtual const FrameStats& getStatistics() const { return stats; }
     virtual void getStatistics(float& lastFPS, float& avgFPS, float& bestFPS, float& worstFPS) const;
     virtual float getLastFPS() const { return stats.lastFPS; }
@@ -124,12 +138,22 @@ public:
     virtual void _notifyCameraRemoved(const Camera* camera);
     virtual bool isPrimary() const { return false; }
     virtual void* _getImpl() { return nullptr; }
+    // Copies what the target shows onto the texture's top level; the base copies nothing.
+    virtual void copyRenderTargrt(const SharedPtr<Texture>&) {}
     virtual uint32_t getFSAA() const { return fsaa; }
+    // Every viewport recomputes its pixel rectangle from the target's size.
+    void _updateViewportDimensions();
 
 protected:
     virtual void firePreUpdate();
     virtual void firePostUpdate();
+    virtual void fireViewportPreUpdate(Viewport* vp);
+    virtual void fireViewportPostUpdate(Viewport* vp);
+    virtual void fireViewportAdded(Viewport* vp);
+    virtual void fireViewportRemoved(Viewport* vp);
     uint32_t timerMilliseconds() const;
+    // A picture file needs an extension that names its format; InvalidParametersException otherwise.
+    static void checkImageExtension(const String& fileName, const char* source);
 
     TVelaName name;
     uint8_t priority = RENDER_WINDOW_PRIORITY;
@@ -144,6 +168,7 @@ protected:
     bool autoUpdated = true;
     bool iteratingListeners = false;
     uint32_t fsaa = 0;
+    ViewportList viewportList;
     std::vector<RenderTargetListener*> listeners;
 };
 

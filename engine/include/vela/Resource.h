@@ -106,6 +106,9 @@ public:
     bool getKeepRegistered() const { return keepRegistered; }
     void setKeepRegistered(bool on) { keepRegistered = on; }
     const TVelaName& getGroup() const { return group; }
+    // The script or file the resource was defined in.
+    const TVelaName& getOrigin() const { return origin; }
+    void _notifyOrigin(const TVelaName& name) { origin = name; }
 
 protected:
     virtual void preLoadImpl() {}
@@ -125,6 +128,7 @@ protected:
     bool isManual = false;
     bool keepRegistered = false;
     TVelaName group;
+    TVelaName origin;
     ManualResourceLoader* loader = nullptr;
     std::list<Listener*> listeners;
     plat::CriticalSection listenerLock{4000};

@@ -22,6 +22,8 @@ namespace Vela
 class BaseRoot;
 class ColourValue;
 class DynLib;
+class HighLevelGpuProgramManager;
+class MaterialManager;
 class MovableObjectFactory;
 class ObjectFactory;
 class Plugin;
@@ -242,6 +244,8 @@ private:
     bool firstTimePostWindowInit = false;
     ResourceGroupManager* resourceGroupManager = nullptr;
     ResourceBackgroundQueue* resourceBackgroundQueue = nullptr;
+    MaterialManager* materialManager = nullptr;
+    HighLevelGpuProgramManager* highLevelGpuProgramManager = nullptr;
     Timer* timer = nullptr;
     RenderWindow* autoWindow = nullptr;
     uint32_t frameNumber = 0;
@@ -254,7 +258,6 @@ private:
     // The class names this root registered object factories under.
     std::vector<TVelaName> objectFactoryNames;
     std::vector<MovableObjectFactory*> builtinMovableFactories;
-    MaterialManager* materialManager = nullptr;
     MeshManager* meshManager = nullptr;
     SkeletonManager* skeletonManager = nullptr;
     std::map<TVelaName, RenderQueueInvocationSequence*> rqisMap;

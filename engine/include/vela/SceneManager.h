@@ -5,6 +5,7 @@
 
 #include "vela/Animation.h"
 #include "vela/AnimationState.h"
+#include "vela/AutoParamDataSource.h"
 #include "vela/AxisAlignedBox.h"
 #include "vela/ColourValue.h"
 #include "vela/Light.h"
@@ -64,62 +65,6 @@ public:
     virtual ~ShadowListener() = default;
     // True when the listener sorted the list.
     virtual bool sortLightsAffectingFrustum(LightList&) { return false; }
-};
-
-// The parameters the automatic GPU program constants are derived from, kept current while rendering.
-class AutoParamDataSource
-{
-public:
-    void setCurrentSceneManager(const SceneManager* sm) { sceneManager = sm; }
-    void setCurrentViewport(const Viewport* vp) { viewport = vp; }
-    void setCurrentCamera(const Camera* cam) { camera = cam; }
-    void setCurrentRenderTarget(const void* target) { renderTarget = target; }
-    void setCurrentPass(const Pass* pass) { this->pass = pass; }
-    void setPassNumber(uint16_t n) { passNumber = n; }
-    void setCurrentRenderable(const Renderable* r) { renderable = r; }
-    void setWorldMatrices(const Matrix4* m, size_t count)
-    {
-        worldMatrices = m;
-        worldMatrixCount = count;
-    }
-    void setCurrentLightList(const LightList* l) { lights = l; }
-    void setFog(int mode, const ColourValue& colour, Real density, Real start, Real end);
-    void setAmbientLightColour(const ColourValue& c) { ambient = c; }
-    void setShadowDirLightExtrusionDistance(Real d) { dirLightExtrusion = d; }
-    void setMainCamBoundsInfo(const VisibleObjectsBoundsInfo* info) { mainCamBounds = info; }
-    void setTextureProjector(const Frustum* frustum, size_t index);
-    void markDerivedValuesStale() { derivedStale = true; }
-    Matrix4 getViewProjectionMatrix() const;
-
-    const SceneManager* getCurrentSceneManager() const { return sceneManager; }
-    const Viewport* getCurrentViewport() const { return viewport; }
-    const Camera* getCurrentCamera() const { return camera; }
-    const Pass* getCurrentPass() const { return pass; }
-    const Renderable* getCurrentRenderable() const { return renderable; }
-    const LightList* getCurrentLightList() const { return lights; }
-    const VisibleObjectsBoundsInfo* getMainCamBoundsInfo() const { return mainCamBounds; }
-    const ColourValue& getAmbientLightColour() const { return ambient; }
-    int getFogMode() const { return fogMode; }
-
-private:
-    const SceneManager* sceneManager = nullptr;
-    const Viewport* viewport = nullptr;
-    const Camera* camera = nullptr;
-    const void* renderTarget = nullptr;
-    const Pass* pass = nullptr;
-    uint16_t passNumber = 0;
-    const Renderable* renderable = nullptr;
-    const Matrix4* worldMatrices = nullptr;
-    size_t worldMatrixCount = 0;
-    const LightList* lights = nullptr;
-    int fogMode = 0;
-    ColourValue fogColour;
-    Real fogDensity = 0, fogStart = 0, fogEnd = 0;
-    ColourValue ambient;
-    Real dirLightExtrusion = 0;
-    const VisibleObjectsBoundsInfo* mainCamBounds = nullptr;
-    std::vector<const Frustum*> projectors;
-    bool derivedStale = true;
 };
 
 class SceneManager : public VelaObject
@@ -411,6 +356,8 @@ protected:
     // Whether a pass, or a renderable with the pass in use, may be drawn in the current stage.
     bool validatePassForRendering(const Pass* pass) const;
     bool validateRenderableForRendering(const Pass* pass, const Renderable* rend) const;
+    // Hands the light list (when given) to the automatic constants and binds the pass's program parameters.
+    void prepareProgramLights(const Pass* pass, const LightList* lights);
     void useRenderableViewProjMode(const Renderable* rend);
     void resetViewProjMode();
 

@@ -107,6 +107,7 @@ private:
     template <class A, class B>
     friend SharedPtr<A> staticPointerCast(const SharedPtr<B>& other) noexcept;
 
+    // Another reference to an object already counted.
     SharedPtr(std::atomic<int32_t>* count, T* object) noexcept : useCount(count), pointer(object) { addRef(); }
 
     void addRef() noexcept
@@ -119,7 +120,7 @@ private:
     T* pointer = nullptr;
 };
 
-// The object of a shared pointer seen as a derived class, sharing the same count; the caller knows the class.
+// The same object and count seen as a derived class; the caller knows the object's class.
 template <class A, class B>
 SharedPtr<A> staticPointerCast(const SharedPtr<B>& other) noexcept
 {

@@ -118,6 +118,8 @@ public:
     void clearLinkers() { destroyLinkers(); }
 
     bool isLoadingFlagged() const { return loadingFlagged; }
+    // Whether an object's linkReferences refused what it read since the list was last emptied.
+    bool hasLinkFailures() const { return linkFailures; }
     bool getCurrentFlag() const { return currentFlag; }
 
 private:
@@ -137,6 +139,7 @@ private:
     std::vector<SharedPtr<VelaObject>> adoptedObjects;
     bool loadingFlagged = false;
     bool currentFlag = false;
+    bool linkFailures = false;
     String dataStreamName;
 };
 

@@ -129,6 +129,9 @@ public:
     virtual void read(Real* val, size_t count = 1);
 
     uint32_t getCurrentChunkID() const;
+    // Bytes a reader may still take: to the end of the innermost chunk, else to the end of the stream (the
+    // largest size when the stream cannot tell its size).
+    size_t getBytesLeft() const;
     // Bytes read or written in the innermost chunk's data; 0 when none is open.
     size_t getOffsetFromChunkStart() const;
     // The first four characters as the identifier's bytes from the lowest: "RESR" is 0x52534552.

@@ -110,7 +110,7 @@ void Entity::reevaluateVertexProcessing()
         const Pass* pass = technique->getPass(0);
         if (!pass->hasVertexProgram())
             continue;
-        const GpuProgram* program = pass->getVertexProgram();
+        const GpuProgram* program = pass->getVertexProgram().get();
         vertexProgramInUse = true;
         auto combine = [&](bool flag)
         {

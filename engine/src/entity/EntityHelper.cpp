@@ -47,18 +47,37 @@ String baseResourceName(const MovableObject* object)
     return resource ? resource->getName().toString() : String();
 }
 
-ColourValue& passColour(Pass* pass, int channel)
+const ColourValue& passColour(const Pass* pass, int channel)
 {
     switch (channel)
     {
     case EntityHelper::CH_DIFFUSE:
-        return pass->diffuse;
+        return pass->getDiffuse();
     case EntityHelper::CH_EMISSIVE:
-        return pass->emissive;
+        return pass->getSelfIllumination();
     case EntityHelper::CH_AMBIENT:
-        return pass->ambient;
+        return pass->getAmbient();
     default:
-        return pass->specular;
+        return pass->getSpecular();
+    }
+}
+
+void setPassColour(Pass* pass, int channel, const ColourValue& colour)
+{
+    switch (channel)
+    {
+    case EntityHelper::CH_DIFFUSE:
+        pass->setDiffuse(colour);
+        break;
+    case EntityHelper::CH_EMISSIVE:
+        pass->setSelfIllumination(colour);
+        break;
+    case EntityHelper::CH_AMBIENT:
+        pass->setAmbient(colour);
+        break;
+    default:
+        pass->setSpecular(colour);
+        break;
     }
 }
 } // namespace
@@ -240,9 +259,9 @@ void EntityHelper::_recordPass(Pass* pass)
     PassInfo& info = passInfos[pass];
     for (int c = 0; c < 4; ++c)
         info.colours[c] = passColour(pass, c);
-    info.depthWrite = pass->depthWrite;
-    info.sourceBlend = pass->sourceBlendFactor;
-    info.destBlend = pass->destBlendFactor;
+    info.depthWrite = pass->getDepthWriteEnabled();
+    info.sourceBlend = pass->getSourceBlendFactor();
+    info.destBlend = pass->getDestBlendFactor();
 }
 
 const EntityHelper::PassInfo* EntityHelper::findPassInfo(const Pass* pass) const
@@ -254,7 +273,7 @@ const EntityHelper::PassInfo* EntityHelper::findPassInfo(const Pass* pass) const
 ColourValue EntityHelper::blendChannelColour(const Pass* pass, Channel channel) const
 {
     const PassInfo* info = findPassInfo(pass);
-    ColourValue colour = info ? info->colours[channel] : passColour(const_cast<Pass*>(pass), channel);
+    ColourValue colour = info ? info->colours[channel] : passColour(pass, channel);
     for (const auto& entry : colorBlendings[channel])
     {
         const ColourValue& c = entry.second.colour;
@@ -287,11 +306,15 @@ void EntityHelper::applyDiffuseAndAlpha(Pass* pass, bool alphaAllowed)
 {
     const bool alphaApplies = alphaAllowed && (!alphaPassFilter || alphaPassFilter->accept(pass));
     if (!colorBlendings[CH_DIFFUSE].empty() || alpha < 1)
-        pass->diffuse = blendChannelColour(pass, CH_DIFFUSE);
+        pass->setDiffuse(blendChannelColour(pass, CH_DIFFUSE));
     else if (const PassInfo* info = findPassInfo(pass))
-        pass->diffuse = info->colours[CH_DIFFUSE];
+        pass->setDiffuse(info->colours[CH_DIFFUSE]);
     if (alpha < 1 && alphaApplies)
-        pass->diffuse.a *= alpha;
+    {
+        ColourValue diffuse = pass->getDiffuse();
+        diffuse.a *= alpha;
+        pass->setDiffuse(diffuse);
+    }
     pass->_dirtyHash();
 }
 
@@ -300,40 +323,35 @@ void EntityHelper::applyOtherChannels(Pass* pass)
     for (Channel channel : {CH_EMISSIVE, CH_AMBIENT, CH_SPECULAR})
     {
         if (!colorBlendings[channel].empty())
-            passColour(pass, channel) = blendChannelColour(pass, channel);
+            setPassColour(pass, channel, blendChannelColour(pass, channel));
         else if (const PassInfo* info = findPassInfo(pass))
-            passColour(pass, channel) = info->colours[channel];
+            setPassColour(pass, channel, info->colours[channel]);
     }
 }
 
 bool EntityHelper::isDepthPrePass(const Pass* pass) const
 {
-    return pass->allColourWritesOff() && pass->depthWrite;
+    return !pass->getColourWriteEnabled() && pass->getDepthWriteEnabled();
 }
 
 void EntityHelper::setupDepthPrePass(Pass* prePass, Pass* realPass)
 {
-    for (bool& write : prePass->colourWrite)
-        write = false;
+    prePass->setColourWriteEnabled(false);
     prePass->setSceneBlending(SBF_ONE, SBF_ZERO);
-    prePass->cullMode = realPass->cullMode;
+    prePass->setCullingMode(realPass->getCullingMode());
     _recordPass(realPass);
     realPass->setDepthWriteEnabled(false);
     prePass->setDepthWriteEnabled(true);
-    prePass->setVertexProgram(realPass->hasVertexProgram() ? realPass->getVertexProgram()->getName() : TVelaName());
-    prePass->setFragmentProgram(realPass->hasFragmentProgram() ? realPass->getFragmentProgram()->getName()
-                                                               : TVelaName());
-    if (realPass->alphaRejectFunc != CMPF_ALWAYS_PASS && prePass->alphaRejectFunc == CMPF_ALWAYS_PASS)
+    prePass->setVertexProgram(realPass->getVertexProgramName());
+    prePass->setFragmentProgram(realPass->getFragmentProgramName());
+    if (realPass->getAlphaRejectFunction() != CMPF_ALWAYS_PASS && prePass->getAlphaRejectFunction() == CMPF_ALWAYS_PASS)
     {
-        prePass->alphaRejectFunc = realPass->alphaRejectFunc;
-        prePass->alphaRejectVal = realPass->alphaRejectVal;
-        realPass->alphaRejectFunc = CMPF_ALWAYS_PASS;
-        realPass->alphaRejectVal = 0;
+        prePass->setAlphaRejectSettings(realPass->getAlphaRejectFunction(), realPass->getAlphaRejectValue());
+        realPass->setAlphaRejectSettings(CMPF_ALWAYS_PASS, 0);
     }
     prePass->removeAllTextureUnitStates();
     for (uint16_t i = 0; i < realPass->getNumTextureUnitStates(); ++i)
-        prePass->createTextureUnitState()->setTextureName(
-            realPass->getTextureUnitState(i)->getCurrentFrameTextureName(), 2);
+        prePass->createTextureUnitState()->setTextureName(realPass->getTextureUnitState(i)->getTextureName());
 }
 
 void EntityHelper::updateDepthPrePass(Technique* technique, Real alphaValue, bool enabled)
@@ -352,11 +370,8 @@ void EntityHelper::updateDepthPrePass(Technique* technique, Real alphaValue, boo
             {
                 if (const PassInfo* info = findPassInfo(realPass))
                     realPass->setDepthWriteEnabled(info->depthWrite);
-                if (first->alphaRejectFunc != CMPF_ALWAYS_PASS)
-                {
-                    realPass->alphaRejectFunc = first->alphaRejectFunc;
-                    realPass->alphaRejectVal = first->alphaRejectVal;
-                }
+                if (first->getAlphaRejectFunction() != CMPF_ALWAYS_PASS)
+                    realPass->setAlphaRejectSettings(first->getAlphaRejectFunction(), first->getAlphaRejectValue());
             }
             technique->removePass(0);
         }
@@ -366,14 +381,14 @@ void EntityHelper::updateDepthPrePass(Technique* technique, Real alphaValue, boo
         return;
     if (prePass)
     {
-        bool matches = prePass->cullMode == realPass->cullMode &&
-                       prePass->getVertexProgram() == realPass->getVertexProgram() &&
-                       prePass->getFragmentProgram() == realPass->getFragmentProgram() &&
-                       realPass->alphaRejectFunc == CMPF_ALWAYS_PASS &&
+        bool matches = prePass->getCullingMode() == realPass->getCullingMode() &&
+                       prePass->getVertexProgramName() == realPass->getVertexProgramName() &&
+                       prePass->getFragmentProgramName() == realPass->getFragmentProgramName() &&
+                       realPass->getAlphaRejectFunction() == CMPF_ALWAYS_PASS &&
                        prePass->getNumTextureUnitStates() == realPass->getNumTextureUnitStates();
         for (uint16_t i = 0; matches && i < realPass->getNumTextureUnitStates(); ++i)
-            matches = prePass->getTextureUnitState(i)->getCurrentFrameTextureName() ==
-                      realPass->getTextureUnitState(i)->getCurrentFrameTextureName();
+            matches =
+                prePass->getTextureUnitState(i)->getTextureName() == realPass->getTextureUnitState(i)->getTextureName();
         if (!matches)
             setupDepthPrePass(prePass, realPass);
     }
@@ -407,13 +422,12 @@ bool EntityHelper::setPassTexture(Technique* technique, int passIndex, int unitI
         return false;
     if (alphaTest)
     {
-        pass->alphaRejectFunc = CMPF_GREATER;
-        pass->alphaRejectVal = 125;
+        pass->setAlphaRejectSettings(CMPF_GREATER, 125);
     }
     const int unit = std::max(unitIndex, 0);
     if (unit >= pass->getNumTextureUnitStates())
         return false;
-    pass->getTextureUnitState(uint16_t(unit))->setTextureName(textureName, 2);
+    pass->getTextureUnitState(uint16_t(unit))->setTextureName(textureName);
     return true;
 }
 
@@ -604,7 +618,7 @@ bool EntityHelper::hasSilhouetteTechnique(const Material* material)
 {
     if (!material)
         return false;
-    const uint16_t scheme = MaterialManager::getSingleton()._getSchemeIndex(silhouetteScheme());
+    const uint16_t scheme = MaterialManager::getSingleton().getSchemeIndex(silhouetteScheme());
     for (const Technique* t : material->getTechniques())
         if (t->getSchemeIndex() == scheme)
             return true;
@@ -615,7 +629,7 @@ void EntityHelper::enableSilhouette()
 {
     if (!entity)
         return;
-    const uint16_t scheme = MaterialManager::getSingleton()._getSchemeIndex(silhouetteScheme());
+    const uint16_t scheme = MaterialManager::getSingleton().getSchemeIndex(silhouetteScheme());
     for (uint16_t i = 0; i < entity->getNumSubEntities(); ++i)
     {
         SubEntity* sub = entity->getSubEntity(i);
@@ -625,33 +639,27 @@ void EntityHelper::enableSilhouette()
             continue;
         const Pass* source = material->getTechnique(0)->getPass(0);
         Technique* technique = material->createTechnique();
-        technique->setSchemeIndex(scheme);
+        technique->setSchemeName(silhouetteScheme());
         Pass* pass = technique->getNumPasses() ? technique->getPass(0) : technique->createPass();
-        pass->colourWrite[0] = pass->colourWrite[1] = pass->colourWrite[2] = true;
-        pass->colourWrite[3] = false;
-        pass->lightingEnabled = false;
-        pass->cullMode = source->cullMode;
-        pass->alphaRejectFunc = source->alphaRejectFunc;
-        pass->alphaRejectVal = source->alphaRejectVal;
-        pass->depthFunc = source->depthFunc;
-        pass->fogOverride = source->fogOverride;
-        if (source->fogOverride)
-        {
-            pass->fogMode = source->fogMode;
-            pass->fogColour = source->fogColour;
-            pass->fogStart = source->fogStart;
-            pass->fogEnd = source->fogEnd;
-            pass->fogDensity = source->fogDensity;
-        }
+        pass->setColourWriteEnabled(true, true, true, false);
+        pass->setLightingEnabled(false);
+        pass->setCullingMode(source->getCullingMode());
+        pass->setAlphaRejectSettings(source->getAlphaRejectFunction(), source->getAlphaRejectValue());
+        pass->setDepthFunction(source->getDepthFunction());
+        if (source->getFogOverride())
+            pass->setFog(true, source->getFogMode(), source->getFogColour(), source->getFogDensity(),
+                         source->getFogStart(), source->getFogEnd());
+        else
+            pass->setFog(false);
         pass->setVertexProgram(
             TVelaName(entity->isHardwareAnimationEnabled() ? "ImageSilhouette_Animation_VS" : "ImageSilhouette_VS"));
-        if (source->alphaRejectFunc < 2)
+        if (source->getAlphaRejectFunction() < 2)
             pass->setFragmentProgram(TVelaName("ImageSilhouette_PS"));
         else
         {
             pass->setFragmentProgram(TVelaName("ImageSilhouette_Alpha_PS"));
             if (source->getNumTextureUnitStates())
-                pass->createTextureUnitState()->setTextureName(source->getTextureUnitState(0)->getTextureName(), 2);
+                pass->createTextureUnitState()->setTextureName(source->getTextureUnitState(0)->getTextureName());
         }
         material->load(false);
     }
@@ -662,7 +670,7 @@ void EntityHelper::disableSilhouette()
 {
     if (!entity)
         return;
-    const uint16_t scheme = MaterialManager::getSingleton()._getSchemeIndex(silhouetteScheme());
+    const uint16_t scheme = MaterialManager::getSingleton().getSchemeIndex(silhouetteScheme());
     for (uint16_t i = 0; i < entity->getNumSubEntities(); ++i)
     {
         const MaterialPtr& material = entity->getSubEntity(i)->getMaterial();

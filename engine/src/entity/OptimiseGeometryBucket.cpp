@@ -18,7 +18,7 @@ std::atomic<int> materialCopyCounter{0};
 
 uint16_t distortionSchemeIndex()
 {
-    static const uint16_t index = MaterialManager::getSingleton()._getSchemeIndex(TVelaName("DistortionAndGlow"));
+    static const uint16_t index = MaterialManager::getSingleton().getSchemeIndex(TVelaName("DistortionAndGlow"));
     return index;
 }
 
@@ -197,7 +197,7 @@ int OptimiseGeometryBucket::buildGeometry()
                 continue;
             for (Pass* p : t->getPasses())
                 if (p->getNumTextureUnitStates() > 0 && p->getTextureUnitState(0)->getTextureCoordSet() == 0)
-                    p->getTextureUnitState(0)->setTextureName(result.atlasTexture, 2);
+                    p->getTextureUnitState(0)->setTextureName(result.atlasTexture);
         }
     }
     if (geometries.size() == 1)

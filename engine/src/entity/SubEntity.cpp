@@ -178,7 +178,7 @@ void SubEntity::_updateCustomGpuParameter(const GpuProgramParameters::AutoConsta
         {
             const Matrix4& m =
                 animated && indexMap[i] < parentEntity->_getNumBoneMatrices() ? bones[indexMap[i]] : Matrix4::IDENTITY;
-            params->writeRawConstants(constantEntry.physicalIndex + 12 * i, m[0], 12);
+            params->_writeRawConstants(constantEntry.physicalIndex + 12 * i, m[0], 12);
         }
         return;
     }
@@ -191,7 +191,7 @@ void SubEntity::_updateCustomGpuParameter(const GpuProgramParameters::AutoConsta
         for (size_t i = 0; i < 4; ++i)
             if (data && start + i < data->hwAnimationDataList.size())
                 values[i] = data->hwAnimationDataList[start + i].parametric;
-        params->writeRawConstants(constantEntry.physicalIndex, values, 4);
+        params->_writeRawConstants(constantEntry.physicalIndex, values, 4);
         return;
     }
     case GpuProgramParameters::ACT_CUSTOM_WORLDVIEWPROJ_MATRIX:

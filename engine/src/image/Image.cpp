@@ -338,6 +338,30 @@ Image& Image::resize(uint16_t newWidth, uint16_t newHeight, Filter filter)
     return *this;
 }
 
+void Image::scaleByGamma(uint8_t* buffer, float gamma, uint32_t size, uint8_t bitsPerPixel)
+{
+    if (gamma == 1.0f || (bitsPerPixel != 24 && bitsPerPixel != 32))
+        return;
+    const uint32_t stride = bitsPerPixel / 8;
+    for (uint32_t pixel = 0, count = size / stride; pixel < count; ++pixel, buffer += stride)
+    {
+        float products[3];
+        float scale = 1.0f;
+        for (int c = 0; c < 3; ++c)
+        {
+            products[c] = float(buffer[c]) * gamma;
+            if (products[c] > 255.0f)
+            {
+                const float down = 255.0f / products[c];
+                if (down < scale)
+                    scale = down;
+            }
+        }
+        for (int c = 0; c < 3; ++c)
+            buffer[c] = uint8_t(int(products[c] * scale));
+    }
+}
+
 void Image::scale(const PixelBox& src, const PixelBox& dst, Filter filter)
 {
     const size_t elemBytes = PixelUtil::getNumElemBytes(src.format);

@@ -27,7 +27,7 @@ SubMesh::~SubMesh()
     delete indexData;
     if (!materialName.isEmpty())
         if (MaterialManager* materials = MaterialManager::getSingletonPtr())
-            materials->releaseUnused(materialName, true);
+            materials->unloadUnreferenced(materialName, true);
     removeLodLevels();
 }
 
@@ -90,8 +90,8 @@ bool SubMesh::updateMaterialUsingTextureAliases()
     TVelaName candidate(base, number, NAME_ADD);
     while (materials->resourceExists(candidate))
         candidate = TVelaName(base, ++number, NAME_ADD);
-    MaterialPtr copy = materials->createMaterial(candidate);
-    material->copyDetailsTo(copy.get());
+    MaterialPtr copy = staticPointerCast<Material>(materials->create(candidate));
+    material->copyDetailsTo(copy);
     copy->applyTextureAliases(textureAliases, true);
     setMaterialName(candidate);
     return true;

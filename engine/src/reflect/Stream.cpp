@@ -102,7 +102,8 @@ bool Stream::load(bool flagged)
         if (listener)
             listener->loadEnded();
         for (size_t i = 0; i < objects.size(); ++i)
-            objects[i].object->linkReferences(*this, objects[i].linker);
+            if (!objects[i].object->linkReferences(*this, objects[i].linker))
+                linkFailures = true;
         destroyLinkers();
     }
     serialiser->readChunkEnd(expected);
@@ -120,6 +121,7 @@ bool Stream::loadAll()
     destroyLinkers();
     objects.clear();
     objectIndex.clear();
+    linkFailures = false;
     if (!loadResources())
         return false;
     return load(false);

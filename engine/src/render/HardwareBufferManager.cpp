@@ -26,6 +26,7 @@ HardwareBufferManager::~HardwareBufferManager()
         plat::CriticalSectionGuard guard(indexBuffersMutex);
         indexBuffers.clear();
     }
+    releaseAllDeclarationsAndBindings();
     std::map<HardwareVertexBuffer*, VertexBufferLicense> licenses;
     std::multimap<HardwareVertexBuffer*, HardwareVertexBufferSharedPtr> free;
     {
@@ -58,20 +59,80 @@ HardwareIndexBufferSharedPtr HardwareBufferManager::createIndexBuffer(HardwareIn
 
 VertexDeclaration* HardwareBufferManager::createVertexDeclaration()
 {
-    return new VertexDeclaration();
+    VertexDeclaration* declaration = createVertexDeclarationImpl();
+    plat::CriticalSectionGuard guard(vertexDeclarationsMutex);
+    vertexDeclarations.insert(declaration);
+    return declaration;
 }
 
 void HardwareBufferManager::destroyVertexDeclaration(VertexDeclaration* declaration)
 {
-    delete declaration;
+    plat::CriticalSectionGuard guard(vertexDeclarationsMutex);
+    vertexDeclarations.erase(declaration);
+    destroyVertexDeclarationImpl(declaration);
 }
 
 VertexBufferBinding* HardwareBufferManager::createVertexBufferBinding()
 {
-    return new VertexBufferBinding();
+    VertexBufferBinding* binding = createVertexBufferBindingImpl();
+    plat::CriticalSectionGuard guard(vertexBufferBindingsMutex);
+    vertexBufferBindings.insert(binding);
+    return binding;
 }
 
 void HardwareBufferManager::destroyVertexBufferBinding(VertexBufferBinding* binding)
+{
+    plat::CriticalSectionGuard guard(vertexBufferBindingsMutex);
+    vertexBufferBindings.erase(binding);
+    destroyVertexBufferBindingImpl(binding);
+}
+
+void HardwareBufferManager::destroyAllDeclarations()
+{
+    plat::CriticalSectionGuard guard(vertexDeclarationsMutex);
+    for (VertexDeclaration* declaration : vertexDeclarations)
+        destroyVertexDeclarationImpl(declaration);
+    vertexDeclarations.clear();
+}
+
+void HardwareBufferManager::destroyAllBindings()
+{
+    plat::CriticalSectionGuard guard(vertexBufferBindingsMutex);
+    for (VertexBufferBinding* binding : vertexBufferBindings)
+        destroyVertexBufferBindingImpl(binding);
+    vertexBufferBindings.clear();
+}
+
+void HardwareBufferManager::releaseAllDeclarationsAndBindings()
+{
+    {
+        plat::CriticalSectionGuard guard(vertexDeclarationsMutex);
+        for (VertexDeclaration* declaration : vertexDeclarations)
+            releaseVertexDeclarationImpl(declaration);
+        vertexDeclarations.clear();
+    }
+    plat::CriticalSectionGuard guard(vertexBufferBindingsMutex);
+    for (VertexBufferBinding* binding : vertexBufferBindings)
+        binding->unsetAllBindings();
+    vertexBufferBindings.clear();
+}
+
+VertexDeclaration* HardwareBufferManager::createVertexDeclarationImpl()
+{
+    return new VertexDeclaration();
+}
+
+void HardwareBufferManager::destroyVertexDeclarationImpl(VertexDeclaration* declaration)
+{
+    delete declaration;
+}
+
+VertexBufferBinding* HardwareBufferManager::createVertexBufferBindingImpl()
+{
+    return new VertexBufferBinding();
+}
+
+void HardwareBufferManager::destroyVertexBufferBindingImpl(VertexBufferBinding* binding)
 {
     delete binding;
 }

@@ -2,11 +2,16 @@
 
 #include "vela/DefaultHardwareBufferManager.h"
 #include "vela/Exception.h"
+#include "vela/GpuProgram.h"
+#include "vela/HardwareOcclusionQuery.h"
 #include "vela/Image.h"
 #include "vela/LogManager.h"
 #include "vela/Root.h"
 #include "vela/StringConverter.h"
+#include "vela/TextureUnitState.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -37,6 +42,19 @@ bool parseVideoMode(const String& mode, uint32_t& width, uint32_t& height)
     height = h;
     return true;
 }
+
+class HeadlessOcclusionQuery : public HardwareOcclusionQuery
+{
+public:
+    void beginOcclusionQuery() override { pixelCount = 0; }
+    void endOcclusionQuery() override {}
+    bool pullOcclusionQuery(uint32_t* numOfFragments) override
+    {
+        *numOfFragments = pixelCount;
+        return true;
+    }
+    bool isStillOutstanding() override { return false; }
+};
 
 } // namespace
 
@@ -202,6 +220,112 @@ RenderWindow* HeadlessRenderSystem::createRenderWindow(const String& name, uint3
     return window;
 }
 
+HardwareOcclusionQuery* HeadlessRenderSystem::createHardwareOcclusionQuery()
+{
+    auto* query = new HeadlessOcclusionQuery;
+    hwOcclusionQueries.push_back(query);
+    return query;
+}
+
+void HeadlessRenderSystem::_makeProjectionMatrix(Real left, Real right, Real bottom, Real top, Real nearPlane,
+                                                 Real farPlane, Matrix4& dest, bool)
+{
+    dest = Matrix4::ZERO;
+    dest[0][0] = 2 * nearPlane / (right - left);
+    dest[0][2] = (right + left) / (right - left);
+    dest[1][1] = 2 * nearPlane / (top - bottom);
+    dest[1][2] = (top + bottom) / (top - bottom);
+    if (farPlane == 0)
+    {
+        dest[2][2] = -1;
+        dest[2][3] = -2 * nearPlane;
+    }
+    else
+    {
+        dest[2][2] = -(farPlane + nearPlane) / (farPlane - nearPlane);
+        dest[2][3] = -2 * farPlane * nearPlane / (farPlane - nearPlane);
+    }
+    dest[3][2] = -1;
+}
+
+void HeadlessRenderSystem::_makeProjectionMatrix(Real fovy, Real aspect, Real nearPlane, Real farPlane, Matrix4& dest,
+                                                 bool forGpuProgram)
+{
+    const Real top = nearPlane * std::tan(fovy / 2);
+    const Real right = top * aspect;
+    _makeProjectionMatrix(-right, right, -top, top, nearPlane, farPlane, dest, forGpuProgram);
+}
+
+void HeadlessRenderSystem::_makeOrthoMatrix(Real fovy, Real aspect, Real nearPlane, Real farPlane, Matrix4& dest, bool)
+{
+    const Real t = std::tan(fovy / 2);
+    dest = Matrix4::ZERO;
+    dest[0][0] = 1 / (t * aspect * nearPlane);
+    dest[1][1] = 1 / (t * nearPlane);
+    dest[2][2] = farPlane == 0 ? 0 : -2 / (farPlane - nearPlane);
+    dest[2][3] = farPlane == 0 ? -1 : -(farPlane + nearPlane) / (farPlane - nearPlane);
+    dest[3][3] = 1;
+}
+
+void HeadlessRenderSystem::_useLights(const LightList& lights, uint16_t limit)
+{
+    state.lightCount = std::min<size_t>(lights.size(), limit);
+}
+
+void HeadlessRenderSystem::_setTextureUnitSettings(size_t unit, TextureUnitState& tl)
+{
+    if (state.textures.size() <= unit)
+        state.textures.resize(unit + 1);
+    state.textures[unit] = tl.getTextureName();
+    RenderSystem::_setTextureUnitSettings(unit, tl);
+}
+
+void HeadlessRenderSystem::_disableTextureUnitsFrom(size_t unit)
+{
+    if (state.textures.size() > unit)
+        state.textures.resize(unit);
+    RenderSystem::_disableTextureUnitsFrom(unit);
+}
+
+void HeadlessRenderSystem::_setSceneBlending(SceneBlendFactor source, SceneBlendFactor dest)
+{
+    state.sourceBlend = source;
+    state.destBlend = dest;
+}
+
+void HeadlessRenderSystem::_setAlphaRejectSettings(CompareFunction func, unsigned char value)
+{
+    state.alphaRejectFunction = func;
+    state.alphaRejectValue = value;
+}
+
+void HeadlessRenderSystem::_setDepthBufferParams(bool depthTest, bool depthWrite, CompareFunction depthFunction)
+{
+    state.depthCheck = depthTest;
+    state.depthWrite = depthWrite;
+    state.depthFunction = depthFunction;
+}
+
+void HeadlessRenderSystem::_setColourBufferWriteEnabled(bool red, bool green, bool blue, bool alpha)
+{
+    state.colourWrite[0] = red;
+    state.colourWrite[1] = green;
+    state.colourWrite[2] = blue;
+    state.colourWrite[3] = alpha;
+}
+
+void HeadlessRenderSystem::bindGpuProgram(GpuProgram* prg)
+{
+    RenderSystem::bindGpuProgram(prg);
+    (prg->getType() == GPT_VERTEX_PROGRAM ? state.vertexProgram : state.fragmentProgram) = prg->getName();
+}
+
+void HeadlessRenderSystem::unbindGpuProgram(GpuProgramType gptype)
+{
+    RenderSystem::unbindGpuProgram(gptype);
+    (gptype == GPT_VERTEX_PROGRAM ? state.vertexProgram : state.fragmentProgram) = TVelaName();
+}
+
 String HeadlessRenderSystem::getErrorDescription(long errorNumber) const
 {
     return "Headless render system error " + std::to_string(errorNumber);
@@ -270,7 +394,7 @@ void HeadlessRenderSystem::_render(const RenderOperation& op)
     call.vertexCount = op.vertexData ? op.vertexData->vertexCount : 0;
     call.indexCount = op.indexData ? op.indexData->indexCount : 0;
     call.renderable = op.srcRenderable;
-    call.state = renderState;
+    call.state = state;
     record(call);
 }
 

@@ -1,7 +1,15 @@
 #include "vela/RenderSystem.h"
 
+#include "vela/Exception.h"
+#include "vela/HardwareOcclusionQuery.h"
+#include "vela/MaterialManager.h"
+#include "vela/Mesh.h"
 #include "vela/RenderOperation.h"
+#include "vela/RenderTexture.h"
 #include "vela/Root.h"
+#include "vela/TextureEffect.h"
+#include "vela/TextureManager.h"
+#include "vela/TextureUnitState.h"
 
 #include <algorithm>
 
@@ -27,6 +35,10 @@ RenderWindow* RenderSystem::initialise(bool, const String&)
 
 void RenderSystem::shutdown()
 {
+    for (HardwareOcclusionQuery* query : hwOcclusionQueries)
+        delete query;
+    hwOcclusionQueries.clear();
+
     RenderTarget* primary = nullptr;
     for (auto& entry : renderTargets)
     {
@@ -39,6 +51,24 @@ void RenderSystem::shutdown()
     renderTargets.clear();
     prioritisedRenderTargets.clear();
     activeRenderTarget = nullptr;
+}
+
+void RenderSystem::destroyHardwareOcclusionQuery(HardwareOcclusionQuery* query)
+{
+    auto it = std::find(hwOcclusionQueries.begin(), hwOcclusionQueries.end(), query);
+    if (it == hwOcclusionQueries.end())
+        return;
+    hwOcclusionQueries.erase(it);
+    delete query;
+}
+
+RenderTexture* RenderSystem::createRenderTexture(const String& name, uint32_t width, uint32_t height,
+                                                 TextureType texType, PixelFormat format, const NameValuePairList*)
+{
+    TexturePtr texture =
+        textureManager->createManual(TVelaName(name), texType, width, height, 0, format, TU_RENDERTARGET);
+    texture->load();
+    return texture->getBuffer(0, 0)->getRenderTarget(0);
 }
 
 void RenderSystem::attachRenderTarget(RenderTarget& target)
@@ -105,106 +135,175 @@ void RenderSystem::_setWorldMatrices(const Matrix4*, uint16_t)
     _setWorldMatrix(Matrix4::IDENTITY);
 }
 
-void RenderSystem::_convertProjectionMatrix(const Matrix4& matrix, Matrix4& dest, bool)
+void RenderSystem::softwareVertexBlend(const VertexData* source, const VertexData* target, const Matrix4* blendMatrices,
+                                       size_t numMatrices, const std::vector<uint16_t>& indexMap, bool blendNormals)
 {
-    dest = matrix;
+    constexpr size_t kMaxBlendMatrices = 256;
+    if (indexMap.size() > kMaxBlendMatrices)
+        VELA_EXCEPT(Exception::ERR_INVALIDPARAMS, "Too many blend matrices", "RenderSystem::softwareVertexBlend");
+    const Matrix4* pointers[kMaxBlendMatrices];
+    for (size_t i = 0; i < indexMap.size(); ++i)
+    {
+        if (indexMap[i] >= numMatrices)
+            VELA_EXCEPT(Exception::ERR_INVALIDPARAMS, "Blend matrix index out of range",
+                        "RenderSystem::softwareVertexBlend");
+        pointers[i] = blendMatrices + indexMap[i];
+    }
+    Mesh::softwareVertexBlend(source, target, pointers, blendNormals);
 }
 
-void RenderSystem::setAmbientLight(float r, float g, float b)
+void RenderSystem::_setTextureUnitSettings(size_t unit, TextureUnitState& tl)
 {
-    renderState.ambientLight = ColourValue(r, g, b, 1.0f);
+    const TexturePtr& texture = tl._getTexturePtr();
+    if (capabilities->hasCapability(RSC_VERTEX_TEXTURE_FETCH) && !capabilities->getVertexTextureUnitsShared())
+    {
+        if (tl.getBindingType() == TextureUnitState::BT_VERTEX)
+        {
+            _setVertexTexture(unit, texture);
+            _setTexture(unit, true, TexturePtr());
+        }
+        else
+        {
+            _setVertexTexture(unit, TexturePtr());
+            _setTexture(unit, true, texture);
+        }
+    }
+    else
+    {
+        _setTexture(unit, true, texture);
+    }
+
+    _setTextureCoordSet(unit, tl.getTextureCoordSet());
+
+    MaterialManager* materials = MaterialManager::getSingletonPtr();
+    FilterOptions minFilter, magFilter, mipFilter;
+    if (tl.isDefaultFiltering() && materials)
+    {
+        minFilter = materials->getDefaultTextureFiltering(FT_MIN);
+        magFilter = materials->getDefaultTextureFiltering(FT_MAG);
+        mipFilter = materials->getDefaultTextureFiltering(FT_MIP);
+    }
+    else
+    {
+        minFilter = tl.getTextureFiltering(FT_MIN);
+        magFilter = tl.getTextureFiltering(FT_MAG);
+        mipFilter = tl.getTextureFiltering(FT_MIP);
+    }
+    _setTextureUnitFiltering(unit, minFilter, magFilter, mipFilter);
+
+    _setTextureLayerAnisotropy(unit, tl.isDefaultAniso() && materials ? materials->getDefaultAnisotropy()
+                                                                      : tl.getTextureAnisotropy());
+    _setTextureMipmapBias(unit, tl.isDefaultMipmapBias() && materials ? materials->getDefaultMipmapBias()
+                                                                      : tl.getTextureMipmapBias());
+
+    _setTextureBlendMode(unit, tl.getColourBlendMode());
+    _setTextureBlendMode(unit, tl.getAlphaBlendMode());
+
+    const UVWAddressingMode& uvw = tl.getTextureAddressingMode();
+    _setTextureAddressingMode(unit, uvw);
+    if (uvw.u == TAM_BORDER || uvw.v == TAM_BORDER || uvw.w == TAM_BORDER)
+        _setTextureBorderColour(unit, tl.getTextureBorderColour());
+
+    bool anyCalcs = false;
+    for (TextureEffect* effect : tl.getEffects())
+        anyCalcs = effect->applyToRenderSystem(this, unit) || anyCalcs;
+    if (!anyCalcs)
+        _setTextureCoordCalculation(unit, TEXCALC_NONE);
+
+    if (tl.isTextureMatrixDirty())
+        tl.recalcTextureMatrix();
+    _setTextureMatrix(unit, tl.getTextureTransform());
 }
 
-void RenderSystem::_setSurfaceParams(const ColourValue&, const ColourValue&, const ColourValue&, const ColourValue&,
-                                     Real, uint32_t)
+void RenderSystem::_disableTextureUnit(size_t unit)
 {
-}
-
-void RenderSystem::setLightingEnabled(bool enabled)
-{
-    renderState.lightingEnabled = enabled;
-}
-
-void RenderSystem::_useLights(const LightList& lights, uint16_t limit)
-{
-    renderState.lightCount = std::min<size_t>(lights.size(), limit);
-}
-
-void RenderSystem::_setFog(int mode, const ColourValue&, Real, Real, Real)
-{
-    renderState.fogMode = mode;
-}
-
-void RenderSystem::_setSceneBlending(SceneBlendFactor source, SceneBlendFactor dest)
-{
-    renderState.sourceBlend = source;
-    renderState.destBlend = dest;
-}
-
-void RenderSystem::_setTextureUnitSettings(size_t unit, const TVelaName& textureName)
-{
-    if (renderState.textures.size() <= unit)
-        renderState.textures.resize(unit + 1);
-    renderState.textures[unit] = textureName;
+    _setTexture(unit, false, TexturePtr());
 }
 
 void RenderSystem::_disableTextureUnitsFrom(size_t unit)
 {
-    if (renderState.textures.size() > unit)
-        renderState.textures.resize(unit);
+    const size_t limit = std::min<size_t>(disabledTexUnitsFrom, capabilities->getNumTextureUnits());
+    disabledTexUnitsFrom = unit;
+    for (size_t i = unit; i < limit; ++i)
+        _disableTextureUnit(i);
 }
 
-void RenderSystem::_setDepthBufferParams(bool depthTest, bool depthWrite, CompareFunction function)
+void RenderSystem::_setTexture(size_t unit, bool enabled, const TVelaName& textureName)
 {
-    renderState.depthCheck = depthTest;
-    renderState.depthWrite = depthWrite;
-    renderState.depthFunction = function;
+    TexturePtr texture = textureManager ? textureManager->getTexture(textureName) : TexturePtr();
+    _setTexture(unit, enabled, texture);
 }
 
-void RenderSystem::_setAlphaRejectSettings(CompareFunction function, uint8_t value)
+void RenderSystem::_setVertexTexture(size_t, const TexturePtr&)
 {
-    renderState.alphaRejectFunction = function;
-    renderState.alphaRejectValue = value;
+    VELA_EXCEPT(Exception::ERR_NOT_IMPLEMENTED,
+                "This rendersystem does not support separate vertex texture samplers, you should use the regular "
+                "texture samplers which are shared between the vertex and fragment units.",
+                "RenderSystem::_setVertexTexture");
 }
 
-void RenderSystem::_setColourBufferWriteEnabled(bool red, bool green, bool blue, bool alpha)
+void RenderSystem::_setTextureUnitFiltering(size_t unit, FilterOptions minFilter, FilterOptions magFilter,
+                                            FilterOptions mipFilter)
 {
-    renderState.colourWrite[0] = red;
-    renderState.colourWrite[1] = green;
-    renderState.colourWrite[2] = blue;
-    renderState.colourWrite[3] = alpha;
+    _setTextureUnitFiltering(unit, FT_MIN, minFilter);
+    _setTextureUnitFiltering(unit, FT_MAG, magFilter);
+    _setTextureUnitFiltering(unit, FT_MIP, mipFilter);
 }
 
-void RenderSystem::setShadingType(int shading)
+void RenderSystem::bindGpuProgram(GpuProgram* prg)
 {
-    renderState.shading = shading;
+    switch (prg->getType())
+    {
+    case GPT_VERTEX_PROGRAM:
+        vertexProgramBound = true;
+        break;
+    case GPT_FRAGMENT_PROGRAM:
+        fragmentProgramBound = true;
+        break;
+    }
 }
 
-void RenderSystem::_setPolygonMode(int mode)
+void RenderSystem::unbindGpuProgram(GpuProgramType gptype)
 {
-    renderState.polygonMode = mode;
+    switch (gptype)
+    {
+    case GPT_VERTEX_PROGRAM:
+        vertexProgramBound = false;
+        break;
+    case GPT_FRAGMENT_PROGRAM:
+        fragmentProgramBound = false;
+        break;
+    }
 }
 
-void RenderSystem::setNormaliseNormals(bool normalise)
+bool RenderSystem::isGpuProgramBound(GpuProgramType gptype)
 {
-    renderState.normaliseNormals = normalise;
+    switch (gptype)
+    {
+    case GPT_VERTEX_PROGRAM:
+        return vertexProgramBound;
+    case GPT_FRAGMENT_PROGRAM:
+        return fragmentProgramBound;
+    }
+    return false;
 }
 
-void RenderSystem::setClipPlanes(const PlaneList& planes)
+bool RenderSystem::updatePassIterationRenderState()
 {
-    renderState.clipPlanes = planes.size();
-}
-
-void RenderSystem::bindGpuProgram(const TVelaName& programName, bool vertex)
-{
-    (vertex ? renderState.vertexProgram : renderState.fragmentProgram) = programName;
-    (vertex ? vertexProgramBound : fragmentProgramBound) = true;
-}
-
-void RenderSystem::unbindGpuProgram(bool vertex)
-{
-    (vertex ? renderState.vertexProgram : renderState.fragmentProgram) = TVelaName();
-    (vertex ? vertexProgramBound : fragmentProgramBound) = false;
+    if (currentPassIterationCount <= 1)
+        return false;
+    --currentPassIterationCount;
+    if (activeVertexGpuProgramParameters && activeVertexGpuProgramParameters->hasPassIterationNumber())
+    {
+        activeVertexGpuProgramParameters->incPassIterationNumber();
+        bindGpuProgramMultiPassParameters(GPT_VERTEX_PROGRAM);
+    }
+    if (activeFragmentGpuProgramParameters && activeFragmentGpuProgramParameters->hasPassIterationNumber())
+    {
+        activeFragmentGpuProgramParameters->incPassIterationNumber();
+        bindGpuProgramMultiPassParameters(GPT_FRAGMENT_PROGRAM);
+    }
+    return true;
 }
 
 void RenderSystem::_beginGeometryCount()

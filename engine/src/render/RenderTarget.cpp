@@ -5,6 +5,7 @@
 #include "vela/RenderSystem.h"
 #include "vela/Root.h"
 #include "vela/Timer.h"
+#include "vela/Viewport.h"
 
 #include "plat/clock.h"
 
@@ -28,6 +29,12 @@ RenderTarget::~RenderTarget()
     for (RenderTargetListener* l : listeners)
         l->renderTargetDestroyed(RenderTargetEvent{this});
     iteratingListeners = false;
+    for (auto& [zOrder, vp] : viewportList)
+    {
+        fireViewportRemoved(vp);
+        delete vp;
+    }
+    viewportList.clear();
 
     if (LogManager* log = LogManager::getSingletonPtr())
     {
@@ -57,6 +64,14 @@ void RenderTarget::update(bool swap)
     firePreUpdate();
     stats.triangleCount = 0;
     stats.batchCount = 0;
+    for (auto& [zOrder, vp] : viewportList)
+    {
+        fireViewportPreUpdate(vp);
+        vp->update();
+        stats.triangleCount += vp->_getNumRenderedFaces();
+        stats.batchCount += vp->_getNumRenderedBatches();
+        fireViewportPostUpdate(vp);
+    }
     if (Root* root = Root::getSingletonPtr())
         root->_addRenderStatistics(stats.triangleCount, stats.batchCount);
     firePostUpdate();
@@ -70,6 +85,48 @@ void RenderTarget::update(bool swap)
 }
 
 void RenderTarget::swapBuffers(bool) {}
+
+Viewport* RenderTarget::addViewport(Camera* cam, int ZOrder, float left, float top, float w, float h)
+{
+    if (viewportList.count(ZOrder))
+    {
+        std::ostringstream text;
+        text << "Can't create another viewport for " << name << " with Z-Order " << ZOrder
+             << " because a viewport exists with this Z-Order already.";
+        VELA_EXCEPT(Exception::ERR_INVALIDPARAMS, text.str(), "RenderTarget::addViewport");
+    }
+    auto* vp = new Viewport(cam, this, left, top, w, h, ZOrder);
+    viewportList.emplace(ZOrder, vp);
+    fireViewportAdded(vp);
+    return vp;
+}
+
+Viewport* RenderTarget::getViewport(uint16_t index)
+{
+    auto it = viewportList.begin();
+    std::advance(it, index);
+    return it->second;
+}
+
+void RenderTarget::removeViewport(int ZOrder)
+{
+    auto it = viewportList.find(ZOrder);
+    if (it == viewportList.end())
+        return;
+    fireViewportRemoved(it->second);
+    delete it->second;
+    viewportList.erase(it);
+}
+
+void RenderTarget::removeAllViewports()
+{
+    for (auto& [zOrder, vp] : viewportList)
+    {
+        fireViewportRemoved(vp);
+        delete vp;
+    }
+    viewportList.clear();
+}
 
 void RenderTarget::getStatistics(float& lastFPS, float& avgFPS, float& bestFPS, float& worstFPS) const
 {
@@ -150,7 +207,25 @@ String RenderTarget::writeContentsToTimestampedFile(const String& prefix, const 
     return fileName;
 }
 
-void RenderTarget::_notifyCameraRemoved(const Camera*) {}
+void RenderTarget::_notifyCameraRemoved(const Camera* camera)
+{
+    for (auto& [zOrder, vp] : viewportList)
+        if (vp->getCamera() == camera)
+            vp->setCamera(nullptr);
+}
+
+void RenderTarget::_updateViewportDimensions()
+{
+    for (auto& [zOrder, vp] : viewportList)
+        vp->_updateDimensions();
+}
+
+void RenderTarget::checkImageExtension(const String& fileName, const char* source)
+{
+    if (fileName.find_last_of('.') == String::npos)
+        VELA_EXCEPT(Exception::ERR_INVALIDPARAMS,
+                    "Unable to determine image type for '" + fileName + "' - invalid extension.", source);
+}
 
 void RenderTarget::firePreUpdate()
 {
@@ -165,6 +240,38 @@ void RenderTarget::firePostUpdate()
     iteratingListeners = true;
     for (RenderTargetListener* l : listeners)
         l->postRenderTargetUpdate(RenderTargetEvent{this});
+    iteratingListeners = false;
+}
+
+void RenderTarget::fireViewportPreUpdate(Viewport* vp)
+{
+    iteratingListeners = true;
+    for (RenderTargetListener* l : listeners)
+        l->preViewportUpdate(RenderTargetViewportEvent{vp});
+    iteratingListeners = false;
+}
+
+void RenderTarget::fireViewportPostUpdate(Viewport* vp)
+{
+    iteratingListeners = true;
+    for (RenderTargetListener* l : listeners)
+        l->postViewportUpdate(RenderTargetViewportEvent{vp});
+    iteratingListeners = false;
+}
+
+void RenderTarget::fireViewportAdded(Viewport* vp)
+{
+    iteratingListeners = true;
+    for (RenderTargetListener* l : listeners)
+        l->viewportAdded(RenderTargetViewportEvent{vp});
+    iteratingListeners = false;
+}
+
+void RenderTarget::fireViewportRemoved(Viewport* vp)
+{
+    iteratingListeners = true;
+    for (RenderTargetListener* l : listeners)
+        l->viewportRemoved(RenderTargetViewportEvent{vp});
     iteratingListeners = false;
 }
 

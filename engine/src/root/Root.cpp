@@ -14,12 +14,14 @@
 #include "vela/Exception.h"
 #include "vela/FreeImageCodec.h"
 #include "vela/HardwareBufferManager.h"
+#include "vela/HighLevelGpuProgramManager.h"
 #include "vela/Light.h"
 #include "vela/LogManager.h"
 #include "vela/MaterialManager.h"
 #include "vela/MeshManager.h"
 #include "vela/MovableObjectFactory.h"
 #include "vela/ObjectFactory.h"
+#include "vela/Pass.h"
 #include "vela/PlatformInformation.h"
 #include "vela/Plugin.h"
 #include "vela/RenderQueueInvocation.h"
@@ -75,7 +77,7 @@ const std::vector<Root::Step>& Root::constructionSteps()
         {"resource file manager", &Root::makeResourceFileManager, false},
         {"timer", &Root::makeTimer, false},
         {"image codecs", &Root::startImageCodecs, false},
-        {"high-level GPU program manager", &Root::makeHighLevelGpuProgramManager, true},
+        {"high-level GPU program manager", &Root::makeHighLevelGpuProgramManager, false},
         {"buffer policy", &Root::makeBufferPolicy, true},
         {"texture-source registry", &Root::makeTextureSourceRegistry, true},
         {"compositor manager", &Root::makeCompositorManager, true},
@@ -188,6 +190,7 @@ void Root::makeShadowTextureManager() {}
 void Root::makeMaterialManager()
 {
     materialManager = new MaterialManager;
+    materialManager->initialise();
 }
 
 void Root::makeMeshManager()
@@ -217,7 +220,10 @@ void Root::startImageCodecs()
     imageCodecsStarted = true;
 }
 
-void Root::makeHighLevelGpuProgramManager() {}
+void Root::makeHighLevelGpuProgramManager()
+{
+    highLevelGpuProgramManager = new HighLevelGpuProgramManager;
+}
 void Root::makeBufferPolicy() {}
 void Root::makeTextureSourceRegistry() {}
 void Root::makeCompositorManager() {}
@@ -411,6 +417,8 @@ void Root::deleteResourceManagers()
     skeletonManager = nullptr;
     delete meshManager;
     meshManager = nullptr;
+    delete highLevelGpuProgramManager;
+    highLevelGpuProgramManager = nullptr;
 }
 
 void Root::unregisterPropertySets()
@@ -433,7 +441,6 @@ void Root::deleteMaterialManager()
 void Root::processPendingPasses()
 {
     Pass::processPendingPassUpdates();
-    GpuProgram::removeAll();
 }
 void Root::deleteResourceGroups()
 {

@@ -51,9 +51,19 @@ const Vector3& Light::getDerivedDirection() const
     return derivedDirection;
 }
 
-void Light::setAttenuation(Real r, Real, Real, Real)
+void Light::setAttenuation(Real r, Real constant, Real linear, Real quadratic)
 {
     range = r;
+    attenuationConst = constant;
+    attenuationLinear = linear;
+    attenuationQuad = quadratic;
+}
+
+void Light::setSpotlightRange(const Radian& inner, const Radian& outer, Real fall)
+{
+    innerAngle = inner;
+    outerAngle = outer;
+    falloff = fall;
 }
 
 Vector4 Light::getAs4DVector() const

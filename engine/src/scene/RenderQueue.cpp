@@ -263,7 +263,7 @@ void RenderPriorityGroup::addRenderable(Renderable* rend, Technique* tech)
     const Pass* first = tech->getPass(uint16_t(0));
     if (rend->getTransparentSorting() ||
         (first->isTransparent() &&
-         (!first->getDepthWriteEnabled() || !first->getDepthCheckEnabled() || first->allColourWritesOff())))
+         (!first->getDepthWriteEnabled() || !first->getDepthCheckEnabled() || !first->getColourWriteEnabled())))
     {
         addToCollection(transparents, rend, tech);
         return;
@@ -277,18 +277,18 @@ void RenderPriorityGroup::addRenderable(Renderable* rend, Technique* tech)
     }
     if (splitPassesByLightingType && parent->getShadowsEnabled())
     {
-        for (Pass* p : tech->getPasses())
+        for (const Technique::IlluminationPass* ip : tech->getIlluminationPasses())
         {
-            switch (p->illuminationStage)
+            switch (ip->stage)
             {
             case IS_AMBIENT:
-                solidsBasic.addRenderable(p, rend);
+                solidsBasic.addRenderable(ip->pass, rend);
                 break;
             case IS_PER_LIGHT:
-                solidsDiffuseSpecular.addRenderable(p, rend);
+                solidsDiffuseSpecular.addRenderable(ip->pass, rend);
                 break;
             case IS_DECAL:
-                solidsDecal.addRenderable(p, rend);
+                solidsDecal.addRenderable(ip->pass, rend);
                 break;
             }
         }
@@ -472,7 +472,7 @@ void RenderQueue::addRenderable(Renderable* rend, uint8_t groupID, uint16_t prio
         if (Material* replaced = tech->getParent())
             replaced->touch();
     }
-    const uint8_t target = tech->isDeferredShading() ? DEFERRED_SHADING_GROUP : groupID;
+    const uint8_t target = tech->isDS() ? DEFERRED_SHADING_GROUP : groupID;
     getQueueGroup(target)->addRenderable(rend, tech, priority);
 }
 

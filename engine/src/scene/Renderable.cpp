@@ -13,7 +13,7 @@ void Renderable::_updateCustomGpuParameter(const GpuProgramParameters::AutoConst
                                            GpuProgramParameters* params) const
 {
     if (const Vector4* value = getCustomParameter(uint32_t(constantEntry.data)))
-        params->writeRawConstants(constantEntry.physicalIndex, value->ptr(), 4);
+        params->_writeRawConstants(constantEntry.physicalIndex, value->ptr(), 4);
 }
 
 const PlaneList& Renderable::getClipPlanes() const

@@ -17,27 +17,6 @@
 namespace Vela
 {
 
-void AutoParamDataSource::setFog(int mode, const ColourValue& colour, Real density, Real start, Real end)
-{
-    fogMode = mode;
-    fogColour = colour;
-    fogDensity = density;
-    fogStart = start;
-    fogEnd = end;
-}
-
-void AutoParamDataSource::setTextureProjector(const Frustum* frustum, size_t index)
-{
-    if (projectors.size() <= index)
-        projectors.resize(index + 1, nullptr);
-    projectors[index] = frustum;
-}
-
-Matrix4 AutoParamDataSource::getViewProjectionMatrix() const
-{
-    return camera ? camera->getProjectionMatrixRS() * camera->getViewMatrix() : Matrix4::IDENTITY;
-}
-
 RenderQueue* SceneManager::getRenderQueue()
 {
     if (!renderQueue)
@@ -165,7 +144,7 @@ void SceneManager::_renderScene(Camera* camera, Viewport* vp, bool)
     if (vp->getClearEveryFrame())
         destRenderSystem->clearFrameBuffer(vp->getClearBuffers(), vp->getBackgroundColour(), 1.0f, 0);
     destRenderSystem->_beginFrame();
-    destRenderSystem->_setPolygonMode(camera->getPolygonMode());
+    destRenderSystem->setPolygonMode(PolygonMode(camera->getPolygonMode()));
     destRenderSystem->_setProjectionMatrix(camera->getProjectionMatrixRS());
     destRenderSystem->_setViewMatrix(camera->getViewMatrix());
     _renderVisibleObjects();
@@ -475,38 +454,44 @@ const Pass* SceneManager::_setPass(const Pass* pass, bool evenIfSuppressed, bool
     if (!rs)
         return pass;
     if (pass->hasVertexProgram())
-        rs->bindGpuProgram(pass->getVertexProgram()->getName(), true);
-    else
-        rs->unbindGpuProgram(true);
+        rs->bindGpuProgram(pass->getVertexProgram()->_getBindingDelegate());
+    else if (rs->isGpuProgramBound(GPT_VERTEX_PROGRAM))
+        rs->unbindGpuProgram(GPT_VERTEX_PROGRAM);
     if (!pass->hasVertexProgram())
     {
-        if (pass->lightingEnabled)
-            rs->_setSurfaceParams(pass->ambient, pass->diffuse, pass->specular, pass->emissive, pass->shininess,
-                                  pass->tracking);
-        rs->setLightingEnabled(pass->lightingEnabled);
+        if (pass->getLightingEnabled())
+            rs->_setSurfaceParams(pass->getAmbient(), pass->getDiffuse(), pass->getSpecular(),
+                                  pass->getSelfIllumination(), pass->getShininess(), pass->getVertexColourTracking());
+        rs->setLightingEnabled(pass->getLightingEnabled());
     }
     if (pass->hasFragmentProgram())
-        rs->bindGpuProgram(pass->getFragmentProgram()->getName(), false);
+        rs->bindGpuProgram(pass->getFragmentProgram()->_getBindingDelegate());
+    else if (rs->isGpuProgramBound(GPT_FRAGMENT_PROGRAM))
+        rs->unbindGpuProgram(GPT_FRAGMENT_PROGRAM);
+    if (pass->getFogOverride())
+        rs->_setFog(pass->getFogMode(), pass->getFogColour(), pass->getFogDensity(), pass->getFogStart(),
+                    pass->getFogEnd());
     else
-        rs->unbindGpuProgram(false);
-    if (pass->fogOverride)
-        rs->_setFog(pass->fogMode, pass->fogColour, pass->fogDensity, pass->fogStart, pass->fogEnd);
-    else
-        rs->_setFog(fogMode, fogColour, fogDensity, fogStart, fogEnd);
+        rs->_setFog(FogMode(fogMode), fogColour, fogDensity, fogStart, fogEnd);
     autoParamDataSource.setFog(fogMode, fogColour, fogDensity, fogStart, fogEnd);
-    rs->_setSceneBlending(pass->sourceBlendFactor, pass->destBlendFactor);
+    rs->_setSceneBlending(pass->getSourceBlendFactor(), pass->getDestBlendFactor());
+    rs->_setPointParameters(pass->getPointSize(), pass->isPointAttenuationEnabled(),
+                            pass->getPointAttenuationConstant(), pass->getPointAttenuationLinear(),
+                            pass->getPointAttenuationQuadratic(), pass->getPointMinSize(), pass->getPointMaxSize());
+    rs->_setPointSpritesEnabled(pass->getPointSpritesEnabled());
     uint16_t unit = 0;
     for (; unit < pass->getNumTextureUnitStates(); ++unit)
-        rs->_setTextureUnitSettings(unit, pass->getTextureUnitState(unit)->getTextureName());
+        rs->_setTextureUnitSettings(unit, *pass->getTextureUnitState(unit));
     rs->_disableTextureUnitsFrom(unit);
-    rs->_setDepthBufferParams(pass->depthCheck, pass->depthWrite, pass->depthFunc);
-    rs->_setDepthBias(pass->depthBiasConstant, pass->depthBiasSlopeScale);
-    rs->_setAlphaRejectSettings(pass->alphaRejectFunc, pass->alphaRejectVal);
-    rs->_setColourBufferWriteEnabled(pass->colourWrite[0], pass->colourWrite[1], pass->colourWrite[2],
-                                     pass->colourWrite[3]);
-    rs->_setCullingMode(CullingMode(pass->cullMode));
-    rs->setShadingType(pass->shadeOptions);
-    rs->_setPolygonMode(pass->polygonMode);
+    rs->_setDepthBufferParams(pass->getDepthCheckEnabled(), pass->getDepthWriteEnabled(), pass->getDepthFunction());
+    rs->_setDepthBias(pass->getDepthBiasConstant(), pass->getDepthBiasSlopeScale());
+    rs->_setAlphaRejectSettings(pass->getAlphaRejectFunction(), pass->getAlphaRejectValue());
+    bool red, green, blue, alpha;
+    pass->getColourWriteEnabled(red, green, blue, alpha);
+    rs->_setColourBufferWriteEnabled(red, green, blue, alpha);
+    rs->_setCullingMode(pass->getCullingMode());
+    rs->setShadingType(pass->getShadingMode());
+    rs->setPolygonMode(pass->getPolygonMode());
     autoParamDataSource.setPassNumber(pass->getIndex());
     return pass;
 }
@@ -541,6 +526,19 @@ void SceneManager::resetViewProjMode()
     }
 }
 
+void SceneManager::prepareProgramLights(const Pass* pass, const LightList* lights)
+{
+    if (lights)
+    {
+        autoParamDataSource.setCurrentLightList(lights);
+        pass->_updateAutoParamsLightsOnly(&autoParamDataSource);
+    }
+    if (pass->hasVertexProgram())
+        destRenderSystem->bindGpuProgramParameters(GPT_VERTEX_PROGRAM, pass->getVertexProgramParameters());
+    if (pass->hasFragmentProgram())
+        destRenderSystem->bindGpuProgramParameters(GPT_FRAGMENT_PROGRAM, pass->getFragmentProgramParameters());
+}
+
 void SceneManager::renderSingleObject(Renderable* rend, const Pass* pass, bool doLightIteration,
                                       const LightList* manualLightList)
 {
@@ -571,43 +569,52 @@ void SceneManager::renderSingleObject(Renderable* rend, const Pass* pass, bool d
     {
         autoParamDataSource.setCurrentRenderable(rend);
         autoParamDataSource.setWorldMatrices(tempXform, numMatrices);
+        pass->_updateAutoParams(&autoParamDataSource);
+    }
+    for (uint16_t unit = 0; unit < pass->getNumTextureUnitStates(); ++unit)
+    {
+        TextureUnitState* tus = pass->getTextureUnitState(unit);
+        if (tus->hasViewRelativeTexCoordGen())
+            rs->_setTextureUnitSettings(unit, *tus);
     }
     rs->setNormaliseNormals(rend->getNormaliseNormals());
-    int mode = pass->polygonMode;
+    int mode = pass->getPolygonMode();
     if (rend->getPolygonModeOverrideable() && cameraInProgress && cameraInProgress->getPolygonMode() < mode)
         mode = cameraInProgress->getPolygonMode();
-    rs->_setPolygonMode(mode);
+    rs->setPolygonMode(PolygonMode(mode));
     rs->setClipPlanes(rend->getClipPlanes());
     const bool post = rend->preRender(this, rs);
     if (doLightIteration)
     {
         const LightList& rendLights = rend->getLights();
         static LightList lightList;
-        if (pass->iteratePerLight)
+        if (pass->getIteratePerLight())
         {
-            size_t lightsLeft = rendLights.size() > pass->startLight ? rendLights.size() - pass->startLight : 0;
-            lightsLeft = std::min<size_t>(lightsLeft, pass->maxSimultaneousLights);
-            size_t index = pass->startLight;
+            size_t lightsLeft =
+                rendLights.size() > pass->getStartLight() ? rendLights.size() - pass->getStartLight() : 0;
+            lightsLeft = std::min<size_t>(lightsLeft, pass->getMaxSimultaneousLights());
+            size_t index = pass->getStartLight();
             while (lightsLeft > 0)
             {
                 lightList.clear();
-                while (lightList.size() < pass->lightsPerIteration && index < rendLights.size() && lightsLeft > 0)
+                while (lightList.size() < pass->getLightCountPerIteration() && index < rendLights.size() &&
+                       lightsLeft > 0)
                 {
                     Light* l = rendLights[index++];
                     --lightsLeft;
-                    if (pass->runOnlyForOneLightType && l->getType() != pass->onlyLightType)
+                    if (pass->getRunOnlyForOneLightType() && l->getType() != pass->getOnlyLightType())
                         continue;
                     lightList.push_back(l);
                 }
-                if (lightList.size() < pass->lightsPerIteration && index >= rendLights.size())
+                if (lightList.size() < pass->getLightCountPerIteration() && index >= rendLights.size())
                     lightsLeft = 0;
                 if (lightList.empty())
                     break;
                 if (pass->isProgrammable())
-                    autoParamDataSource.setCurrentLightList(&lightList);
-                if (pass->lightingEnabled && !pass->hasVertexProgram())
-                    rs->_useLights(lightList, pass->maxSimultaneousLights);
-                rs->setCurrentPassIterationCount(pass->passIterationCount);
+                    prepareProgramLights(pass, &lightList);
+                if (pass->getLightingEnabled() && !pass->hasVertexProgram())
+                    rs->_useLights(lightList, pass->getMaxSimultaneousLights());
+                rs->setCurrentPassIterationCount(pass->getPassIterationCount());
                 rs->_render(ro);
             }
         }
@@ -615,39 +622,36 @@ void SceneManager::renderSingleObject(Renderable* rend, const Pass* pass, bool d
         {
             const LightList* use = &rendLights;
             bool draw = true;
-            if (pass->startLight > 0)
+            if (pass->getStartLight() > 0)
             {
-                if (rendLights.size() <= pass->startLight)
+                if (rendLights.size() <= pass->getStartLight())
                 {
                     draw = false;
                 }
                 else
                 {
-                    lightList.assign(rendLights.begin() + pass->startLight, rendLights.end());
+                    lightList.assign(rendLights.begin() + pass->getStartLight(), rendLights.end());
                     use = &lightList;
                 }
             }
             if (draw)
             {
                 if (pass->isProgrammable())
-                    autoParamDataSource.setCurrentLightList(use);
-                if (pass->lightingEnabled && !pass->hasVertexProgram())
-                    rs->_useLights(*use, pass->maxSimultaneousLights);
-                rs->setCurrentPassIterationCount(pass->passIterationCount);
+                    prepareProgramLights(pass, use);
+                if (pass->getLightingEnabled() && !pass->hasVertexProgram())
+                    rs->_useLights(*use, pass->getMaxSimultaneousLights());
+                rs->setCurrentPassIterationCount(pass->getPassIterationCount());
                 rs->_render(ro);
             }
         }
     }
     else
     {
-        if (manualLightList)
-        {
-            if (pass->isProgrammable())
-                autoParamDataSource.setCurrentLightList(manualLightList);
-            if (pass->lightingEnabled && !pass->hasVertexProgram())
-                rs->_useLights(*manualLightList, pass->maxSimultaneousLights);
-        }
-        rs->setCurrentPassIterationCount(pass->passIterationCount);
+        if (pass->isProgrammable())
+            prepareProgramLights(pass, manualLightList);
+        if (manualLightList && pass->getLightingEnabled() && !pass->hasVertexProgram())
+            rs->_useLights(*manualLightList, pass->getMaxSimultaneousLights());
+        rs->setCurrentPassIterationCount(pass->getPassIterationCount());
         rs->_render(ro);
     }
     if (post)

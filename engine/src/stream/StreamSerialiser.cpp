@@ -289,6 +289,20 @@ size_t StreamSerialiser::getOffsetFromChunkStart() const
     return pos >= offset + CHUNK_HEADER_SIZE ? pos - offset - CHUNK_HEADER_SIZE : 0;
 }
 
+size_t StreamSerialiser::getBytesLeft() const
+{
+    checkStream();
+    const size_t pos = stream->tell();
+    if (!chunkStack.empty())
+    {
+        const uint64_t end = uint64_t(chunkStack.back().offset) + CHUNK_HEADER_SIZE + chunkStack.back().length;
+        return pos < end ? size_t(end - pos) : 0;
+    }
+    if (stream->size() == 0)
+        return SIZE_MAX;
+    return pos < stream->size() ? stream->size() - pos : 0;
+}
+
 const StreamSerialiser::Chunk* StreamSerialiser::getCurrentChunk() const
 {
     return chunkStack.empty() ? nullptr : &chunkStack.back();
