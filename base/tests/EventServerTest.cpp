@@ -94,6 +94,8 @@ const DeliveryCase<World> DELIVERY_CASES[] = {
          };
      },
      "AC", 3, "ACB", -1, 0, 0},
+    {"stale entry replaced and the replacement unsubscribed in one delivery: both go",
+     replaceStaleThenUnsubscribe<World>, "AC", 2, "AC", -1, 0, 0},
 };
 
 } // namespace

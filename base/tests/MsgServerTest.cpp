@@ -89,6 +89,8 @@ const DeliveryCase<World> DISPATCH_CASES[] = {
          w.sub(1, 'B');
      },
      "ACB", 3, "ACB", -1, 0, 0},
+    {"stale entry replaced and the replacement unsubscribed in one dispatch: both go",
+     replaceStaleThenUnsubscribe<World>, "AC", 2, "AC", -1, 0, 1},
 };
 
 } // namespace

@@ -75,6 +75,35 @@ TEST_F(PropertySetTest, UnsetOrBeyondTheTableGivesTheDefaultQuietly)
     EXPECT_TRUE(log.take(5).empty());
 }
 
+// Keys scattered the way an entity's are: each keeps its value, its neighbours and the gaps between the keys
+// read as unset, in the set and in a copy of it.
+TEST_F(PropertySetTest, ScatteredKeysKeepTheirValuesAndLeaveTheGapsUnset)
+{
+    const int keys[] = {0, 31, 32, 63, 64, 646, 2047};
+    for (int key : keys)
+        EXPECT_TRUE(set.setInt(key, key + 1000));
+    set.setString(400, "far");
+    const CPropertySet copy(set);
+    const CPropertySet* sets[] = {&set, &copy};
+    for (const CPropertySet* s : sets)
+    {
+        for (int key : keys)
+        {
+            SCOPED_TRACE(key);
+            EXPECT_EQ(s->getType(key), dtInt);
+            EXPECT_EQ(s->getInt(key, -1), key + 1000);
+        }
+        for (int key : {1, 30, 33, 62, 65, 96, 399, 401, 645, 647, 1000, 2046})
+        {
+            SCOPED_TRACE(key);
+            EXPECT_EQ(s->getType(key), dtNull);
+            EXPECT_EQ(s->getInt(key, -1), -1);
+        }
+        EXPECT_STREQ(s->getString(400, "none"), "far");
+    }
+    EXPECT_TRUE(log.take(5).empty());
+}
+
 TEST_F(PropertySetTest, StoreOfAnotherTypeIsRefusedAndLogged)
 {
     set.setInt(7, 11);

@@ -117,6 +117,19 @@ struct DeliveryCase
     int goneLogs; // over both deliveries
 };
 
+// A's hook: B dies, a new object at its address subscribes and then unsubscribes, all within the delivery.
+template <class World>
+void replaceStaleThenUnsubscribe(World& w)
+{
+    w.node('A')->hook = [&w]
+    {
+        w.kill('B');
+        w.revive('B');
+        w.sub(1, 'B');
+        w.unsub(1, 'B');
+    };
+}
+
 template <class World>
 void PrintTo(const DeliveryCase<World>& c, std::ostream* os)
 {

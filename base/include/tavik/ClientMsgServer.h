@@ -85,14 +85,20 @@ public:
     bool snapshot(uint32_t msgId, MsgSnapshot& out) const;
 
 private:
-    // Made by the first subscription of an id and kept, even empty, until the server goes.
-    struct Record
+    struct Entry
     {
-        std::vector<MsgDelegate*> order; // subscription order, which is the order of dispatch
-        std::unordered_map<DelegateKey, MsgDelegate*, DelegateKeyHash> byKey;
+        DelegateKey key; // the delegate's key when it was subscribed
+        MsgDelegate* delegate;
     };
 
-    static void remove(Record& record, MsgDelegate* delegate);
+    // Made by the first subscription of an id and kept, even empty, until the server goes. An id has few
+    // delegates, so its entries are searched in place rather than through an index of their own.
+    struct Record
+    {
+        std::vector<Entry> entries; // subscription order, which is the order of dispatch
+    };
+
+    static std::vector<Entry>::iterator find(Record& record, const DelegateKey& key);
 
     std::unordered_map<uint32_t, Record> records_;
 };

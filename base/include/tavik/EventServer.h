@@ -93,12 +93,14 @@ private:
     struct Record
     {
         std::vector<Entry> entries; // in subscription order, which is the order of delivery
-        std::unordered_map<DelegateKey, EventServerDelegateBase*, DelegateKeyHash> byKey;
-        int32_t depth = 0;    // deliveries of this id in progress
-        int32_t disabled = 0; // entries waiting for the sweep
+        int32_t depth = 0;          // deliveries of this id in progress
+        int32_t disabled = 0;       // entries waiting for the sweep
     };
 
-    static void remove(Record& record, EventServerDelegateBase* delegate);
+    // The entry that currently holds the key: the last one subscribed under it. Earlier entries with the
+    // same key are stale ones it replaced during a delivery, waiting for the sweep. An id has few delegates,
+    // so the entries are searched in place rather than through an index of their own.
+    static std::vector<Entry>::iterator find(Record& record, const DelegateKey& key);
     static void sweep(Record& record);
 
     std::unordered_map<uint32_t, Record> records_;

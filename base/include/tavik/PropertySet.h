@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Tavik
@@ -74,14 +75,24 @@ private:
         };
     };
 
+    // The table is kept in pages of 32 slots, each made by the first store into it: an entity's keys are
+    // scattered over several hundred numbers, and small pages cost neither a large block to grow nor the
+    // room between the keys.
+    static constexpr int kPageBits = 5;
+    static constexpr int kPageSize = 1 << kPageBits;
+    using Page = std::unique_ptr<Slot[]>;
+
+    // The key's slot; null for a key outside the table or in a page not made yet.
+    const Slot* find(int key) const;
     // The slot for a store of type (growing the table), or null after logging why not.
     Slot* slotForStore(int key, PropertyType type, const char* method);
     // The slot when it holds type; null for an unset key (silently) or another type (logged).
     const Slot* slotForRead(int key, PropertyType type) const;
+    void releaseAll();
     static void release(Slot& slot);
     static void copy(Slot& to, const Slot& from);
 
-    std::vector<Slot> slots_;
+    std::vector<Page> pages_;
 };
 
 } // namespace Tavik

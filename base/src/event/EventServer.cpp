@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 namespace Tavik
 {
@@ -28,25 +29,20 @@ EventServer::~EventServer()
             entry.delegate->release();
 }
 
-void EventServer::remove(Record& record, EventServerDelegateBase* delegate)
+std::vector<EventServer::Entry>::iterator EventServer::find(Record& record, const DelegateKey& key)
 {
-    auto it = std::find_if(record.entries.begin(), record.entries.end(),
-                           [delegate](const Entry& entry) { return entry.delegate == delegate; });
-    if (it != record.entries.end())
-        record.entries.erase(it);
+    auto last = std::find_if(record.entries.rbegin(), record.entries.rend(),
+                             [&key](const Entry& entry) { return entry.key == key; });
+    return last == record.entries.rend() ? record.entries.end() : std::prev(last.base());
 }
 
 void EventServer::sweep(Record& record)
 {
     auto kept = std::remove_if(record.entries.begin(), record.entries.end(),
-                               [&record](const Entry& entry)
+                               [](const Entry& entry)
                                {
                                    if (entry.delegate->enabled)
                                        return false;
-                                   // The key may already name a newer delegate that replaced a stale one.
-                                   auto found = record.byKey.find(entry.key);
-                                   if (found != record.byKey.end() && found->second == entry.delegate)
-                                       record.byKey.erase(found);
                                    entry.delegate->release();
                                    return true;
                                });
@@ -60,10 +56,10 @@ void EventServer::subscribe(uint32_t eventId, EventServerDelegateBase* delegate)
         return;
     Record& record = records_[eventId];
     const DelegateKey key = delegate->getKey();
-    auto found = record.byKey.find(key);
-    if (found != record.byKey.end())
+    auto found = find(record, key);
+    if (found != record.entries.end())
     {
-        EventServerDelegateBase* old = found->second;
+        EventServerDelegateBase* old = found->delegate;
         if (old->getKey() == key)
         {
             delegate->release();
@@ -73,10 +69,9 @@ void EventServer::subscribe(uint32_t eventId, EventServerDelegateBase* delegate)
         }
         // The old entry's target is gone and a new object now lives at its address: the old entry is a
         // leftover that was never unsubscribed and must not shut the new object out.
-        record.byKey.erase(found);
         if (record.depth == 0)
         {
-            remove(record, old);
+            record.entries.erase(found);
             old->release();
         }
         else if (old->enabled)
@@ -86,7 +81,6 @@ void EventServer::subscribe(uint32_t eventId, EventServerDelegateBase* delegate)
         }
     }
     record.entries.push_back(Entry{key, delegate});
-    record.byKey.emplace(key, delegate);
 }
 
 void EventServer::unsubscribe(uint32_t eventId, EventServerDelegateBase* probe)
@@ -97,14 +91,13 @@ void EventServer::unsubscribe(uint32_t eventId, EventServerDelegateBase* probe)
     if (it != records_.end())
     {
         Record& record = it->second;
-        auto found = record.byKey.find(probe->getKey());
-        if (found != record.byKey.end())
+        auto found = find(record, probe->getKey());
+        if (found != record.entries.end())
         {
-            EventServerDelegateBase* delegate = found->second;
+            EventServerDelegateBase* delegate = found->delegate;
             if (record.depth == 0)
             {
-                record.byKey.erase(found);
-                remove(record, delegate);
+                record.entries.erase(found);
                 delegate->release();
             }
             else if (delegate->enabled)

@@ -25,15 +25,14 @@ MsgDelegateTable::~MsgDelegateTable()
 {
     // Delegates still held by a running dispatch's snapshot outlive this.
     for (auto& [id, record] : records_)
-        for (MsgDelegate* delegate : record.order)
-            delegate->release();
+        for (Entry& entry : record.entries)
+            entry.delegate->release();
 }
 
-void MsgDelegateTable::remove(Record& record, MsgDelegate* delegate)
+std::vector<MsgDelegateTable::Entry>::iterator MsgDelegateTable::find(Record& record, const DelegateKey& key)
 {
-    auto it = std::find(record.order.begin(), record.order.end(), delegate);
-    if (it != record.order.end())
-        record.order.erase(it);
+    return std::find_if(record.entries.begin(), record.entries.end(),
+                        [&key](const Entry& entry) { return entry.key == key; });
 }
 
 void MsgDelegateTable::subscribe(uint32_t msgId, MsgDelegate* delegate, int logLine)
@@ -42,10 +41,10 @@ void MsgDelegateTable::subscribe(uint32_t msgId, MsgDelegate* delegate, int logL
         return;
     Record& record = records_[msgId];
     const DelegateKey key = delegate->getKey();
-    auto found = record.byKey.find(key);
-    if (found != record.byKey.end())
+    auto found = find(record, key);
+    if (found != record.entries.end())
     {
-        MsgDelegate* old = found->second;
+        MsgDelegate* old = found->delegate;
         if (old->getKey() == key)
         {
             delegate->release();
@@ -55,12 +54,10 @@ void MsgDelegateTable::subscribe(uint32_t msgId, MsgDelegate* delegate, int logL
         }
         // The old entry's target is gone and a new object now lives at its address: the old entry is a
         // leftover that was never unsubscribed and must not shut the new object out.
-        record.byKey.erase(found);
-        remove(record, old);
+        record.entries.erase(found);
         old->release();
     }
-    record.order.push_back(delegate);
-    record.byKey.emplace(key, delegate);
+    record.entries.push_back(Entry{key, delegate});
 }
 
 void MsgDelegateTable::unsubscribe(uint32_t msgId, MsgDelegate* probe)
@@ -71,12 +68,11 @@ void MsgDelegateTable::unsubscribe(uint32_t msgId, MsgDelegate* probe)
     if (it != records_.end())
     {
         Record& record = it->second;
-        auto found = record.byKey.find(probe->getKey());
-        if (found != record.byKey.end())
+        auto found = find(record, probe->getKey());
+        if (found != record.entries.end())
         {
-            MsgDelegate* delegate = found->second;
-            record.byKey.erase(found);
-            remove(record, delegate);
+            MsgDelegate* delegate = found->delegate;
+            record.entries.erase(found);
             delegate->release();
         }
     }
@@ -88,16 +84,16 @@ bool MsgDelegateTable::snapshot(uint32_t msgId, MsgSnapshot& out) const
     auto it = records_.find(msgId);
     if (it == records_.end())
         return false;
-    const std::vector<MsgDelegate*>& order = it->second.order;
-    if (order.size() > MsgSnapshot::INLINE_COUNT)
+    const std::vector<Entry>& entries = it->second.entries;
+    if (entries.size() > MsgSnapshot::INLINE_COUNT)
     {
-        out.heap_ = std::make_unique<MsgDelegate*[]>(order.size());
+        out.heap_ = std::make_unique<MsgDelegate*[]>(entries.size());
         out.items_ = out.heap_.get();
     }
-    for (MsgDelegate* delegate : order)
+    for (const Entry& entry : entries)
     {
-        delegate->addRef();
-        out.items_[out.count_++] = delegate;
+        entry.delegate->addRef();
+        out.items_[out.count_++] = entry.delegate;
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "tavik/String.h"
 
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace Tavik
@@ -49,6 +50,13 @@ void setCustomField(unsigned char* block, size_t offset, uint16_t v)
     std::memcpy(block + offset, &v, sizeof(v));
 }
 
+// Kept out of the read path, which runs for every property an entity message touches.
+[[gnu::cold, gnu::noinline]] void logWrongRead(int key, PropertyType wanted, PropertyType held)
+{
+    TAVIK_LOG(FclLogSource::instance(), kLevel, "CPropertySet key[%d]类型错误(%d,%s)\n", key, static_cast<int>(wanted),
+              typeName(held));
+}
+
 char* duplicate(const char* text)
 {
     const size_t n = std::strlen(text) + 1;
@@ -61,15 +69,20 @@ char* duplicate(const char* text)
 
 CPropertySet::~CPropertySet()
 {
-    for (Slot& slot : slots_)
-        release(slot);
+    releaseAll();
 }
 
 CPropertySet::CPropertySet(const CPropertySet& other)
 {
-    slots_.resize(other.slots_.size(), Slot{});
-    for (size_t i = 0; i < slots_.size(); ++i)
-        copy(slots_[i], other.slots_[i]);
+    pages_.resize(other.pages_.size());
+    for (size_t p = 0; p < pages_.size(); ++p)
+    {
+        if (!other.pages_[p])
+            continue;
+        pages_[p] = std::make_unique<Slot[]>(kPageSize);
+        for (int i = 0; i < kPageSize; ++i)
+            copy(pages_[p][i], other.pages_[p][i]);
+    }
 }
 
 CPropertySet& CPropertySet::operator=(const CPropertySet& other)
@@ -82,21 +95,33 @@ CPropertySet& CPropertySet::operator=(const CPropertySet& other)
     return *this;
 }
 
-CPropertySet::CPropertySet(CPropertySet&& other) noexcept : slots_(std::move(other.slots_))
+CPropertySet::CPropertySet(CPropertySet&& other) noexcept : pages_(std::move(other.pages_))
 {
-    other.slots_.clear();
+    other.pages_.clear();
 }
 
 CPropertySet& CPropertySet::operator=(CPropertySet&& other) noexcept
 {
     if (this != &other)
     {
-        for (Slot& slot : slots_)
-            release(slot);
-        slots_ = std::move(other.slots_);
-        other.slots_.clear();
+        releaseAll();
+        pages_ = std::move(other.pages_);
+        other.pages_.clear();
     }
     return *this;
+}
+
+void CPropertySet::releaseAll()
+{
+    for (Page& page : pages_)
+    {
+        if (page)
+        {
+            for (int i = 0; i < kPageSize; ++i)
+                release(page[i]);
+        }
+    }
+    pages_.clear();
 }
 
 void CPropertySet::release(Slot& slot)
@@ -126,14 +151,23 @@ void CPropertySet::resize(int count)
     if (count > static_cast<int>(kMaxKeys))
         count = static_cast<int>(kMaxKeys);
     if (count > 0)
-        slots_.reserve(static_cast<size_t>(count));
+        pages_.reserve(static_cast<size_t>((count + kPageSize - 1) / kPageSize));
+}
+
+inline const CPropertySet::Slot* CPropertySet::find(int key) const
+{
+    if (key < 0)
+        return nullptr;
+    const size_t page = static_cast<size_t>(key) >> kPageBits;
+    if (page >= pages_.size() || !pages_[page])
+        return nullptr;
+    return &pages_[page][key & (kPageSize - 1)];
 }
 
 PropertyType CPropertySet::getType(int key) const
 {
-    if (key < 0 || static_cast<size_t>(key) >= slots_.size())
-        return dtNull;
-    return slots_[static_cast<size_t>(key)].type;
+    const Slot* slot = find(key);
+    return slot != nullptr ? slot->type : dtNull;
 }
 
 CPropertySet::Slot* CPropertySet::slotForStore(int key, PropertyType type, const char* method)
@@ -144,9 +178,12 @@ CPropertySet::Slot* CPropertySet::slotForStore(int key, PropertyType type, const
                   static_cast<uint32_t>(key));
         return nullptr;
     }
-    if (static_cast<size_t>(key) >= slots_.size())
-        slots_.resize(static_cast<size_t>(key) + 1, Slot{});
-    Slot& slot = slots_[static_cast<size_t>(key)];
+    const size_t page = static_cast<size_t>(key) >> kPageBits;
+    if (page >= pages_.size())
+        pages_.resize(page + 1);
+    if (!pages_[page])
+        pages_[page] = std::make_unique<Slot[]>(kPageSize);
+    Slot& slot = pages_[page][key & (kPageSize - 1)];
     if (slot.type != dtNull && slot.type != type)
     {
         TAVIK_LOG(FclLogSource::instance(), kLevel, "CPropertySet::%s() type != %s,key=%d,type=%s\n", method,
@@ -158,14 +195,11 @@ CPropertySet::Slot* CPropertySet::slotForStore(int key, PropertyType type, const
 
 const CPropertySet::Slot* CPropertySet::slotForRead(int key, PropertyType type) const
 {
-    if (key < 0 || static_cast<size_t>(key) >= slots_.size())
-        return nullptr;
-    const Slot& slot = slots_[static_cast<size_t>(key)];
-    if (slot.type == type)
-        return &slot;
-    if (slot.type != dtNull)
-        TAVIK_LOG(FclLogSource::instance(), kLevel, "CPropertySet key[%d]类型错误(%d,%s)\n", key,
-                  static_cast<int>(type), typeName(slot.type));
+    const Slot* slot = find(key);
+    if (slot == nullptr || slot->type == type)
+        return slot;
+    if (slot->type != dtNull)
+        logWrongRead(key, type, slot->type);
     return nullptr;
 }
 
