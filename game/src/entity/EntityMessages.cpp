@@ -21,7 +21,6 @@ namespace
 using entityrecord::readAt;
 
 constexpr int kPropertyMsg = 21;
-constexpr int kBatchMsg = 24;
 
 // The type codes that carry a value in messages 21 and 24.
 bool knownType(int type)
