@@ -107,49 +107,48 @@ void registerAndCreate(Buffer* buffer, Registry<Buffer>& registry, Create create
 
 // What the vertex and the index buffers do differently: their texts, how the Direct3D buffer is made and what a
 // failed restore for want of memory logs.
+struct BufferTexts
+{
+    const char* lock;
+    const char* lockSource;
+    const char* restore;
+    const char* restoreSource;
+};
+
 template <class D3DBuffer>
-struct BufferKind;
-
+constexpr BufferTexts textsOf = {};
 template <>
-struct BufferKind<IDirect3DVertexBuffer9>
-{
-    static constexpr const char* lockText = "Cannot lock D3D9 vertex buffer: ";
-    static constexpr const char* lockSource = "D3D9HardwareVertexBuffer::lock";
-    static constexpr const char* restoreText = "Cannot restore D3D9 vertex buffer: ";
-    static constexpr const char* restoreSource = "D3D9HardwareVertexBuffer::recreateIfDefaultPool";
-
-    static HRESULT create(const HardwareVertexBuffer& b, IDirect3DDevice9* device, D3DPOOL pool,
-                          IDirect3DVertexBuffer9** out)
-    {
-        return device->CreateVertexBuffer(UINT(b.getSizeInBytes()), D3D9Mappings::get(b.getUsage()), 0, pool, out,
-                                          nullptr);
-    }
-    static void describe(std::ostream& line, const HardwareVertexBuffer& b)
-    {
-        line << ", mNumVertices: " << b.getNumVertices() << ", mVertexSize: " << b.getVertexSize();
-    }
-};
-
+constexpr BufferTexts textsOf<IDirect3DVertexBuffer9> = {
+    "Cannot lock D3D9 vertex buffer: ", "D3D9HardwareVertexBuffer::lock",
+    "Cannot restore D3D9 vertex buffer: ", "D3D9HardwareVertexBuffer::recreateIfDefaultPool"};
 template <>
-struct BufferKind<IDirect3DIndexBuffer9>
-{
-    static constexpr const char* lockText = "Cannot lock D3D9 Index buffer: ";
-    static constexpr const char* lockSource = "D3D9HardwareIndexBuffer::lock";
-    static constexpr const char* restoreText = "Cannot create D3D9 Index buffer: ";
-    static constexpr const char* restoreSource = "D3D9HardwareIndexBuffer::D3D9HardwareIndexBuffer";
+constexpr BufferTexts textsOf<IDirect3DIndexBuffer9> = {
+    "Cannot lock D3D9 Index buffer: ", "D3D9HardwareIndexBuffer::lock",
+    "Cannot create D3D9 Index buffer: ", "D3D9HardwareIndexBuffer::D3D9HardwareIndexBuffer"};
 
-    static HRESULT create(const HardwareIndexBuffer& b, IDirect3DDevice9* device, D3DPOOL pool,
-                          IDirect3DIndexBuffer9** out)
-    {
-        return device->CreateIndexBuffer(UINT(b.getSizeInBytes()), D3D9Mappings::get(b.getUsage()),
-                                         D3D9Mappings::get(b.getType()), pool, out, nullptr);
-    }
-    static void describe(std::ostream& line, const HardwareIndexBuffer& b)
-    {
-        line << ", mSizeInBytes: " << b.getSizeInBytes() << ", mIndexSize: " << b.getIndexSize()
-             << ", mNumIndexes: " << b.getNumIndexes();
-    }
-};
+HRESULT createD3DBuffer(const HardwareVertexBuffer& b, IDirect3DDevice9* device, D3DPOOL pool,
+                        IDirect3DVertexBuffer9** out)
+{
+    return device->CreateVertexBuffer(UINT(b.getSizeInBytes()), D3D9Mappings::get(b.getUsage()), 0, pool, out, nullptr);
+}
+
+HRESULT createD3DBuffer(const HardwareIndexBuffer& b, IDirect3DDevice9* device, D3DPOOL pool,
+                        IDirect3DIndexBuffer9** out)
+{
+    return device->CreateIndexBuffer(UINT(b.getSizeInBytes()), D3D9Mappings::get(b.getUsage()),
+                                     D3D9Mappings::get(b.getType()), pool, out, nullptr);
+}
+
+void describeSizes(std::ostream& line, const HardwareVertexBuffer& b)
+{
+    line << ", mNumVertices: " << b.getNumVertices() << ", mVertexSize: " << b.getVertexSize();
+}
+
+void describeSizes(std::ostream& line, const HardwareIndexBuffer& b)
+{
+    line << ", mSizeInBytes: " << b.getSizeInBytes() << ", mIndexSize: " << b.getIndexSize()
+         << ", mNumIndexes: " << b.getNumIndexes();
+}
 
 } // namespace
 
@@ -158,7 +157,7 @@ struct BufferKind<IDirect3DIndexBuffer9>
 template <class Base, class D3DBuffer>
 HRESULT D3D9HardwareBufferOf<Base, D3DBuffer>::create(IDirect3DDevice9* device)
 {
-    return BufferKind<D3DBuffer>::create(*this, device, d3dPool, &d3dBuffer);
+    return createD3DBuffer(*this, device, d3dPool, &d3dBuffer);
 }
 
 template <class Base, class D3DBuffer>
@@ -172,13 +171,13 @@ void D3D9HardwareBufferOf<Base, D3DBuffer>::releaseD3DBuffer()
 template <class Base, class D3DBuffer>
 void* D3D9HardwareBufferOf<Base, D3DBuffer>::lockImpl(size_t offset, size_t length, HardwareBuffer::LockOptions options)
 {
-    using Kind = BufferKind<D3DBuffer>;
+    constexpr const BufferTexts& texts = textsOf<D3DBuffer>;
     if (!d3dBuffer || !lockRangeValid(offset, length, this->sizeInBytes))
-        VELA_D3D9_EXCEPT(D3DERR_INVALIDCALL, withDescription(Kind::lockText, D3DERR_INVALIDCALL), Kind::lockSource);
+        VELA_D3D9_EXCEPT(D3DERR_INVALIDCALL, withDescription(texts.lock, D3DERR_INVALIDCALL), texts.lockSource);
     void* data = nullptr;
     const HRESULT hr = d3dBuffer->Lock(UINT(offset), UINT(length), &data, D3D9Mappings::get(options, this->usage));
     if (hr < 0)
-        VELA_D3D9_EXCEPT(hr, withDescription(Kind::lockText, hr), Kind::lockSource);
+        VELA_D3D9_EXCEPT(hr, withDescription(texts.lock, hr), texts.lockSource);
     return data;
 }
 
@@ -221,7 +220,7 @@ bool D3D9HardwareBufferOf<Base, D3DBuffer>::releaseIfDefaultPool()
 template <class Base, class D3DBuffer>
 bool D3D9HardwareBufferOf<Base, D3DBuffer>::recreateIfDefaultPool(IDirect3DDevice9* device)
 {
-    using Kind = BufferKind<D3DBuffer>;
+    constexpr const BufferTexts& texts = textsOf<D3DBuffer>;
     if (d3dPool != D3DPOOL_DEFAULT)
         return false;
     // A buffer not released before is let go first, so that a restore can run again.
@@ -233,11 +232,11 @@ bool D3D9HardwareBufferOf<Base, D3DBuffer>::recreateIfDefaultPool(IDirect3DDevic
         {
             std::ostringstream line;
             line << outOfMemoryText(hr);
-            Kind::describe(line, *this);
+            describeSizes(line, *this);
             line << ", D3DPOOL:" << d3dPool;
             logDefault(line.str(), LML_ERROR);
         }
-        VELA_D3D9_EXCEPT(hr, withDescription(Kind::restoreText, hr), Kind::restoreSource);
+        VELA_D3D9_EXCEPT(hr, withDescription(texts.restore, hr), texts.restoreSource);
     }
     return true;
 }
