@@ -150,6 +150,8 @@ private:
     // Reads the header fields shared by the enter and watch-enter messages.
     void readHeader(const char* data, bool watch);
     void applyFormations(bool flipped);
+    // The battle messages and property changes of the owner, which a fighter and a watcher both follow.
+    void subscribeOwner(Entity* e);
     void subscribeCombatant(Entity* e);
     void fireOn(uint32_t handle, uint32_t eventId);
     bool flipsLines(bool withWatchers) const;
