@@ -228,37 +228,25 @@ bool EntityBattleSceneSystem::flipsPositions() const
     return getSide(player) == 1 || getWatcherSide(player) == 1;
 }
 
-namespace
-{
-int exchangeLine(const uint8_t* sideLines, int line, bool& found)
+int EntityBattleSceneSystem::exchangeLine(int line, bool withWatchers, const char* error) const
 {
     static constexpr int kOther[4] = {2, 3, 0, 1};
+    if (!flipsLines(withWatchers))
+        return line;
     int other = line;
-    found = mapLine(sideLines, line, kOther, other);
+    if (!mapLine(sideLines_, line, kOther, other))
+        CLIENT_LOG(5, "%s", error);
     return other;
 }
-} // namespace
 
 int EntityBattleSceneSystem::logicLineToUILine(int line) const
 {
-    if (!flipsLines(true))
-        return line;
-    bool found = false;
-    const int ui = exchangeLine(sideLines_, line, found);
-    if (!found)
-        CLIENT_LOG(5, "logicLineToUILine error ");
-    return ui;
+    return exchangeLine(line, true, "logicLineToUILine error ");
 }
 
 int EntityBattleSceneSystem::uiLineToLogicLine(int line) const
 {
-    if (!flipsLines(false))
-        return line;
-    bool found = false;
-    const int logic = exchangeLine(sideLines_, line, found);
-    if (!found)
-        CLIENT_LOG(5, "uiLineToLogicLine error ");
-    return logic;
+    return exchangeLine(line, false, "uiLineToLogicLine error ");
 }
 
 uint8_t EntityBattleSceneSystem::getLineUPID(int line) const

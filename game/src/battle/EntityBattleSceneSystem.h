@@ -155,6 +155,8 @@ private:
     void subscribeCombatant(Entity* e);
     void fireOn(uint32_t handle, uint32_t eventId);
     bool flipsLines(bool withWatchers) const;
+    // The line across the field from `line` when this view flips lines; a line of no side is logged with `error`.
+    int exchangeLine(int line, bool withWatchers, const char* error) const;
     bool flipsPositions() const;
     bool isMainPlayerOwner() const;
     void send(const Tavik::oStreambuffer& out) const;
