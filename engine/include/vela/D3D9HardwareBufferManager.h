@@ -13,16 +13,14 @@
 namespace Vela
 {
 
-class D3D9HardwareVertexBuffer : public HardwareVertexBuffer
+// What a vertex and an index buffer in one Direct3D 9 buffer share: the buffer, its pool, the lock and the
+// release and restore around a device reset.
+template <class Base, class D3DBuffer>
+class D3D9HardwareBufferOf : public Base
 {
 public:
-    // Sizes beyond 4 GiB are refused like a failed creation.
-    D3D9HardwareVertexBuffer(size_t vertexSize, size_t numVertices, Usage usage, plat::IDirect3DDevice9* device,
-                             bool useShadowBuffer);
-    ~D3D9HardwareVertexBuffer() override;
-
     // Ranges outside the buffer and buffers released with the device are refused like a failed lock.
-    void* lockImpl(size_t offset, size_t length, LockOptions options) override;
+    void* lockImpl(size_t offset, size_t length, HardwareBuffer::LockOptions options) override;
     void unlockImpl() override;
     void readData(size_t offset, size_t length, void* dest) override;
     void writeData(size_t offset, size_t length, const void* source, bool discardWholeBuffer = false) override;
@@ -30,38 +28,43 @@ public:
     bool releaseIfDefaultPool();
     // Made again empty; false outside the default pool.
     bool recreateIfDefaultPool(plat::IDirect3DDevice9* device);
-    plat::IDirect3DVertexBuffer9* getD3D9VertexBuffer() const { return d3dBuffer; }
     plat::D3DPOOL getD3DPool() const { return d3dPool; }
 
-private:
-    plat::HRESULT create(plat::IDirect3DDevice9* device);
+protected:
+    template <class... BaseArgs>
+    explicit D3D9HardwareBufferOf(plat::D3DPOOL pool, BaseArgs... args) : Base(args...), d3dPool(pool)
+    {
+    }
 
-    plat::IDirect3DVertexBuffer9* d3dBuffer = nullptr;
+    plat::HRESULT create(plat::IDirect3DDevice9* device);
+    void releaseD3DBuffer();
+
+    D3DBuffer* d3dBuffer = nullptr;
     plat::D3DPOOL d3dPool;
 };
 
-class D3D9HardwareIndexBuffer : public HardwareIndexBuffer
+extern template class D3D9HardwareBufferOf<HardwareVertexBuffer, plat::IDirect3DVertexBuffer9>;
+extern template class D3D9HardwareBufferOf<HardwareIndexBuffer, plat::IDirect3DIndexBuffer9>;
+
+class D3D9HardwareVertexBuffer : public D3D9HardwareBufferOf<HardwareVertexBuffer, plat::IDirect3DVertexBuffer9>
+{
+public:
+    // Sizes beyond 4 GiB are refused like a failed creation.
+    D3D9HardwareVertexBuffer(size_t vertexSize, size_t numVertices, Usage usage, plat::IDirect3DDevice9* device,
+                             bool useShadowBuffer);
+    ~D3D9HardwareVertexBuffer() override;
+
+    plat::IDirect3DVertexBuffer9* getD3D9VertexBuffer() const { return d3dBuffer; }
+};
+
+class D3D9HardwareIndexBuffer : public D3D9HardwareBufferOf<HardwareIndexBuffer, plat::IDirect3DIndexBuffer9>
 {
 public:
     D3D9HardwareIndexBuffer(IndexType type, size_t numIndexes, Usage usage, plat::IDirect3DDevice9* device,
                             bool useSystemMemory, bool useShadowBuffer);
     ~D3D9HardwareIndexBuffer() override;
 
-    void* lockImpl(size_t offset, size_t length, LockOptions options) override;
-    void unlockImpl() override;
-    void readData(size_t offset, size_t length, void* dest) override;
-    void writeData(size_t offset, size_t length, const void* source, bool discardWholeBuffer = false) override;
-
-    bool releaseIfDefaultPool();
-    bool recreateIfDefaultPool(plat::IDirect3DDevice9* device);
     plat::IDirect3DIndexBuffer9* getD3DIndexBuffer() const { return d3dBuffer; }
-    plat::D3DPOOL getD3DPool() const { return d3dPool; }
-
-private:
-    plat::HRESULT create(plat::IDirect3DDevice9* device);
-
-    plat::IDirect3DIndexBuffer9* d3dBuffer = nullptr;
-    plat::D3DPOOL d3dPool;
 };
 
 class D3D9HardwareBufferManager : public HardwareBufferManager

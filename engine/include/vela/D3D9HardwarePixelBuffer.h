@@ -60,6 +60,9 @@ public:
 private:
     // The box lies inside the buffer (checked in 64 bits).
     bool contains(const Box& box) const;
+    // Takes the size and format of the bound surface or volume.
+    void takeExtent(uint32_t newWidth, uint32_t newHeight, uint32_t newDepth, plat::D3DFORMAT d3dFormat, bool update,
+                    uint32_t fsaa);
 
     plat::IDirect3DDevice9* device = nullptr;
     plat::IDirect3DSurface9* surface = nullptr;

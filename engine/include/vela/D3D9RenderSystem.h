@@ -235,6 +235,8 @@ protected:
     // The stream of each index below the last source count unbound.
     void unbindStreamsFrom(uint32_t first, uint32_t last, const char* text, const char* source);
     plat::D3DFORMAT backBufferFormat();
+    // One render state by the state write rule; a failure is thrown under the caller's text and source.
+    void setRenderStateOrThrow(plat::D3DRENDERSTATETYPE state, plat::DWORD value, const char* text, const char* source);
     // The projector's image-space transform of a projective texture unit.
     Matrix4 projectiveTextureMatrix(const Matrix4& xform, const Matrix4& clipToImage, const Frustum* frustum) const;
 

@@ -65,7 +65,8 @@ private:
     Creation prepareCreation(plat::D3DRESOURCETYPE type, plat::D3DFORMAT d3dFormat, plat::DWORD mipCapBit);
     // The steps after the Direct3D creation that every kind shares; failures free what was made and throw.
     void takeBaseTexture(plat::HRESULT created, plat::IUnknown* texture, const char* source);
-    [[noreturn]] void levelDescFailed(plat::HRESULT hr, const char* source);
+    // A failed description of the new texture frees what was made and throws.
+    void checkLevelDesc(plat::HRESULT hr, const char* source);
     void createFSAASurface(const plat::D3DSURFACE_DESC& desc, plat::D3DFORMAT d3dFormat, bool logOutOfMemory,
                            const char* source);
     void finishCreation(uint32_t width, uint32_t height, uint32_t depth, plat::D3DFORMAT d3dFormat, const char* source);

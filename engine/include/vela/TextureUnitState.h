@@ -185,6 +185,8 @@ private:
     void _dirtyParentPass();
     void loadFrame(unsigned frame) const;
     void sizeFrameTextures() const;
+    // After the frame names changed: loads them again when the pass is loaded, and dirties the pass.
+    void reloadFrames();
     void releaseFrameTextures();
     void replaceEffect(const ClassInfo* effectClass, TextureEffect* effect);
 

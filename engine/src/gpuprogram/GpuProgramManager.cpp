@@ -24,6 +24,31 @@ protected:
     }
 };
 
+// A program just made, given its type and syntax.
+GpuProgramPtr typedProgram(const ResourcePtr& made, GpuProgramType type, const TVelaName& syntax)
+{
+    GpuProgramPtr program = staticPointerCast<GpuProgram>(made);
+    program->setType(type);
+    program->setSyntaxCode(syntax);
+    return program;
+}
+
+// The program of that name found under the manager's lock, or made there by `make`; loaded outside the lock.
+template <class Make>
+GpuProgramPtr findOrMakeThenLoad(GpuProgramManager& manager, plat::CriticalSection& lock, const TVelaName& name,
+                                 const Make& make)
+{
+    GpuProgramPtr program;
+    {
+        plat::CriticalSectionGuard guard(lock);
+        program = manager.getProgram(name);
+        if (!program)
+            program = make();
+    }
+    program->load(false);
+    return program;
+}
+
 } // namespace
 
 GpuProgramManager::GpuProgramManager()
@@ -56,9 +81,7 @@ ResourcePtr GpuProgramManager::create(const TVelaName& name, GpuProgramType type
 GpuProgramPtr GpuProgramManager::createProgram(const TVelaName& name, const TVelaName& fileName, GpuProgramType type,
                                                const TVelaName& syntax)
 {
-    GpuProgramPtr program = staticPointerCast<GpuProgram>(create(name, type, syntax, false, nullptr));
-    program->setType(type);
-    program->setSyntaxCode(syntax);
+    GpuProgramPtr program = typedProgram(create(name, type, syntax, false, nullptr), type, syntax);
     program->setSourceFile(fileName);
     return program;
 }
@@ -66,9 +89,7 @@ GpuProgramPtr GpuProgramManager::createProgram(const TVelaName& name, const TVel
 GpuProgramPtr GpuProgramManager::createProgramFromString(const TVelaName& name, const String& code, GpuProgramType type,
                                                          const TVelaName& syntax)
 {
-    GpuProgramPtr program = staticPointerCast<GpuProgram>(create(name, type, syntax, false, nullptr));
-    program->setType(type);
-    program->setSyntaxCode(syntax);
+    GpuProgramPtr program = typedProgram(create(name, type, syntax, false, nullptr), type, syntax);
     program->setSource(code);
     return program;
 }
@@ -76,29 +97,13 @@ GpuProgramPtr GpuProgramManager::createProgramFromString(const TVelaName& name, 
 GpuProgramPtr GpuProgramManager::load(const TVelaName& name, const TVelaName& fileName, GpuProgramType type,
                                       const TVelaName& syntax)
 {
-    GpuProgramPtr program;
-    {
-        plat::CriticalSectionGuard guard(lock);
-        program = getProgram(name);
-        if (!program)
-            program = createProgram(name, fileName, type, syntax);
-    }
-    program->load(false);
-    return program;
+    return findOrMakeThenLoad(*this, lock, name, [&] { return createProgram(name, fileName, type, syntax); });
 }
 
 GpuProgramPtr GpuProgramManager::loadFromString(const TVelaName& name, const String& code, GpuProgramType type,
                                                 const TVelaName& syntax)
 {
-    GpuProgramPtr program;
-    {
-        plat::CriticalSectionGuard guard(lock);
-        program = getProgram(name);
-        if (!program)
-            program = createProgramFromString(name, code, type, syntax);
-    }
-    program->load(false);
-    return program;
+    return findOrMakeThenLoad(*this, lock, name, [&] { return createProgramFromString(name, code, type, syntax); });
 }
 
 GpuProgramPtr GpuProgramManager::getProgram(const TVelaName& name)

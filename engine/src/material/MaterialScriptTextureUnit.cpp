@@ -36,6 +36,59 @@ bool convertAddressMode(const String& word, TextureAddressingMode& mode)
     return false;
 }
 
+void logWrongCount(MaterialScriptContext& context, const char* keyword, const String& expected)
+{
+    logError(context, String("Bad ") + keyword + " attribute, wrong number of parameters (expected " + expected + ")");
+}
+
+// The words of a keyword that takes exactly `count` of them; another count is logged and answers false.
+bool exactWords(const String& params, MaterialScriptContext& context, const char* keyword, size_t count,
+                StringVector& v)
+{
+    v = words(params);
+    if (v.size() == count)
+        return true;
+    logWrongCount(context, keyword, StringConverter::toString(unsigned(count)));
+    return false;
+}
+
+// At least `need` words for the manual arguments of a blend; fewer are logged and answer false.
+bool enoughWords(const StringVector& v, size_t need, MaterialScriptContext& context, const char* keyword)
+{
+    if (v.size() >= need)
+        return true;
+    logWrongCount(context, keyword, StringConverter::toString(unsigned(need)));
+    return false;
+}
+
+// The operation and its two sources that open colour_op_ex and alpha_op_ex.
+bool convertOpAndSources(const StringVector& v, MaterialScriptContext& context, const char* keyword,
+                         LayerBlendOperationEx& op, LayerBlendSource& source1, LayerBlendSource& source2)
+{
+    try
+    {
+        op = convertBlendOpEx(v[0]);
+        source1 = convertBlendSource(v[1]);
+        source2 = convertBlendSource(v[2]);
+    }
+    catch (const Exception& e)
+    {
+        logError(context, String("Bad ") + keyword + " attribute, " + e.getDescription());
+        return false;
+    }
+    return true;
+}
+
+// Keywords that take two reals for one setter of the unit.
+template <class Setter>
+bool parseTwoReals(String& params, MaterialScriptContext& context, const char* keyword, Setter set)
+{
+    StringVector v;
+    if (exactWords(params, context, keyword, 2, v))
+        set(*context.textureUnit, StringConverter::parseReal(v[0]), StringConverter::parseReal(v[1]));
+    return false;
+}
+
 FilterOptions convertFiltering(const String& word)
 {
     if (word == "none")
@@ -118,7 +171,7 @@ bool parseAnimTexture(String& params, MaterialScriptContext& context)
     StringVector v = words(params);
     if (v.size() < 3)
     {
-        logError(context, "Bad anim_texture attribute, wrong number of parameters (expected at least 3)");
+        logWrongCount(context, "anim_texture", "at least 3");
         return false;
     }
     const int frames = v.size() == 3 ? StringConverter::parseInt(v[1]) : 0;
@@ -167,7 +220,7 @@ bool parseCubicTexture(String& params, MaterialScriptContext& context)
         context.textureUnit->setCubicTextureName(names, forUVW);
     }
     else
-        logError(context, "Bad cubic_texture attribute, wrong number of parameters (expected 2 or 7)");
+        logWrongCount(context, "cubic_texture", "2 or 7");
     return false;
 }
 
@@ -211,7 +264,7 @@ bool parseTexBorderColour(String& params, MaterialScriptContext& context)
     StringVector v = words(params);
     if (v.size() != 3 && v.size() != 4)
     {
-        logError(context, "Bad tex_border_colour attribute, wrong number of parameters (expected 3 or 4)");
+        logWrongCount(context, "tex_border_colour", "3 or 4");
         return false;
     }
     context.textureUnit->setTextureBorderColour(
@@ -242,7 +295,7 @@ bool parseColourOpEx(String& params, MaterialScriptContext& context)
     StringVector v = words(params);
     if (v.size() < 3 || v.size() > 10)
     {
-        logError(context, "Bad colour_op_ex attribute, wrong number of parameters (expected 3 to 10)");
+        logWrongCount(context, "colour_op_ex", "3 to 10");
         return false;
     }
     ColourValue colour1 = ColourValue::White;
@@ -250,17 +303,8 @@ bool parseColourOpEx(String& params, MaterialScriptContext& context)
     float manual = 0.0f;
     LayerBlendOperationEx op;
     LayerBlendSource source1, source2;
-    try
-    {
-        op = convertBlendOpEx(v[0]);
-        source1 = convertBlendSource(v[1]);
-        source2 = convertBlendSource(v[2]);
-    }
-    catch (const Exception& e)
-    {
-        logError(context, "Bad colour_op_ex attribute, " + e.getDescription());
+    if (!convertOpAndSources(v, context, "colour_op_ex", op, source1, source2))
         return false;
-    }
     auto colourAt = [&v](size_t p)
     {
         return ColourValue(StringConverter::parseReal(v[p]), StringConverter::parseReal(v[p + 1]),
@@ -271,7 +315,7 @@ bool parseColourOpEx(String& params, MaterialScriptContext& context)
     {
         if (v.size() < 4)
         {
-            logError(context, "Bad colour_op_ex attribute, wrong number of parameters (expected 4 for manual blend)");
+            logWrongCount(context, "colour_op_ex", "4 for manual blend");
             return false;
         }
         manual = StringConverter::parseReal(v[3]);
@@ -279,23 +323,15 @@ bool parseColourOpEx(String& params, MaterialScriptContext& context)
     const size_t p = op == LBX_BLEND_MANUAL ? 4 : 3;
     if (source1 == LBS_MANUAL)
     {
-        if (v.size() < p + 3)
-        {
-            logError(context, "Bad colour_op_ex attribute, wrong number of parameters (expected " +
-                                  StringConverter::toString(unsigned(p + 3)) + ")");
+        if (!enoughWords(v, p + 3, context, "colour_op_ex"))
             return false;
-        }
         colour1 = colourAt(p);
     }
     if (source2 == LBS_MANUAL)
     {
         const size_t q = source1 == LBS_MANUAL ? p + 3 : p;
-        if (v.size() < q + 3)
-        {
-            logError(context, "Bad colour_op_ex attribute, wrong number of parameters (expected " +
-                                  StringConverter::toString(unsigned(q + 3)) + ")");
+        if (!enoughWords(v, q + 3, context, "colour_op_ex"))
             return false;
-        }
         colour2 = colourAt(q);
     }
     context.textureUnit->setColourOperationEx(op, source1, source2, colour1, colour2, manual);
@@ -305,12 +341,9 @@ bool parseColourOpEx(String& params, MaterialScriptContext& context)
 bool parseColourOpFallback(String& params, MaterialScriptContext& context)
 {
     StringUtil::toLowerCase(params);
-    StringVector v = words(params);
-    if (v.size() != 2)
-    {
-        logError(context, "Bad colour_op_multipass_fallback attribute, wrong number of parameters (expected 2)");
+    StringVector v;
+    if (!exactWords(params, context, "colour_op_multipass_fallback", 2, v))
         return false;
-    }
     try
     {
         const SceneBlendFactor source = convertBlendFactor(v[0]);
@@ -330,28 +363,19 @@ bool parseAlphaOpEx(String& params, MaterialScriptContext& context)
     StringVector v = words(params);
     if (v.size() < 3 || v.size() > 6)
     {
-        logError(context, "Bad alpha_op_ex attribute, wrong number of parameters (expected 3 to 6)");
+        logWrongCount(context, "alpha_op_ex", "3 to 6");
         return false;
     }
     float manual = 0.0f, arg1 = 1.0f, arg2 = 1.0f;
     LayerBlendOperationEx op;
     LayerBlendSource source1, source2;
-    try
-    {
-        op = convertBlendOpEx(v[0]);
-        source1 = convertBlendSource(v[1]);
-        source2 = convertBlendSource(v[2]);
-    }
-    catch (const Exception& e)
-    {
-        logError(context, "Bad alpha_op_ex attribute, " + e.getDescription());
+    if (!convertOpAndSources(v, context, "alpha_op_ex", op, source1, source2))
         return false;
-    }
     if (op == LBX_BLEND_MANUAL)
     {
         if (v.size() != 4)
         {
-            logError(context, "Bad alpha_op_ex attribute, wrong number of parameters (expected 4 for manual blend)");
+            logWrongCount(context, "alpha_op_ex", "4 for manual blend");
             return false;
         }
         manual = StringConverter::parseReal(v[3]);
@@ -359,23 +383,15 @@ bool parseAlphaOpEx(String& params, MaterialScriptContext& context)
     const size_t p = op == LBX_BLEND_MANUAL ? 4 : 3;
     if (source1 == LBS_MANUAL)
     {
-        if (v.size() <= p)
-        {
-            logError(context, "Bad alpha_op_ex attribute, wrong number of parameters (expected " +
-                                  StringConverter::toString(unsigned(p + 1)) + ")");
+        if (!enoughWords(v, p + 1, context, "alpha_op_ex"))
             return false;
-        }
         arg1 = StringConverter::parseReal(v[p]);
     }
     if (source2 == LBS_MANUAL)
     {
         const size_t q = source1 == LBS_MANUAL ? p + 1 : p;
-        if (v.size() <= q)
-        {
-            logError(context, "Bad alpha_op_ex attribute, wrong number of parameters (expected " +
-                                  StringConverter::toString(unsigned(q + 1)) + ")");
+        if (!enoughWords(v, q + 1, context, "alpha_op_ex"))
             return false;
-        }
         arg2 = StringConverter::parseReal(v[q]);
     }
     context.textureUnit->setAlphaOperation(op, source1, source2, arg1, arg2, manual);
@@ -403,36 +419,21 @@ bool parseEnvMap(String& params, MaterialScriptContext& context)
 
 bool parseScroll(String& params, MaterialScriptContext& context)
 {
-    StringVector v = words(params);
-    if (v.size() != 2)
-    {
-        logError(context, "Bad scroll attribute, wrong number of parameters (expected 2)");
-        return false;
-    }
-    context.textureUnit->setTextureScroll(StringConverter::parseReal(v[0]), StringConverter::parseReal(v[1]));
-    return false;
+    return parseTwoReals(params, context, "scroll",
+                         [](TextureUnitState& unit, float u, float v) { unit.setTextureScroll(u, v); });
 }
 
 bool parseScrollAnim(String& params, MaterialScriptContext& context)
 {
-    StringVector v = words(params);
-    if (v.size() != 2)
-    {
-        logError(context, "Bad scroll_anim attribute, wrong number of parameters (expected 2)");
-        return false;
-    }
-    context.textureUnit->setScrollAnimation(StringConverter::parseReal(v[0]), StringConverter::parseReal(v[1]));
-    return false;
+    return parseTwoReals(params, context, "scroll_anim",
+                         [](TextureUnitState& unit, float u, float v) { unit.setScrollAnimation(u, v); });
 }
 
 bool parseUVAnim(String& params, MaterialScriptContext& context)
 {
-    StringVector v = words(params);
-    if (v.size() != 3)
-    {
-        logError(context, "Bad uv_anim attribute, wrong number of parameters (expected 3)");
+    StringVector v;
+    if (!exactWords(params, context, "uv_anim", 3, v))
         return false;
-    }
     context.textureUnit->setTextureUVAnimation(0, -1, int(StringConverter::parseUnsignedInt(v[0])),
                                                int(StringConverter::parseUnsignedInt(v[1])),
                                                StringConverter::parseReal(v[2]));
@@ -453,25 +454,16 @@ bool parseRotateAnim(String& params, MaterialScriptContext& context)
 
 bool parseScale(String& params, MaterialScriptContext& context)
 {
-    StringVector v = words(params);
-    if (v.size() != 2)
-    {
-        logError(context, "Bad scale attribute, wrong number of parameters (expected 2)");
-        return false;
-    }
-    context.textureUnit->setTextureScale(StringConverter::parseReal(v[0]), StringConverter::parseReal(v[1]));
-    return false;
+    return parseTwoReals(params, context, "scale",
+                         [](TextureUnitState& unit, float u, float v) { unit.setTextureScale(u, v); });
 }
 
 bool parseWaveXform(String& params, MaterialScriptContext& context)
 {
     StringUtil::toLowerCase(params);
-    StringVector v = words(params);
-    if (v.size() != 6)
-    {
-        logError(context, "Bad wave_xform attribute, wrong number of parameters (expected 6)");
+    StringVector v;
+    if (!exactWords(params, context, "wave_xform", 6, v))
         return false;
-    }
     static const char* const types[] = {"scroll_x", "scroll_y", "scale_x", "scale_y", "rotate"};
     static const char* const waves[] = {"sine", "triangle", "square", "sawtooth", "inverse_sawtooth"};
     int type = -1, wave = -1;
@@ -502,12 +494,9 @@ bool parseWaveXform(String& params, MaterialScriptContext& context)
 
 bool parseTransform(String& params, MaterialScriptContext& context)
 {
-    StringVector v = words(params);
-    if (v.size() != 16)
-    {
-        logError(context, "Bad transform attribute, wrong number of parameters (expected 16)");
+    StringVector v;
+    if (!exactWords(params, context, "transform", 16, v))
         return false;
-    }
     Matrix4 m;
     for (size_t i = 0; i < 16; ++i)
         m[i / 4][i % 4] = StringConverter::parseReal(v[i]);
@@ -537,7 +526,7 @@ bool parseFiltering(String& params, MaterialScriptContext& context)
         context.textureUnit->setTextureFiltering(convertFiltering(v[0]), convertFiltering(v[1]),
                                                  convertFiltering(v[2]));
     else
-        logError(context, "Bad filtering attribute, wrong number of parameters (expected 1 or 3)");
+        logWrongCount(context, "filtering", "1 or 3");
     return false;
 }
 

@@ -134,9 +134,7 @@ TextureUnitState& TextureUnitState::operator=(const TextureUnitState& other)
         if (other.effects[i])
             effects[i] = TextureEffect::createCopy(*other.effects[i]);
     textureNameAlias = other.textureNameAlias;
-    if (isLoaded())
-        _load();
-    _dirtyParentPass();
+    reloadFrames();
     return *this;
 }
 
@@ -185,6 +183,13 @@ bool TextureUnitState::isLoaded() const
     return parent && parent->isLoaded();
 }
 
+void TextureUnitState::reloadFrames()
+{
+    if (isLoaded())
+        _load();
+    _dirtyParentPass();
+}
+
 // Names and frames.
 
 void TextureUnitState::setTextureName(const TVelaName& textureName, TextureType type)
@@ -205,9 +210,7 @@ void TextureUnitState::setTextureName(const TVelaName& textureName, TextureType 
         blank = true;
         return;
     }
-    if (isLoaded())
-        _load();
-    _dirtyParentPass();
+    reloadFrames();
 }
 
 void TextureUnitState::setCubicTextureName(const TVelaName& textureName, bool forUVW)
@@ -258,9 +261,7 @@ void TextureUnitState::setAnimatedTextureName(const TVelaName* names, unsigned n
     animDuration = duration;
     currentFrame = 0;
     cubic = false;
-    if (isLoaded())
-        _load();
-    _dirtyParentPass();
+    reloadFrames();
 }
 
 void TextureUnitState::addFrameTextureName(const TVelaName& textureName)
@@ -268,9 +269,7 @@ void TextureUnitState::addFrameTextureName(const TVelaName& textureName)
     contentType = CONTENT_NAMED;
     frames.push_back(textureName);
     framePtrs.push_back(TexturePtr());
-    if (isLoaded())
-        _load();
-    _dirtyParentPass();
+    reloadFrames();
 }
 
 namespace
@@ -290,9 +289,7 @@ void TextureUnitState::setFrameTextureName(const TVelaName& textureName, unsigne
     frames[frameNumber] = textureName;
     if (frameNumber < framePtrs.size())
         framePtrs[frameNumber].setNull();
-    if (isLoaded())
-        _load();
-    _dirtyParentPass();
+    reloadFrames();
 }
 
 void TextureUnitState::deleteFrameTextureName(unsigned frameNumber)
@@ -304,9 +301,7 @@ void TextureUnitState::deleteFrameTextureName(unsigned frameNumber)
         framePtrs.erase(framePtrs.begin() + frameNumber);
     if (frames.empty())
         blank = true;
-    if (isLoaded())
-        _load();
-    _dirtyParentPass();
+    reloadFrames();
 }
 
 const TVelaName& TextureUnitState::getFrameTextureName(unsigned frameNumber) const

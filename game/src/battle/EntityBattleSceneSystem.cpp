@@ -54,11 +54,8 @@ bool EntityBattleSceneSystem::create(uint32_t entityId, const char*, int)
     Entity* e = getEntityByHandle(entityId);
     if (e == nullptr)
         return false;
-    using Msg = Tavik::ClientMsgServerDelegateTemplate<EntityBattleSceneSystem>;
+    subscribeOwner(e);
     using Evt = Tavik::EventServerDelegateTemplate<EntityBattleSceneSystem>;
-    e->getMsgServer()->subscribe(kBattleMsg, new Msg(&EntityBattleSceneSystem::onServerBattleMsg, this));
-    e->getEventServer()->subscribe(CLIENT_EVENTID_ENTITY_PROP_CHANGE,
-                                   new Evt(&EntityBattleSceneSystem::onOwnerPropChange, this));
     e->getEventServer()->subscribe(CLIENT_EVENTID_ENTITY_ENTER_WATCH_BATTLE,
                                    new Evt(&EntityBattleSceneSystem::onEnterWatchBattle, this));
     e->getEventServer()->subscribe(CLIENT_EVENTID_ENTITY_LEAVE_WATCH_BATTLE,
@@ -84,11 +81,7 @@ bool EntityBattleSceneSystem::createObserver(uint32_t entityId, const char* data
     Entity* e = getEntityByHandle(entityId);
     if (e == nullptr)
         return false;
-    using Msg = Tavik::ClientMsgServerDelegateTemplate<EntityBattleSceneSystem>;
-    using Evt = Tavik::EventServerDelegateTemplate<EntityBattleSceneSystem>;
-    e->getMsgServer()->subscribe(kBattleMsg, new Msg(&EntityBattleSceneSystem::onServerBattleMsg, this));
-    e->getEventServer()->subscribe(CLIENT_EVENTID_ENTITY_PROP_CHANGE,
-                                   new Evt(&EntityBattleSceneSystem::onOwnerPropChange, this));
+    subscribeOwner(e);
     subscribed_ = true;
     return true;
 }
@@ -169,16 +162,25 @@ uint32_t EntityBattleSceneSystem::getEntityAt(int line, int column) const
     return inLine(line) && column >= 0 && column < 6 ? grid_[line][column] : 0;
 }
 
-bool EntityBattleSceneSystem::getPartnerLine(int line, int& other) const
+namespace
 {
-    static constexpr int kPartner[4] = {1, 0, 3, 2};
+// The line standing where `to` sends the side slot holding `line`; false when no slot holds it.
+bool mapLine(const uint8_t* sideLines, int line, const int (&to)[4], int& mapped)
+{
     for (int i = 0; i < 4; ++i)
-        if (line == sideLines_[i])
+        if (line == sideLines[i])
         {
-            other = sideLines_[kPartner[i]];
+            mapped = sideLines[to[i]];
             return true;
         }
     return false;
+}
+} // namespace
+
+bool EntityBattleSceneSystem::getPartnerLine(int line, int& other) const
+{
+    static constexpr int kPartner[4] = {1, 0, 3, 2};
+    return mapLine(sideLines_, line, kPartner, other);
 }
 
 bool EntityBattleSceneSystem::getEnemyLines(int line, int& first, int& second) const
@@ -226,42 +228,25 @@ bool EntityBattleSceneSystem::flipsPositions() const
     return getSide(player) == 1 || getWatcherSide(player) == 1;
 }
 
-namespace
-{
-int exchangeLine(const uint8_t* sideLines, int line, bool& found)
+int EntityBattleSceneSystem::exchangeLine(int line, bool withWatchers, const char* error) const
 {
     static constexpr int kOther[4] = {2, 3, 0, 1};
-    for (int i = 0; i < 4; ++i)
-        if (line == sideLines[i])
-        {
-            found = true;
-            return sideLines[kOther[i]];
-        }
-    found = false;
-    return line;
+    if (!flipsLines(withWatchers))
+        return line;
+    int other = line;
+    if (!mapLine(sideLines_, line, kOther, other))
+        CLIENT_LOG(5, "%s", error);
+    return other;
 }
-} // namespace
 
 int EntityBattleSceneSystem::logicLineToUILine(int line) const
 {
-    if (!flipsLines(true))
-        return line;
-    bool found = false;
-    const int ui = exchangeLine(sideLines_, line, found);
-    if (!found)
-        CLIENT_LOG(5, "logicLineToUILine error ");
-    return ui;
+    return exchangeLine(line, true, "logicLineToUILine error ");
 }
 
 int EntityBattleSceneSystem::uiLineToLogicLine(int line) const
 {
-    if (!flipsLines(false))
-        return line;
-    bool found = false;
-    const int logic = exchangeLine(sideLines_, line, found);
-    if (!found)
-        CLIENT_LOG(5, "uiLineToLogicLine error ");
-    return logic;
+    return exchangeLine(line, false, "uiLineToLogicLine error ");
 }
 
 uint8_t EntityBattleSceneSystem::getLineUPID(int line) const
@@ -378,6 +363,15 @@ bool EntityBattleSceneSystem::switchTwoPosImme(uint8_t line1, uint8_t col1, uint
 {
     CLIENT_LOG(2, "EntityBattleSceneSystem::switchTwoPosImme!");
     return swapCells(line1, col1, line2, col2, true);
+}
+
+void EntityBattleSceneSystem::subscribeOwner(Entity* e)
+{
+    using Msg = Tavik::ClientMsgServerDelegateTemplate<EntityBattleSceneSystem>;
+    using Evt = Tavik::EventServerDelegateTemplate<EntityBattleSceneSystem>;
+    e->getMsgServer()->subscribe(kBattleMsg, new Msg(&EntityBattleSceneSystem::onServerBattleMsg, this));
+    e->getEventServer()->subscribe(CLIENT_EVENTID_ENTITY_PROP_CHANGE,
+                                   new Evt(&EntityBattleSceneSystem::onOwnerPropChange, this));
 }
 
 void EntityBattleSceneSystem::subscribeCombatant(Entity* e)

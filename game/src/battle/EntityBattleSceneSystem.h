@@ -150,9 +150,13 @@ private:
     // Reads the header fields shared by the enter and watch-enter messages.
     void readHeader(const char* data, bool watch);
     void applyFormations(bool flipped);
+    // The battle messages and property changes of the owner, which a fighter and a watcher both follow.
+    void subscribeOwner(Entity* e);
     void subscribeCombatant(Entity* e);
     void fireOn(uint32_t handle, uint32_t eventId);
     bool flipsLines(bool withWatchers) const;
+    // The line across the field from `line` when this view flips lines; a line of no side is logged with `error`.
+    int exchangeLine(int line, bool withWatchers, const char* error) const;
     bool flipsPositions() const;
     bool isMainPlayerOwner() const;
     void send(const Tavik::oStreambuffer& out) const;

@@ -5,6 +5,15 @@
 #include "game/page/ActorPage.h"
 #include "game/ui/ClientGui.h"
 
+namespace
+{
+// A layout's root window carries the layout's name without its extension.
+std::string layoutRoot(const std::string& file)
+{
+    return file.substr(0, file.rfind('.'));
+}
+} // namespace
+
 MainPlayerProvider::MainPlayerProvider()
 {
     keepVisible_ = {"CreateActor", "TmpSelectLine", "TmpSelectActor", "Loading"};
@@ -328,8 +337,7 @@ std::string MainPlayerProvider::loadLayout(const std::string& file, bool loadIfM
         CLIENT_LOG(5, "MainPlayerProvider::loadLayout [%s] 加载失败", file.c_str());
         return std::string();
     }
-    // A layout's root window carries the layout's name without its extension.
-    const std::string root = file.substr(0, file.rfind('.'));
+    const std::string root = layoutRoot(file);
     layoutCache_.emplace(file, root);
     return root;
 }
@@ -358,7 +366,7 @@ bool MainPlayerProvider::createAllUI()
     {
         if (ClientGui::loadLayout(file))
         {
-            layoutCache_.emplace(file, std::string(file).substr(0, std::string(file).rfind('.')));
+            layoutCache_.emplace(file, layoutRoot(file));
             loadingUI_.UpDate(1.0);
         }
         else

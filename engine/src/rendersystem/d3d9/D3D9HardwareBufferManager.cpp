@@ -89,112 +89,138 @@ String outOfMemoryText(HRESULT hr)
     return String("D3D Error Code: ") + (hr == E_OUTOFMEMORY ? "E_OUTOFMEMORY." : "D3DERR_OUTOFVIDEOMEMORY.");
 }
 
-template <class Buffer>
-void* lockD3DBuffer(Buffer* d3dBuffer, size_t offset, size_t length, size_t size, DWORD flags, const char* text,
-                    const char* source)
+// Registers a discardable buffer, then makes its Direct3D buffer; a failure takes it off the registry again.
+template <class Buffer, class Create>
+void registerAndCreate(Buffer* buffer, Registry<Buffer>& registry, Create create, const char* text, const char* source)
 {
-    if (!d3dBuffer || !lockRangeValid(offset, length, size))
-        VELA_D3D9_EXCEPT(D3DERR_INVALIDCALL, withDescription(text, D3DERR_INVALIDCALL), source);
-    void* data = nullptr;
-    const HRESULT hr = d3dBuffer->Lock(UINT(offset), UINT(length), &data, flags);
+    const bool discardable = buffer->getUsage() & HardwareBuffer::HBU_DISCARDABLE;
+    if (discardable)
+        registry.add(buffer);
+    const HRESULT hr = create();
     if (hr < 0)
+    {
+        if (discardable)
+            registry.remove(buffer);
         VELA_D3D9_EXCEPT(hr, withDescription(text, hr), source);
-    return data;
+    }
 }
 
-// Whole-range copies through the buffer's own lock (a shadow copy answers when there is one).
-void readThroughLock(HardwareBuffer& buffer, size_t offset, size_t length, void* dest)
+// What the vertex and the index buffers do differently: their texts, how the Direct3D buffer is made and what a
+// failed restore for want of memory logs.
+struct BufferTexts
 {
-    const void* src = buffer.lock(offset, length, HardwareBuffer::HBL_READ_ONLY);
-    std::memcpy(dest, src, length);
-    buffer.unlock();
-}
+    const char* lock;
+    const char* lockSource;
+    const char* restore;
+    const char* restoreSource;
+};
 
-void writeThroughLock(HardwareBuffer& buffer, size_t offset, size_t length, const void* source, bool discard)
-{
-    void* dst = buffer.lock(offset, length, discard ? HardwareBuffer::HBL_DISCARD : HardwareBuffer::HBL_NORMAL);
-    std::memcpy(dst, source, length);
-    buffer.unlock();
-}
-
-// Lets a default-pool Direct3D buffer go; false for the other pools.
 template <class D3DBuffer>
-bool releaseIfDefault(D3DPOOL pool, D3DBuffer*& d3dBuffer)
+constexpr BufferTexts textsOf = {};
+template <>
+constexpr BufferTexts textsOf<IDirect3DVertexBuffer9> = {
+    "Cannot lock D3D9 vertex buffer: ", "D3D9HardwareVertexBuffer::lock",
+    "Cannot restore D3D9 vertex buffer: ", "D3D9HardwareVertexBuffer::recreateIfDefaultPool"};
+template <>
+constexpr BufferTexts textsOf<IDirect3DIndexBuffer9> = {
+    "Cannot lock D3D9 Index buffer: ", "D3D9HardwareIndexBuffer::lock",
+    "Cannot create D3D9 Index buffer: ", "D3D9HardwareIndexBuffer::D3D9HardwareIndexBuffer"};
+
+HRESULT createD3DBuffer(const HardwareVertexBuffer& b, IDirect3DDevice9* device, D3DPOOL pool,
+                        IDirect3DVertexBuffer9** out)
 {
-    if (pool != D3DPOOL_DEFAULT)
-        return false;
-    if (d3dBuffer)
-        d3dBuffer->Release();
-    d3dBuffer = nullptr;
-    return true;
+    return device->CreateVertexBuffer(UINT(b.getSizeInBytes()), D3D9Mappings::get(b.getUsage()), 0, pool, out, nullptr);
+}
+
+HRESULT createD3DBuffer(const HardwareIndexBuffer& b, IDirect3DDevice9* device, D3DPOOL pool,
+                        IDirect3DIndexBuffer9** out)
+{
+    return device->CreateIndexBuffer(UINT(b.getSizeInBytes()), D3D9Mappings::get(b.getUsage()),
+                                     D3D9Mappings::get(b.getType()), pool, out, nullptr);
+}
+
+void describeSizes(std::ostream& line, const HardwareVertexBuffer& b)
+{
+    line << ", mNumVertices: " << b.getNumVertices() << ", mVertexSize: " << b.getVertexSize();
+}
+
+void describeSizes(std::ostream& line, const HardwareIndexBuffer& b)
+{
+    line << ", mSizeInBytes: " << b.getSizeInBytes() << ", mIndexSize: " << b.getIndexSize()
+         << ", mNumIndexes: " << b.getNumIndexes();
 }
 
 } // namespace
 
-// Vertex buffers.
+// What both buffers share.
 
-D3D9HardwareVertexBuffer::D3D9HardwareVertexBuffer(size_t vertexSize, size_t numVertices, Usage usage,
-                                                   IDirect3DDevice9* device, bool useShadowBuffer)
-    : HardwareVertexBuffer(vertexSize, numVertices, usage, false, useShadowBuffer), d3dPool(poolFor(usage))
+template <class Base, class D3DBuffer>
+HRESULT D3D9HardwareBufferOf<Base, D3DBuffer>::create(IDirect3DDevice9* device)
 {
-    if (usage & HBU_DISCARDABLE)
-        vertexRegistry().add(this);
-    const uint64_t bytes = uint64_t(vertexSize) * uint64_t(numVertices);
-    HRESULT hr = D3DERR_INVALIDCALL;
-    if ((numVertices == 0 || bytes / numVertices == vertexSize) && fitsDirect3D(bytes))
-        hr = create(device);
-    if (hr < 0)
-    {
-        if (usage & HBU_DISCARDABLE)
-            vertexRegistry().remove(this);
-        VELA_D3D9_EXCEPT(hr, withDescription("Cannot create D3D9 vertex buffer: ", hr),
-                         "D3D9HardwareVertexBuffer::D3D9HardwareVertexBuffer");
-    }
+    return createD3DBuffer(*this, device, d3dPool, &d3dBuffer);
 }
 
-HRESULT D3D9HardwareVertexBuffer::create(IDirect3DDevice9* device)
-{
-    return device->CreateVertexBuffer(UINT(sizeInBytes), D3D9Mappings::get(usage), 0, d3dPool, &d3dBuffer, nullptr);
-}
-
-D3D9HardwareVertexBuffer::~D3D9HardwareVertexBuffer()
+template <class Base, class D3DBuffer>
+void D3D9HardwareBufferOf<Base, D3DBuffer>::releaseD3DBuffer()
 {
     if (d3dBuffer)
         d3dBuffer->Release();
     d3dBuffer = nullptr;
-    if (usage & HBU_DISCARDABLE)
-        vertexRegistry().remove(this);
 }
 
-void* D3D9HardwareVertexBuffer::lockImpl(size_t offset, size_t length, LockOptions options)
+template <class Base, class D3DBuffer>
+void* D3D9HardwareBufferOf<Base, D3DBuffer>::lockImpl(size_t offset, size_t length, HardwareBuffer::LockOptions options)
 {
-    return lockD3DBuffer(d3dBuffer, offset, length, sizeInBytes, D3D9Mappings::get(options, usage),
-                         "Cannot lock D3D9 vertex buffer: ", "D3D9HardwareVertexBuffer::lock");
+    constexpr const BufferTexts& texts = textsOf<D3DBuffer>;
+    if (!d3dBuffer || !lockRangeValid(offset, length, this->sizeInBytes))
+        VELA_D3D9_EXCEPT(D3DERR_INVALIDCALL, withDescription(texts.lock, D3DERR_INVALIDCALL), texts.lockSource);
+    void* data = nullptr;
+    const HRESULT hr = d3dBuffer->Lock(UINT(offset), UINT(length), &data, D3D9Mappings::get(options, this->usage));
+    if (hr < 0)
+        VELA_D3D9_EXCEPT(hr, withDescription(texts.lock, hr), texts.lockSource);
+    return data;
 }
 
-void D3D9HardwareVertexBuffer::unlockImpl()
+template <class Base, class D3DBuffer>
+void D3D9HardwareBufferOf<Base, D3DBuffer>::unlockImpl()
 {
     if (d3dBuffer)
         d3dBuffer->Unlock();
 }
 
-void D3D9HardwareVertexBuffer::readData(size_t offset, size_t length, void* dest)
+// Whole-range copies through the buffer's own lock (a shadow copy answers when there is one).
+template <class Base, class D3DBuffer>
+void D3D9HardwareBufferOf<Base, D3DBuffer>::readData(size_t offset, size_t length, void* dest)
 {
-    readThroughLock(*this, offset, length, dest);
+    const void* src = this->lock(offset, length, HardwareBuffer::HBL_READ_ONLY);
+    std::memcpy(dest, src, length);
+    this->unlock();
 }
 
-void D3D9HardwareVertexBuffer::writeData(size_t offset, size_t length, const void* source, bool discardWholeBuffer)
+template <class Base, class D3DBuffer>
+void D3D9HardwareBufferOf<Base, D3DBuffer>::writeData(size_t offset, size_t length, const void* source,
+                                                      bool discardWholeBuffer)
 {
-    writeThroughLock(*this, offset, length, source, discardWholeBuffer);
+    void* dst =
+        this->lock(offset, length, discardWholeBuffer ? HardwareBuffer::HBL_DISCARD : HardwareBuffer::HBL_NORMAL);
+    std::memcpy(dst, source, length);
+    this->unlock();
 }
 
-bool D3D9HardwareVertexBuffer::releaseIfDefaultPool()
+// Lets a default-pool Direct3D buffer go; false for the other pools.
+template <class Base, class D3DBuffer>
+bool D3D9HardwareBufferOf<Base, D3DBuffer>::releaseIfDefaultPool()
 {
-    return releaseIfDefault(d3dPool, d3dBuffer);
+    if (d3dPool != D3DPOOL_DEFAULT)
+        return false;
+    releaseD3DBuffer();
+    return true;
 }
 
-bool D3D9HardwareVertexBuffer::recreateIfDefaultPool(IDirect3DDevice9* device)
+template <class Base, class D3DBuffer>
+bool D3D9HardwareBufferOf<Base, D3DBuffer>::recreateIfDefaultPool(IDirect3DDevice9* device)
 {
+    constexpr const BufferTexts& texts = textsOf<D3DBuffer>;
     if (d3dPool != D3DPOOL_DEFAULT)
         return false;
     // A buffer not released before is let go first, so that a restore can run again.
@@ -205,98 +231,57 @@ bool D3D9HardwareVertexBuffer::recreateIfDefaultPool(IDirect3DDevice9* device)
         if (hr == E_OUTOFMEMORY || hr == D3DERR_OUTOFVIDEOMEMORY)
         {
             std::ostringstream line;
-            line << outOfMemoryText(hr) << ", mNumVertices: " << numVertices << ", mVertexSize: " << vertexSize
-                 << ", D3DPOOL:" << d3dPool;
+            line << outOfMemoryText(hr);
+            describeSizes(line, *this);
+            line << ", D3DPOOL:" << d3dPool;
             logDefault(line.str(), LML_ERROR);
         }
-        VELA_D3D9_EXCEPT(hr, withDescription("Cannot restore D3D9 vertex buffer: ", hr),
-                         "D3D9HardwareVertexBuffer::recreateIfDefaultPool");
+        VELA_D3D9_EXCEPT(hr, withDescription(texts.restore, hr), texts.restoreSource);
     }
     return true;
+}
+
+template class D3D9HardwareBufferOf<HardwareVertexBuffer, IDirect3DVertexBuffer9>;
+template class D3D9HardwareBufferOf<HardwareIndexBuffer, IDirect3DIndexBuffer9>;
+
+// Vertex buffers.
+
+D3D9HardwareVertexBuffer::D3D9HardwareVertexBuffer(size_t vertexSize, size_t numVertices, Usage usage,
+                                                   IDirect3DDevice9* device, bool useShadowBuffer)
+    : D3D9HardwareBufferOf(poolFor(usage), vertexSize, numVertices, usage, false, useShadowBuffer)
+{
+    const uint64_t bytes = uint64_t(vertexSize) * uint64_t(numVertices);
+    const bool fits = (numVertices == 0 || bytes / numVertices == vertexSize) && fitsDirect3D(bytes);
+    registerAndCreate(
+        this, vertexRegistry(), [&] { return fits ? create(device) : D3DERR_INVALIDCALL; },
+        "Cannot create D3D9 vertex buffer: ", "D3D9HardwareVertexBuffer::D3D9HardwareVertexBuffer");
+}
+
+D3D9HardwareVertexBuffer::~D3D9HardwareVertexBuffer()
+{
+    releaseD3DBuffer();
+    if (usage & HBU_DISCARDABLE)
+        vertexRegistry().remove(this);
 }
 
 // Index buffers.
 
 D3D9HardwareIndexBuffer::D3D9HardwareIndexBuffer(IndexType type, size_t numIndexes, Usage usage,
                                                  IDirect3DDevice9* device, bool useSystemMemory, bool useShadowBuffer)
-    : HardwareIndexBuffer(type, numIndexes, usage, useSystemMemory, useShadowBuffer),
-      d3dPool(useSystemMemory ? D3DPOOL_SYSTEMMEM : poolFor(usage))
+    : D3D9HardwareBufferOf(useSystemMemory ? D3DPOOL_SYSTEMMEM : poolFor(usage), type, numIndexes, usage,
+                           useSystemMemory, useShadowBuffer)
 {
-    if (usage & HBU_DISCARDABLE)
-        indexRegistry().add(this);
     const uint64_t bytes = uint64_t(numIndexes) * (type == IT_32BIT ? 4 : 2);
-    const HRESULT hr = fitsDirect3D(bytes) ? create(device) : D3DERR_INVALIDCALL;
-    if (hr < 0)
-    {
-        if (usage & HBU_DISCARDABLE)
-            indexRegistry().remove(this);
-        VELA_D3D9_EXCEPT(hr, withDescription("Cannot create D3D9 Index buffer: ", hr),
-                         "D3D9HardwareIndexBuffer::D3D9HardwareIndexBuffer");
-    }
-}
-
-HRESULT D3D9HardwareIndexBuffer::create(IDirect3DDevice9* device)
-{
-    return device->CreateIndexBuffer(UINT(sizeInBytes), D3D9Mappings::get(usage), D3D9Mappings::get(indexType), d3dPool,
-                                     &d3dBuffer, nullptr);
+    registerAndCreate(
+        this, indexRegistry(), [&] { return fitsDirect3D(bytes) ? create(device) : D3DERR_INVALIDCALL; },
+        "Cannot create D3D9 Index buffer: ", "D3D9HardwareIndexBuffer::D3D9HardwareIndexBuffer");
 }
 
 D3D9HardwareIndexBuffer::~D3D9HardwareIndexBuffer()
 {
-    if (d3dBuffer)
-        d3dBuffer->Release();
-    d3dBuffer = nullptr;
+    releaseD3DBuffer();
     if (usage & HBU_DISCARDABLE)
         indexRegistry().remove(this);
-}
-
-void* D3D9HardwareIndexBuffer::lockImpl(size_t offset, size_t length, LockOptions options)
-{
-    return lockD3DBuffer(d3dBuffer, offset, length, sizeInBytes, D3D9Mappings::get(options, usage),
-                         "Cannot lock D3D9 Index buffer: ", "D3D9HardwareIndexBuffer::lock");
-}
-
-void D3D9HardwareIndexBuffer::unlockImpl()
-{
-    if (d3dBuffer)
-        d3dBuffer->Unlock();
-}
-
-void D3D9HardwareIndexBuffer::readData(size_t offset, size_t length, void* dest)
-{
-    readThroughLock(*this, offset, length, dest);
-}
-
-void D3D9HardwareIndexBuffer::writeData(size_t offset, size_t length, const void* source, bool discardWholeBuffer)
-{
-    writeThroughLock(*this, offset, length, source, discardWholeBuffer);
-}
-
-bool D3D9HardwareIndexBuffer::releaseIfDefaultPool()
-{
-    return releaseIfDefault(d3dPool, d3dBuffer);
-}
-
-bool D3D9HardwareIndexBuffer::recreateIfDefaultPool(IDirect3DDevice9* device)
-{
-    if (d3dPool != D3DPOOL_DEFAULT)
-        return false;
-    // A buffer not released before is let go first, so that a restore can run again.
-    releaseIfDefaultPool();
-    const HRESULT hr = create(device);
-    if (hr < 0)
-    {
-        if (hr == E_OUTOFMEMORY || hr == D3DERR_OUTOFVIDEOMEMORY)
-        {
-            std::ostringstream line;
-            line << outOfMemoryText(hr) << ", mSizeInBytes: " << sizeInBytes << ", mIndexSize: " << indexSize
-                 << ", mNumIndexes: " << numIndexes << ", D3DPOOL:" << d3dPool;
-            logDefault(line.str(), LML_ERROR);
-        }
-        VELA_D3D9_EXCEPT(hr, withDescription("Cannot create D3D9 Index buffer: ", hr),
-                         "D3D9HardwareIndexBuffer::D3D9HardwareIndexBuffer");
-    }
-    return true;
 }
 
 // The manager.

@@ -82,6 +82,15 @@ struct ReleaseOnExit
     }
 };
 
+// A locked scratch level, read as `format`, converted into `dst`.
+template <class Locked>
+void convertLocked(const Locked& locked, PixelFormat format, const PixelBox& dst)
+{
+    PixelBox lockedBox(dst.getWidth(), dst.getHeight(), dst.getDepth(), format);
+    D3D9HardwarePixelBuffer::fromD3DLock(lockedBox, locked);
+    PixelUtil::bulkPixelConversion(lockedBox, dst);
+}
+
 RenderSystem* activeRenderSystem()
 {
     Root* root = Root::getSingletonPtr();
@@ -118,15 +127,7 @@ void D3D9HardwarePixelBuffer::bind(IDirect3DDevice9* dev, IDirect3DSurface9* sur
     const HRESULT hr = surface->GetDesc(&desc);
     if (hr != 0)
         VELA_D3D9_EXCEPT(hr, "Could not get surface information", "D3D9HardwarePixelBuffer::D3D9HardwarePixelBuffer");
-    width = desc.Width;
-    height = desc.Height;
-    depth = 1;
-    format = D3D9Mappings::_getPF(desc.Format);
-    rowPitch = width;
-    slicePitch = width * height;
-    sizeInBytes = PixelUtil::getMemorySize(width, height, depth, format);
-    if (usage & TU_RENDERTARGET)
-        createRenderTexture(update, fsaa);
+    takeExtent(desc.Width, desc.Height, 1, desc.Format, update, fsaa);
 }
 
 void D3D9HardwarePixelBuffer::bind(IDirect3DDevice9* dev, IDirect3DVolume9* vol, bool update)
@@ -139,15 +140,21 @@ void D3D9HardwarePixelBuffer::bind(IDirect3DDevice9* dev, IDirect3DVolume9* vol,
     const HRESULT hr = volume->GetDesc(&desc);
     if (hr != 0)
         VELA_D3D9_EXCEPT(hr, "Could not get volume information", "D3D9HardwarePixelBuffer::D3D9HardwarePixelBuffer");
-    width = desc.Width;
-    height = desc.Height;
-    depth = desc.Depth;
-    format = D3D9Mappings::_getPF(desc.Format);
+    takeExtent(desc.Width, desc.Height, desc.Depth, desc.Format, update, 0);
+}
+
+void D3D9HardwarePixelBuffer::takeExtent(uint32_t newWidth, uint32_t newHeight, uint32_t newDepth, D3DFORMAT d3dFormat,
+                                         bool update, uint32_t fsaa)
+{
+    width = newWidth;
+    height = newHeight;
+    depth = newDepth;
+    format = D3D9Mappings::_getPF(d3dFormat);
     rowPitch = width;
     slicePitch = width * height;
     sizeInBytes = PixelUtil::getMemorySize(width, height, depth, format);
     if (usage & TU_RENDERTARGET)
-        createRenderTexture(update, 0);
+        createRenderTexture(update, fsaa);
 }
 
 void D3D9HardwarePixelBuffer::_setMipmapping(bool generate, bool hardware, IDirect3DBaseTexture9* texture)
@@ -377,9 +384,7 @@ void D3D9HardwarePixelBuffer::blitToMemory(const Box& srcBox, const PixelBox& ds
         hr = tmpSurface.object->LockRect(&locked, nullptr, D3DLOCK_READONLY);
         if (hr != 0)
             VELA_D3D9_EXCEPT(hr, "surface->LockRect", source);
-        PixelBox lockedBox(dst.getWidth(), dst.getHeight(), dst.getDepth(), tmpFormat);
-        fromD3DLock(lockedBox, locked);
-        PixelUtil::bulkPixelConversion(lockedBox, dst);
+        convertLocked(locked, tmpFormat, dst);
         tmpSurface.object->UnlockRect();
     }
     else if (volume)
@@ -401,9 +406,7 @@ void D3D9HardwarePixelBuffer::blitToMemory(const Box& srcBox, const PixelBox& ds
         hr = tmpVolume.object->LockBox(&locked, nullptr, D3DLOCK_READONLY);
         if (hr != 0)
             VELA_D3D9_EXCEPT(hr, "surface->LockBox", source);
-        PixelBox lockedBox(dst.getWidth(), dst.getHeight(), dst.getDepth(), tmpFormat);
-        fromD3DLock(lockedBox, locked);
-        PixelUtil::bulkPixelConversion(lockedBox, dst);
+        convertLocked(locked, tmpFormat, dst);
         tmpVolume.object->UnlockBox();
     }
     else

@@ -79,6 +79,14 @@ HRESULT D3D9RenderSystem::__SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTA
     return old == value ? D3D_OK : device->SetTextureStageState(stage, type, value);
 }
 
+void D3D9RenderSystem::setRenderStateOrThrow(D3DRENDERSTATETYPE state, DWORD value, const char* text,
+                                             const char* source)
+{
+    const HRESULT hr = __SetRenderState(state, value);
+    if (hr < 0)
+        VELA_D3D9_EXCEPT(hr, text, source);
+}
+
 // Render states.
 
 void D3D9RenderSystem::setStencilBufferParams(CompareFunction func, uint32_t refValue, uint32_t mask,
@@ -87,11 +95,7 @@ void D3D9RenderSystem::setStencilBufferParams(CompareFunction func, uint32_t ref
 {
     const char* source = "D3D9RenderSystem::setStencilBufferParams";
     auto set = [this, source](D3DRENDERSTATETYPE state, DWORD value, const char* text)
-    {
-        const HRESULT hr = __SetRenderState(state, value);
-        if (hr < 0)
-            VELA_D3D9_EXCEPT(hr, text, source);
-    };
+    { setRenderStateOrThrow(state, value, text, source); };
     bool flip;
     if (twoSidedOperation)
     {
@@ -122,16 +126,14 @@ void D3D9RenderSystem::setStencilBufferParams(CompareFunction func, uint32_t ref
 
 void D3D9RenderSystem::setStencilCheckEnabled(bool enabled)
 {
-    const HRESULT hr = __SetRenderState(D3DRS_STENCILENABLE, enabled);
-    if (hr < 0)
-        VELA_D3D9_EXCEPT(hr, "Error enabling / disabling stencilling.", "D3D9RenderSystem::setStencilCheckEnabled");
+    setRenderStateOrThrow(D3DRS_STENCILENABLE, enabled, "Error enabling / disabling stencilling.",
+                          "D3D9RenderSystem::setStencilCheckEnabled");
 }
 
 void D3D9RenderSystem::setPolygonMode(PolygonMode level)
 {
-    const HRESULT hr = __SetRenderState(D3DRS_FILLMODE, D3D9Mappings::get(level));
-    if (hr < 0)
-        VELA_D3D9_EXCEPT(hr, "Error setting polygon mode.", "D3D9RenderSystem::setPolygonMode");
+    setRenderStateOrThrow(D3DRS_FILLMODE, D3D9Mappings::get(level), "Error setting polygon mode.",
+                          "D3D9RenderSystem::setPolygonMode");
 }
 
 void D3D9RenderSystem::_setFog(FogMode mode, const ColourValue& colour, Real density, Real start, Real end)
@@ -170,40 +172,34 @@ void D3D9RenderSystem::_setFog(FogMode mode, const ColourValue& colour, Real den
 void D3D9RenderSystem::_setColourBufferWriteEnabled(bool red, bool green, bool blue, bool alpha)
 {
     const DWORD value = (red ? 1 : 0) | (green ? 2 : 0) | (blue ? 4 : 0) | (alpha ? 8 : 0);
-    const HRESULT hr = __SetRenderState(D3DRS_COLORWRITEENABLE, value);
-    if (hr < 0)
-        VELA_D3D9_EXCEPT(hr, "Error setting colour write enable flags",
-                         "D3D9RenderSystem::_setColourBufferWriteEnabled");
+    setRenderStateOrThrow(D3DRS_COLORWRITEENABLE, value, "Error setting colour write enable flags",
+                          "D3D9RenderSystem::_setColourBufferWriteEnabled");
 }
 
 void D3D9RenderSystem::_setDepthBias(float constantBias, float slopeScaleBias)
 {
     if (caps.RasterCaps & D3DPRASTERCAPS_DEPTHBIAS)
     {
-        const HRESULT hr = __SetRenderState(D3DRS_DEPTHBIAS, floatBits(float(-double(constantBias) / 250000.0)));
-        if (hr < 0)
-            VELA_D3D9_EXCEPT(hr, "Error setting constant depth bias", "D3D9RenderSystem::_setDepthBias");
+        setRenderStateOrThrow(D3DRS_DEPTHBIAS, floatBits(float(-double(constantBias) / 250000.0)),
+                              "Error setting constant depth bias", "D3D9RenderSystem::_setDepthBias");
     }
     if (caps.RasterCaps & D3DPRASTERCAPS_SLOPESCALEDEPTHBIAS)
     {
-        const HRESULT hr = __SetRenderState(D3DRS_SLOPESCALEDEPTHBIAS, floatBits(-slopeScaleBias));
-        if (hr < 0)
-            VELA_D3D9_EXCEPT(hr, "Error setting slope scale depth bias", "D3D9RenderSystem::_setDepthBias");
+        setRenderStateOrThrow(D3DRS_SLOPESCALEDEPTHBIAS, floatBits(-slopeScaleBias),
+                              "Error setting slope scale depth bias", "D3D9RenderSystem::_setDepthBias");
     }
 }
 
 void D3D9RenderSystem::_setDepthBufferFunction(CompareFunction func)
 {
-    const HRESULT hr = __SetRenderState(D3DRS_ZFUNC, D3D9Mappings::get(func));
-    if (hr < 0)
-        VELA_D3D9_EXCEPT(hr, "Error setting depth buffer test function", "D3D9RenderSystem::_setDepthBufferFunction");
+    setRenderStateOrThrow(D3DRS_ZFUNC, D3D9Mappings::get(func), "Error setting depth buffer test function",
+                          "D3D9RenderSystem::_setDepthBufferFunction");
 }
 
 void D3D9RenderSystem::_setDepthBufferWriteEnabled(bool enabled)
 {
-    const HRESULT hr = __SetRenderState(D3DRS_ZWRITEENABLE, enabled);
-    if (hr < 0)
-        VELA_D3D9_EXCEPT(hr, "Error setting depth buffer write state", "D3D9RenderSystem::_setDepthBufferWriteEnabled");
+    setRenderStateOrThrow(D3DRS_ZWRITEENABLE, enabled, "Error setting depth buffer write state",
+                          "D3D9RenderSystem::_setDepthBufferWriteEnabled");
 }
 
 void D3D9RenderSystem::_setDepthBufferCheckEnabled(bool enabled)
@@ -211,9 +207,8 @@ void D3D9RenderSystem::_setDepthBufferCheckEnabled(bool enabled)
     DWORD value = D3DZB_FALSE;
     if (enabled)
         value = wBuffer && (caps.RasterCaps & D3DPRASTERCAPS_WBUFFER) ? D3DZB_USEW : D3DZB_TRUE;
-    const HRESULT hr = __SetRenderState(D3DRS_ZENABLE, value);
-    if (hr < 0)
-        VELA_D3D9_EXCEPT(hr, "Error setting depth buffer test state", "D3D9RenderSystem::_setDepthBufferCheckEnabled");
+    setRenderStateOrThrow(D3DRS_ZENABLE, value, "Error setting depth buffer test state",
+                          "D3D9RenderSystem::_setDepthBufferCheckEnabled");
 }
 
 void D3D9RenderSystem::_setDepthBufferParams(bool depthTest, bool depthWrite, CompareFunction depthFunction)
@@ -227,9 +222,8 @@ void D3D9RenderSystem::_setCullingMode(CullingMode mode)
 {
     const bool flipping = activeRenderTarget && activeRenderTarget->requiresTextureFlipping();
     const bool flip = (flipping && !invertVertexWinding) || (!flipping && invertVertexWinding);
-    const HRESULT hr = __SetRenderState(D3DRS_CULLMODE, D3D9Mappings::get(mode, flip));
-    if (hr < 0)
-        VELA_D3D9_EXCEPT(hr, "Failed to set culling mode", "D3D9RenderSystem::_setCullingMode");
+    setRenderStateOrThrow(D3DRS_CULLMODE, D3D9Mappings::get(mode, flip), "Failed to set culling mode",
+                          "D3D9RenderSystem::_setCullingMode");
 }
 
 void D3D9RenderSystem::_setAlphaRejectSettings(CompareFunction func, unsigned char value)
@@ -252,9 +246,7 @@ void D3D9RenderSystem::_setSceneBlending(SceneBlendFactor sourceFactor, SceneBle
     const char* source = "D3D9RenderSystem::_setSceneBlending";
     if (sourceFactor == SBF_ONE && destFactor == SBF_ZERO)
     {
-        const HRESULT hr = __SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-        if (hr < 0)
-            VELA_D3D9_EXCEPT(hr, "Failed to set alpha blending option", source);
+        setRenderStateOrThrow(D3DRS_ALPHABLENDENABLE, FALSE, "Failed to set alpha blending option", source);
         return;
     }
     HRESULT hr = __SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
@@ -386,16 +378,14 @@ void D3D9RenderSystem::_useLights(const LightList& lightList, uint16_t limit)
 
 void D3D9RenderSystem::setLightingEnabled(bool enabled)
 {
-    const HRESULT hr = __SetRenderState(D3DRS_LIGHTING, enabled);
-    if (hr < 0)
-        VELA_D3D9_EXCEPT(hr, "Failed to set render state D3DRS_LIGHTING", "D3D9RenderSystem::setLightingEnabled");
+    setRenderStateOrThrow(D3DRS_LIGHTING, enabled, "Failed to set render state D3DRS_LIGHTING",
+                          "D3D9RenderSystem::setLightingEnabled");
 }
 
 void D3D9RenderSystem::setShadingType(ShadeOptions so)
 {
-    const HRESULT hr = __SetRenderState(D3DRS_SHADEMODE, D3D9Mappings::get(so));
-    if (hr < 0)
-        VELA_D3D9_EXCEPT(hr, "Failed to set render stat D3DRS_SHADEMODE", "D3D9RenderSystem::setShadingType");
+    setRenderStateOrThrow(D3DRS_SHADEMODE, D3D9Mappings::get(so), "Failed to set render stat D3DRS_SHADEMODE",
+                          "D3D9RenderSystem::setShadingType");
 }
 
 void D3D9RenderSystem::setAmbientLight(float r, float g, float b)
@@ -403,9 +393,8 @@ void D3D9RenderSystem::setAmbientLight(float r, float g, float b)
     // Each component times 255 with only its low byte kept: no clamping.
     auto byte = [](float v) { return DWORD(uint32_t(int32_t(v * 255.0f)) & 0xFF); };
     const DWORD value = 0xFF000000u | (byte(r) << 16) | (byte(g) << 8) | byte(b);
-    const HRESULT hr = __SetRenderState(D3DRS_AMBIENT, value);
-    if (hr < 0)
-        VELA_D3D9_EXCEPT(hr, "Failed to set render stat D3DRS_AMBIENT", "D3D9RenderSystem::setAmbientLight");
+    setRenderStateOrThrow(D3DRS_AMBIENT, value, "Failed to set render stat D3DRS_AMBIENT",
+                          "D3D9RenderSystem::setAmbientLight");
 }
 
 // Texture units.

@@ -244,8 +244,10 @@ void D3D9Texture::takeBaseTexture(HRESULT created, IUnknown* texture, const char
     }
 }
 
-void D3D9Texture::levelDescFailed(HRESULT hr, const char* source)
+void D3D9Texture::checkLevelDesc(HRESULT hr, const char* source)
 {
+    if (hr >= 0)
+        return;
     freeInternalResources();
     VELA_D3D9_EXCEPT(hr, "Can't get texture description . D3D错误信息:", source);
 }
@@ -283,12 +285,10 @@ void D3D9Texture::_createNormTex()
     D3DFORMAT d3dFormat = _chooseD3DFormat();
     D3DXCheckTextureRequirements(device, nullptr, nullptr, nullptr, 0, &d3dFormat, d3dPool);
     const Creation c = prepareCreation(D3DRTYPE_TEXTURE, d3dFormat, D3DPTEXTURECAPS_MIPMAP);
-    HRESULT hr = D3DXCreateTexture(device, srcWidth, srcHeight, c.levels, c.usage, d3dFormat, d3dPool, &normTex);
+    const HRESULT hr = D3DXCreateTexture(device, srcWidth, srcHeight, c.levels, c.usage, d3dFormat, d3dPool, &normTex);
     takeBaseTexture(hr, normTex, source);
     D3DSURFACE_DESC desc{};
-    hr = normTex->GetLevelDesc(0, &desc);
-    if (hr < 0)
-        levelDescFailed(hr, source);
+    checkLevelDesc(normTex->GetLevelDesc(0, &desc), source);
     createFSAASurface(desc, d3dFormat, true, source);
     finishCreation(desc.Width, desc.Height, 1, desc.Format, source);
 }
@@ -299,12 +299,10 @@ void D3D9Texture::_createCubeTex()
     D3DFORMAT d3dFormat = _chooseD3DFormat();
     D3DXCheckCubeTextureRequirements(device, nullptr, nullptr, 0, &d3dFormat, d3dPool);
     const Creation c = prepareCreation(D3DRTYPE_CUBETEXTURE, d3dFormat, D3DPTEXTURECAPS_MIPCUBEMAP);
-    HRESULT hr = D3DXCreateCubeTexture(device, srcWidth, c.levels, c.usage, d3dFormat, d3dPool, &cubeTex);
+    const HRESULT hr = D3DXCreateCubeTexture(device, srcWidth, c.levels, c.usage, d3dFormat, d3dPool, &cubeTex);
     takeBaseTexture(hr, cubeTex, source);
     D3DSURFACE_DESC desc{};
-    hr = cubeTex->GetLevelDesc(0, &desc);
-    if (hr < 0)
-        levelDescFailed(hr, source);
+    checkLevelDesc(cubeTex->GetLevelDesc(0, &desc), source);
     createFSAASurface(desc, d3dFormat, false, source);
     finishCreation(desc.Width, desc.Height, 1, desc.Format, source);
 }
@@ -315,13 +313,11 @@ void D3D9Texture::_createVolumeTex()
     D3DFORMAT d3dFormat = _chooseD3DFormat();
     D3DXCheckVolumeTextureRequirements(device, nullptr, nullptr, nullptr, nullptr, 0, &d3dFormat, d3dPool);
     const Creation c = prepareCreation(D3DRTYPE_VOLUMETEXTURE, d3dFormat, D3DPTEXTURECAPS_MIPVOLUMEMAP);
-    HRESULT hr =
+    const HRESULT hr =
         D3DXCreateVolumeTexture(device, width, height, depth, c.levels, c.usage, d3dFormat, d3dPool, &volumeTex);
     takeBaseTexture(hr, volumeTex, source);
     D3DVOLUME_DESC desc{};
-    hr = volumeTex->GetLevelDesc(0, &desc);
-    if (hr < 0)
-        levelDescFailed(hr, source);
+    checkLevelDesc(volumeTex->GetLevelDesc(0, &desc), source);
     finishCreation(desc.Width, desc.Height, desc.Depth, desc.Format, source);
 }
 
