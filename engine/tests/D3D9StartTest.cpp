@@ -671,7 +671,9 @@ TEST(D3D9Start, ShaderVersionsFromEditedCaps)
         EXPECT_TRUE(result->hasCapability(RSC_HWTRANSFORM_LIGHT)) << "whatever the vertex shader version";
         EXPECT_EQ(result->getFragmentProgramConstantFloatCount(), c.psFloats);
         if (c.vertexPrograms)
+        {
             EXPECT_EQ(result->getVertexProgramConstantFloatCount(), 96);
+        }
     }
 }
 

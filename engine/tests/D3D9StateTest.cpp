@@ -94,7 +94,9 @@ TEST(D3D9Mappings, TablesOfFormatsAndEnumerations)
     {
         const D3DFORMAT d3d = D3D9Mappings::_getPF(PixelFormat(pf));
         if (d3d != D3DFMT_UNKNOWN)
+        {
             EXPECT_EQ(D3D9Mappings::_getPF(d3d), PixelFormat(pf)) << pf;
+        }
         EXPECT_NE(D3D9Mappings::_getPF(D3D9Mappings::_getClosestSupportedPF(PixelFormat(pf))), D3DFMT_UNKNOWN) << pf;
     }
     EXPECT_EQ(D3D9Mappings::_getPF(PF_B8G8R8A8), D3DFMT_UNKNOWN);

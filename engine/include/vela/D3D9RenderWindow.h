@@ -78,7 +78,6 @@ private:
     plat::DWORD fsaaQuality = 0;
     uint32_t displayFrequency = 0;
     bool vsync = false;
-    bool useNVPerfHUD = false;
     bool softwareRendering = false;
 };
 

@@ -22,6 +22,7 @@ public:
     using Singleton<GpuProgramManager>::getSingleton;
     using Singleton<GpuProgramManager>::getSingletonPtr;
 
+    using ResourceManager::load; // the by-name form stays callable
     virtual GpuProgramPtr load(const TVelaName& name, const TVelaName& fileName, GpuProgramType type,
                                const TVelaName& syntax);
     virtual GpuProgramPtr loadFromString(const TVelaName& name, const String& code, GpuProgramType type,

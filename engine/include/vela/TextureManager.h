@@ -11,6 +11,9 @@
 namespace Vela
 {
 
+// The texture load below hides the base's by-name load on purpose: both would take load(name).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
 class TextureManager : public ResourceManager, public Singleton<TextureManager>
 {
 public:
@@ -67,5 +70,6 @@ protected:
 private:
     static int defaultNumMipmaps;
 };
+#pragma GCC diagnostic pop
 
 } // namespace Vela

@@ -629,7 +629,7 @@ void EntityHelper::enableSilhouette()
 {
     if (!entity)
         return;
-    const uint16_t scheme = MaterialManager::getSingleton().getSchemeIndex(silhouetteScheme());
+    MaterialManager::getSingleton().getSchemeIndex(silhouetteScheme()); // registers the scheme
     for (uint16_t i = 0; i < entity->getNumSubEntities(); ++i)
     {
         SubEntity* sub = entity->getSubEntity(i);

@@ -153,7 +153,7 @@ void D3D9HardwarePixelBuffer::takeExtent(uint32_t newWidth, uint32_t newHeight, 
     rowPitch = width;
     slicePitch = width * height;
     sizeInBytes = PixelUtil::getMemorySize(width, height, depth, format);
-    if (usage & TU_RENDERTARGET)
+    if (static_cast<unsigned>(usage) & TU_RENDERTARGET)
         createRenderTexture(update, fsaa);
 }
 
@@ -204,7 +204,7 @@ void D3D9HardwarePixelBuffer::fromD3DLock(PixelBox& box, const D3DLOCKED_BOX& lo
 
 PixelBox D3D9HardwarePixelBuffer::lockImpl(const Box& box, LockOptions options)
 {
-    if (usage & TU_RENDERTARGET)
+    if (static_cast<unsigned>(usage) & TU_RENDERTARGET)
         VELA_EXCEPT(Exception::ERR_INVALIDPARAMS,
                     "DirectX does not allow locking of or directly writing to RenderTargets. Use blitFromMemory if "
                     "you need the contents.",

@@ -53,11 +53,11 @@ D3D9RenderSystem* renderSystem()
 } // namespace
 
 D3D9RenderTexture::D3D9RenderTexture(const TVelaName& targetName, D3D9HardwarePixelBuffer* buffer, uint32_t fsaaLevel)
-    : RenderTexture(buffer, 0), ownsBuffer(!(buffer->getUsage() & TU_RENDERTARGET))
+    : RenderTexture(buffer, 0), ownsBuffer(!(static_cast<unsigned>(buffer->getUsage()) & TU_RENDERTARGET))
 {
     name = targetName;
     fsaa = fsaaLevel;
-    if (buffer->getUsage() & TU_GBUFFER)
+    if (static_cast<unsigned>(buffer->getUsage()) & TU_GBUFFER)
         gBufferList().push_back(&gBuffer);
     if (ownsBuffer)
         ownedBufferList().push_back(buffer);
@@ -90,7 +90,7 @@ void D3D9RenderTexture::rebind(D3D9HardwarePixelBuffer* newBuffer)
     height = newBuffer->getHeight();
     colourDepth = uint32_t(PixelUtil::getNumElemBytes(newBuffer->getFormat()) * 8);
     D3D9RenderSystem* rs = renderSystem();
-    if (rs && rs->isGBufferEnabled() && (newBuffer->getUsage() & TU_GBUFFER))
+    if (rs && rs->isGBufferEnabled() && (static_cast<unsigned>(newBuffer->getUsage()) & TU_GBUFFER))
     {
         // The texture holds the surface's reference (the buffer took none): the buffer only lets go of it.
         newBuffer->_releaseSurface();
