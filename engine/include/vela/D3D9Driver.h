@@ -61,7 +61,6 @@ public:
     D3D9Driver* item(const String& description);
 
 private:
-    plat::IDirect3D9* d3d;
     std::vector<D3D9Driver> drivers;
 };
 

@@ -163,9 +163,13 @@ protected:
     void TearDown() override
     {
         if (device)
+        {
             EXPECT_EQ(device->Release(), 0u);
+        }
         if (d3d)
+        {
             EXPECT_EQ(d3d->Release(), 0u);
+        }
         setGlWindowHooks(previous);
         destroyWindow(window);
         EXPECT_EQ(d3d9LiveObjectCount(), liveBefore);

@@ -63,7 +63,7 @@ D3D9VideoModeList* D3D9Driver::getVideoModeList()
     return videoModeList.get();
 }
 
-D3D9DriverList::D3D9DriverList(IDirect3D9* d3d) : d3d(d3d)
+D3D9DriverList::D3D9DriverList(IDirect3D9* d3d)
 {
     if (!d3d)
         VELA_EXCEPT(Exception::ERR_INVALIDPARAMS, "Direct3D9 interface pointer is NULL",
