@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace Vela;
@@ -30,7 +31,7 @@ CpuidAnswers processor(const char* vendor, uint32_t maxFunction)
 void setBrand(CpuidAnswers& cpu, const char* brand)
 {
     char text[48] = {};
-    std::strncpy(text, brand, sizeof text);
+    std::memcpy(text, brand, std::min(std::strlen(brand), sizeof text)); // 48 bytes, unterminated when full
     cpu.functions[0x80000000].eax = 0x80000004;
     for (uint32_t f = 0; f < 3; ++f)
     {

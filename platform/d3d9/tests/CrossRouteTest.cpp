@@ -9,6 +9,7 @@
 
 #include "plat/d3dx9.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -235,8 +236,8 @@ TEST_F(CrossRouteTest, VertexFog)
             fogOn();
             device->SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR);
             device->SetRenderState(D3DRS_FOGTABLEMODE, D3DFOG_NONE);
-            device->SetRenderState(D3DRS_FOGSTART, *reinterpret_cast<const DWORD*>(&start));
-            device->SetRenderState(D3DRS_FOGEND, *reinterpret_cast<const DWORD*>(&end));
+            device->SetRenderState(D3DRS_FOGSTART, std::bit_cast<DWORD>(start));
+            device->SetRenderState(D3DRS_FOGEND, std::bit_cast<DWORD>(end));
             device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
             device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
         },
@@ -590,8 +591,8 @@ TEST_F(CrossRouteTest, FixedFunctionEmulationRendersLikeTheFixedFunctionPath)
         device->SetRenderState(D3DRS_FOGCOLOR, D3DCOLOR_XRGB(64, 128, 255));
         device->SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR);
         device->SetRenderState(D3DRS_RANGEFOGENABLE, TRUE);
-        device->SetRenderState(D3DRS_FOGSTART, *reinterpret_cast<const DWORD*>(&fogStart));
-        device->SetRenderState(D3DRS_FOGEND, *reinterpret_cast<const DWORD*>(&fogEnd));
+        device->SetRenderState(D3DRS_FOGSTART, std::bit_cast<DWORD>(fogStart));
+        device->SetRenderState(D3DRS_FOGEND, std::bit_cast<DWORD>(fogEnd));
         device->SetRenderState(D3DRS_TEXTUREFACTOR, D3DCOLOR_XRGB(255, 255, 255));
         device->SetTextureStageState(0, D3DTSS_COLOROP, c.state.layers.empty() ? D3DTOP_SELECTARG1 : D3DTOP_MODULATE);
         device->SetTextureStageState(

@@ -5,6 +5,7 @@
 
 #include "plat/d3dx9.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 
@@ -259,12 +260,12 @@ TEST_F(FixedFunctionTest, TableFogAtKnownDepths)
     device->SetRenderState(D3DRS_FOGENABLE, TRUE);
     device->SetRenderState(D3DRS_FOGCOLOR, 0);
     const float start = 0, end = 1;
-    device->SetRenderState(D3DRS_FOGSTART, *reinterpret_cast<const DWORD*>(&start));
-    device->SetRenderState(D3DRS_FOGEND, *reinterpret_cast<const DWORD*>(&end));
+    device->SetRenderState(D3DRS_FOGSTART, std::bit_cast<DWORD>(start));
+    device->SetRenderState(D3DRS_FOGEND, std::bit_cast<DWORD>(end));
     for (const Case& c : cases)
     {
         device->SetRenderState(D3DRS_FOGTABLEMODE, c.mode);
-        device->SetRenderState(D3DRS_FOGDENSITY, *reinterpret_cast<const DWORD*>(&c.density));
+        device->SetRenderState(D3DRS_FOGDENSITY, std::bit_cast<DWORD>(c.density));
         fullScreen(D3DCOLOR_XRGB(255, 255, 255), 0, c.z);
         EXPECT_NEAR(int(pixel(16, 16) & 0xFF), c.white, 2) << "mode " << c.mode << " z " << c.z;
     }
@@ -283,8 +284,8 @@ TEST_F(FixedFunctionTest, FogUnderAPerspectiveProjectionUsesEyeDistance)
     device->SetRenderState(D3DRS_FOGENABLE, TRUE);
     device->SetRenderState(D3DRS_FOGCOLOR, D3DCOLOR_XRGB(0, 0, 255));
     const float start = 0, end = 100;
-    device->SetRenderState(D3DRS_FOGSTART, *reinterpret_cast<const DWORD*>(&start));
-    device->SetRenderState(D3DRS_FOGEND, *reinterpret_cast<const DWORD*>(&end));
+    device->SetRenderState(D3DRS_FOGSTART, std::bit_cast<DWORD>(start));
+    device->SetRenderState(D3DRS_FOGEND, std::bit_cast<DWORD>(end));
     const NormalVertex quad[4] = {{-100, -100, 50, 0, 0, -1, D3DCOLOR_XRGB(255, 0, 0)},
                                   {100, -100, 50, 0, 0, -1, D3DCOLOR_XRGB(255, 0, 0)},
                                   {-100, 100, 50, 0, 0, -1, D3DCOLOR_XRGB(255, 0, 0)},
@@ -419,7 +420,7 @@ TEST_F(FixedFunctionTest, PointSpritesCoverTheirTextureAndScale)
     device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
     device->SetRenderState(D3DRS_POINTSPRITEENABLE, TRUE);
     const float size = 16;
-    device->SetRenderState(D3DRS_POINTSIZE, *reinterpret_cast<const DWORD*>(&size));
+    device->SetRenderState(D3DRS_POINTSIZE, std::bit_cast<DWORD>(size));
     const LitVertex point = {15.5f, 15.5f, 0.5f, 1, 0, 0, 0, 0};
     device->SetFVF(kLitFvf);
     ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_POINTLIST, 1, &point, sizeof(LitVertex)), D3D_OK);
@@ -434,10 +435,10 @@ TEST_F(FixedFunctionTest, PointSpritesCoverTheirTextureAndScale)
     identityTransforms();
     device->SetRenderState(D3DRS_POINTSCALEENABLE, TRUE);
     const float small = 0.25f, a = 4.0f, zero = 0.0f;
-    device->SetRenderState(D3DRS_POINTSIZE, *reinterpret_cast<const DWORD*>(&small));
-    device->SetRenderState(D3DRS_POINTSCALE_A, *reinterpret_cast<const DWORD*>(&a));
-    device->SetRenderState(D3DRS_POINTSCALE_B, *reinterpret_cast<const DWORD*>(&zero));
-    device->SetRenderState(D3DRS_POINTSCALE_C, *reinterpret_cast<const DWORD*>(&zero));
+    device->SetRenderState(D3DRS_POINTSIZE, std::bit_cast<DWORD>(small));
+    device->SetRenderState(D3DRS_POINTSCALE_A, std::bit_cast<DWORD>(a));
+    device->SetRenderState(D3DRS_POINTSCALE_B, std::bit_cast<DWORD>(zero));
+    device->SetRenderState(D3DRS_POINTSCALE_C, std::bit_cast<DWORD>(zero));
     const NormalVertex world = {0, 0, 0.5f, 0, 0, -1, 0};
     device->SetFVF(kNormalFvf);
     device->DrawPrimitiveUP(D3DPT_POINTLIST, 1, &world, sizeof(NormalVertex));

@@ -5,6 +5,7 @@
 
 #include "plat/d3dx9.h"
 
+#include <bit>
 #include <cmath>
 
 namespace d3d9test
@@ -71,8 +72,8 @@ TEST_F(ReferenceTest, LitFoggedMeshThroughTwoStages)
     device->SetRenderState(D3DRS_FOGCOLOR, D3DCOLOR_XRGB(40, 60, 90));
     device->SetRenderState(D3DRS_FOGTABLEMODE, D3DFOG_LINEAR);
     const float fogStart = 3.0f, fogEnd = 6.0f;
-    device->SetRenderState(D3DRS_FOGSTART, *reinterpret_cast<const DWORD*>(&fogStart));
-    device->SetRenderState(D3DRS_FOGEND, *reinterpret_cast<const DWORD*>(&fogEnd));
+    device->SetRenderState(D3DRS_FOGSTART, std::bit_cast<DWORD>(fogStart));
+    device->SetRenderState(D3DRS_FOGEND, std::bit_cast<DWORD>(fogEnd));
     device->SetTexture(0, base);
     device->SetTexture(1, detail);
     for (DWORD s = 0; s < 2; ++s)

@@ -16,7 +16,7 @@ constexpr const char* kSourceFile = "Common/Active/ActiveCfg";
 // h:m#h:m; false for any other shape.
 bool readTimeWindow(const std::vector<String>& halves, ActiveTimeWindow& w)
 {
-    int32_t start[2], end[2];
+    int32_t start[2] = {}, end[2] = {};
     if (halves.size() != 2 || !readInts(halves[0], ":", 2, start) || !readInts(halves[1], ":", 2, end))
         return false;
     w = {start[0], start[1], end[0], end[1]};

@@ -1,5 +1,6 @@
 #include "support/Dds.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace d3d9test
@@ -50,10 +51,10 @@ std::vector<uint8_t> makeDds(D3DFORMAT format, UINT width, UINT height, UINT dep
         h[27] = 0x200 | 0xFC00;
     if (kind == DdsKind::Volume)
         h[27] = 0x200000;
-    std::vector<uint8_t> file = {'D', 'D', 'S', ' '};
-    const auto* bytes = reinterpret_cast<const uint8_t*>(h);
-    file.insert(file.end(), bytes, bytes + sizeof h);
-    file.insert(file.end(), pixels.begin(), pixels.end());
+    std::vector<uint8_t> file(4 + sizeof h + pixels.size());
+    std::memcpy(file.data(), "DDS ", 4);
+    std::memcpy(file.data() + 4, h, sizeof h);
+    std::copy(pixels.begin(), pixels.end(), file.begin() + 4 + sizeof h);
     return file;
 }
 
