@@ -387,8 +387,8 @@ TEST_F(WeaveTest, SectionSpecificationsDrawOnlyWhenTheirControlPropertySays)
           Case{"Tooltip", "abc", "__child", true}, Case{"Tooltip", "ABC", "__child", false},
           Case{"Tooltip", "", "__nobody", false}, Case{"Visible", "True", "", true}})
     {
-        const SectionSpecification spec("Look", "s", c.property, c.value, c.widget);
-        EXPECT_EQ(draw([&](Window& win) { spec.render(win); }).size(), c.drawn ? 1u : 0u)
+        const SectionSpecification section("Look", "s", c.property, c.value, c.widget);
+        EXPECT_EQ(draw([&](Window& win) { section.render(win); }).size(), c.drawn ? 1u : 0u)
             << c.property << "/" << c.value << "/" << c.widget;
     }
     EXPECT_THROW(SectionSpecification("Look", "s", "NoSuchProperty").shouldBeDrawn(w()), UnknownObjectException);

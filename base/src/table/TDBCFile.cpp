@@ -512,12 +512,12 @@ String TDBCFile::getString(int32_t row, int32_t col, const char* defaultValue) c
     if (!readValue(row, col, "getString", raw))
         return String(defaultValue);
     // Numbers are formatted through a buffer, as they always have been, with a warning that says so.
-    const auto format = [&](const char* from, const char* spec, auto value)
+    const auto format = [&](const char* from, const char* pattern, auto value)
     {
         TDBC_LOG(kWarning, "TDBCFile::getString(%d,%d):从%s转换到string,使用内部缓冲区,函数不可重入, 小心!表格:%s\n",
                  row, col, from, getFileName());
         char text[64];
-        plat::snprintf(text, sizeof text, spec, value);
+        plat::snprintf(text, sizeof text, pattern, value);
         return String(text);
     };
     switch (raw.type)
